@@ -1,0 +1,32 @@
+// Game-type tests.
+#include "shell/game_type.h"
+
+#include "modem/modem_game.h"
+#include "shell/game_state.h"
+#include "shell/sound.h"
+
+int is_campaign_game()
+{
+    return GameType >= 10 && GameType <= 15;
+}
+
+int is_ai_game_type()
+{
+    switch (GameType) {
+    case 0: case 1: case 2: case 10: case 11: case 12:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int may_player_act(int check_side)
+{
+    bool refused = (AutoPlay == 1 && modem_game) ||
+                   (check_side != 0 && AutoPlay == 1 && LocalSide != CurrentPlayer);
+    if (refused) {
+        play_sound_effect(1051, 1);
+        return 0;
+    }
+    return 1;
+}
