@@ -1,0 +1,3 @@
+#include "data/battle_info.h"
+
+BattleInfo gBattleInfo;

@@ -1,0 +1,3 @@
+#include "data/battle_stats.h"
+
+BattleStats gBattleStats;

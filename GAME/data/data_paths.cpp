@@ -1,0 +1,50 @@
+#include "data/data_paths.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "data/table_lines.h"
+
+char ScenarioPath[DATA_PATH_SIZE] = "error";
+char CampaignPath[DATA_PATH_SIZE] = "error";
+char SaveGamePath[DATA_PATH_SIZE] = "error";
+char TablePath[DATA_PATH_SIZE] = "error";
+
+void read_data_paths()
+{
+    const char *ini = ".\\tarnwick.ini";
+    GetPrivateProfileStringA("main", "ScenarioPath", "error", ScenarioPath, DATA_PATH_SIZE, ini);
+    GetPrivateProfileStringA("main", "CampaignPath", "error", CampaignPath, DATA_PATH_SIZE, ini);
+    GetPrivateProfileStringA("main", "SaveGamePath", "error", SaveGamePath, DATA_PATH_SIZE, ini);
+    GetPrivateProfileStringA("main", "TablePath", "error", TablePath, DATA_PATH_SIZE, ini);
+}
+
+void enter_data_folder(WorkingFolder *wf, const char *folder)
+{
+    wf->saved[0] = 0;
+    DWORD n = GetCurrentDirectoryA(sizeof wf->saved, wf->saved);
+    if (n == 0 || n >= sizeof wf->saved)
+        wf->saved[0] = 0;
+    if (folder && folder[0])
+        SetCurrentDirectoryA(folder);
+}
+
+void leave_data_folder(WorkingFolder *wf)
+{
+    if (wf->saved[0])
+        SetCurrentDirectoryA(wf->saved);
+}
+
+FILE *open_in_data_folder(WorkingFolder *wf, const char *folder, const char *file_name, char *name, int size)
+{
+    enter_data_folder(wf, folder);
+    copy_text(name, size, file_name);
+    remove_chars(name, '\n');
+    FILE *f = fopen(name, "rt");
+    if (!f) {
+        report_file_not_found(name);
+        leave_data_folder(wf);
+    }
+    return f;
+}

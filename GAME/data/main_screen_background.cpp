@@ -1,0 +1,51 @@
+#include "data/main_screen_background.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "data/kaz_init.h"
+#include "data/turn_time.h"
+#include "screens/map_view.h"
+#include "screens/view_origin.h"
+#include "shell/data_files.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+#include "shell/palette.h"
+#include "shell/phases.h"
+#include "shell/pictures.h"
+#include "shell/screen_buffers.h"
+#include "shell/surfaces.h"
+#include "shell/tile_geometry.h"
+#include "TOLV/main_window.h"
+
+static bool is_night_slot()
+{
+    return TimeOfDaySlot >= 0 && TimeOfDaySlot < gNumTurnSlots && gTurnTimeTable[TimeOfDaySlot].time_class == 1;
+}
+
+void load_main_screen_background(int move_panels)
+{
+    if (!gScreenBuffer)
+        return;
+    bool night = is_night_slot();
+    const char *name = MenuBarShown ? (night ? "nmainsc2.lbm" : "mainscr2.lbm")
+                                    : (night ? "nmainscr.lbm" : "mainscrn.lbm");
+    char *path = find_data_file(name, FT_PICS, 8);
+    if (!path || !gBackgroundPicture || load_lbm(path, gBackgroundPicture, gPaletteRgb6) != 0) {
+        fatal_error(-73, path ? path : name, "main_screen_background.cpp", 313);
+        free(path);
+        return;
+    }
+    free(path);
+    // The black first screen and the panel moves of the menu bar come with
+    // the top-level window's panels.
+    memcpy(gScreenBuffer, gBackgroundPicture, SCREEN_BYTES);
+    init_view_defaults();
+    clamp_map_scroll();
+    set_palette_range(gPaletteRgb6, 10, 236);
+    if (move_panels)
+        set_view_origin(gViewLeftCol, gViewTopRow);
+    if (!MenuBarShown && gHalfZoom && gEditMode)
+        clamp_view_origin();
+    request_map_redraw(1);
+}

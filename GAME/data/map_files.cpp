@@ -1,0 +1,139 @@
+// The map hex (.mhx), label (.mlb) and terrain modifier (.tmd) files.
+#include <cstdio>
+#include <cstring>
+
+#include "data/data_paths.h"
+#include "data/table_lines.h"
+#include "data/world_grid.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+
+namespace {
+
+// Stores the numbers of a comma list into out, as many as it holds.
+void read_list(const char *text, int32_t *out, int count)
+{
+    const char *p = text;
+    for (int i = 0; i < count && *p && *p != '\n' && *p != '\r'; i++) {
+        out[i] = nth_list_number(p, 0);
+        p = strchr(p, ',');
+        if (!p)
+            break;
+        p++;
+    }
+}
+
+}  // namespace
+
+int read_map_hexes(const char *file_name)
+{
+    char name[260];
+    return read_data_folder_lines(SaveGamePath, file_name, name, sizeof name, [](char *line) {
+        int lead = leading_number(line);
+        if (!((lead >= 1 && lead <= 9999) || line[0] == '0'))
+            return 0;
+        char *c[MAX_TABLE_COLUMNS];
+        int n = split_tab_columns(line, c, 21);
+        if (n < 1)
+            return 0;
+        int hexnum = leading_number(c[0]);
+        if (hexnum < 0 || hexnum > 9999)
+            return 0;
+        WorldHexCell &cell = gWorld[hexnum / 100][hexnum % 100];
+        cell.hexnum = hexnum;
+        if (n > 1) cell.tile_id = leading_number(c[1]);
+        if (n > 2) cell.features = leading_number(c[2]);
+        if (n > 3) read_list(c[3], cell.overlay_id, 4);
+        if (n > 4) cell.elevation_pattern = leading_number(c[4]);
+        if (n > 5) cell.variant = (int8_t)leading_number(c[5]);
+        if (n > 6) cell.height = leading_number(c[6]);
+        if (n > 7) cell.owner_side = leading_number(c[7]);
+        if (n > 8) read_list(c[8], cell.vp_value, 2);
+        if (n > 9) cell.label_id = leading_number(c[9]);
+        if (n > 10) read_list(c[10], cell.unit_ids, 2);
+        if (n > 11) cell.road_pattern = leading_number(c[11]);
+        if (n > 12) cell.water_pattern = leading_number(c[12]);
+        if (n > 13) cell.stream_pattern = leading_number(c[13]);
+        if (n > 14) cell.rail_pattern = leading_number(c[14]);
+        if (n > 15) cell.wall_pattern = leading_number(c[15]);
+        if (n > 16) cell.terrain_mod = leading_number(c[16]);
+        if (n > 17) cell.fort_pattern = leading_number(c[17]);
+        if (n > 18) read_list(c[18], cell.supply_source, 2);
+        if (n > 19) cell.casualty_mark = leading_number(c[19]);
+        if (n > 20) cell.attack_count = leading_number(c[20]);
+        return 0;
+    });
+}
+
+int write_map_hexes(const char *file_name)
+{
+    FILE *f = create_table_file(file_name);
+    if (!f)
+        return -1;
+    int xs = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
+    int ys = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
+    for (int x = 0; x < xs; x++)
+        for (int y = 0; y < ys; y++) {
+            const WorldHexCell &c = gWorld[x][y];
+            fprintf(f, "%d\t%d\t%d\t%d,%d,%d,%d,\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d,%d,\t", x * 100 + y, c.tile_id,
+                    c.features, c.overlay_id[0], c.overlay_id[1], c.overlay_id[2], c.overlay_id[3],
+                    c.elevation_pattern, (int)c.variant, c.height, c.owner_side, c.vp_value[0], c.vp_value[1],
+                    c.label_id, c.unit_ids[0], c.unit_ids[1]);
+            fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d\t\n", c.road_pattern, c.water_pattern,
+                    c.stream_pattern, c.rail_pattern, c.wall_pattern, c.terrain_mod, c.fort_pattern,
+                    c.supply_source[0], c.supply_source[1], c.casualty_mark, c.attack_count);
+        }
+    fclose(f);
+    return 0;
+}
+
+int read_map_labels(MapLabel *labels, const char *file_name)
+{
+    char name[260];
+    int n = 0;
+    int result = read_data_folder_lines(ScenarioPath, file_name, name, sizeof name, [&](char *line) {
+        int id = leading_number(line);
+        if (id < 1 || id > 9999)
+            return 0;
+        if (n >= MAX_MAP_LABELS)
+            return 1;   // the table ends here
+        labels[n].id = id;
+        labels[n].text[0] = 0;
+        char *tab = strchr(line, '\t');
+        if (tab) {
+            char *text = tab + 1;
+            char *end = strchr(text, '\t');
+            if (end)
+                *end = 0;
+            copy_text(labels[n].text, sizeof labels[n].text, text);
+        }
+        n++;
+        return 0;
+    });
+    if (result < 0)
+        return -1;
+    gNumLabels = n;
+    return 0;
+}
+
+int read_terrain_mods(TerrainMod *mods, const char *file_name)
+{
+    char name[260];
+    int n = 0;
+    int result = read_data_folder_lines(ScenarioPath, file_name, name, sizeof name, [&](char *line) {
+        char *c[8];
+        int k = split_tab_columns(line, c, 5);
+        int32_t *v = &mods[n].morale;
+        for (int i = 0; i < 5; i++)
+            v[i] = column_number(c, k, i);
+        n++;
+        return n < NUM_TERR_MODS ? 0 : 1;
+    });
+    if (result < 0)
+        return -1;
+    if (n < NUM_TERR_MODS) {
+        fatal_error(0, "Not enough entries", name, 0);
+        return -1;
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Line reading shared by the tab-separated table and map files.
+#pragma once
+#include <cstdio>
+
+constexpr int TABLE_LINE_BUFFER = 499;   // lines of up to 498 characters
+constexpr int MAX_TABLE_COLUMNS = 64;
+
+// The next line (or piece of a longer one) into buf; 0 at the end of the file.
+int read_table_line(FILE *f, char *buf, int size);
+// The leading number as a decimal conversion reads it (blanks skipped, a sign
+// allowed); 0 when there is none. Values beyond the int range are clamped.
+int leading_number(const char *text);
+// Splits line in place at tabs, a run of tabs counting as one separator;
+// returns the number of columns (at most max).
+int split_tab_columns(char *line, char **cols, int max);
+// The number in column i of the n split columns; 0 when the line has fewer.
+int column_number(char **cols, int n, int i);
+// Copies src into dst, cut to size - 1 characters.
+void copy_text(char *dst, int size, const char *src);
+// Removes every occurrence of c from text in place.
+void remove_chars(char *text, char c);
+// The n-th comma-separated number of text (digits and minus signs kept, other
+// characters dropped); 0 when missing.
+int nth_list_number(const char *text, int n);
+// Counts the lines of a file whose leading number lies in lo..hi; -1 (after
+// "File not found") when it cannot be opened.
+int count_lines_in_range(const char *path, int lo, int hi);
+// Reports a file that cannot be opened.
+void report_file_not_found(const char *path);
+// Creates path as a text file for writing; null (after "File problems") when
+// it cannot be made.
+FILE *create_table_file(const char *path);
+
+// Hands take(line, n) each line of path whose leading number lies in lo..hi
+// (n counts those lines from 0) until room of them are taken. Returns how many
+// were taken, or -1 (after "File not found") when path cannot be opened.
+template <typename Take>
+int read_lines_in_range(const char *path, int lo, int hi, int room, Take take)
+{
+    FILE *f = fopen(path, "rt");
+    if (!f) {
+        report_file_not_found(path);
+        return -1;
+    }
+    char line[TABLE_LINE_BUFFER];
+    int n = 0;
+    while (n < room && read_table_line(f, line, sizeof line)) {
+        int lead = leading_number(line);
+        if (lead < lo || lead > hi)
+            continue;
+        take(line, n);
+        n++;
+    }
+    fclose(f);
+    return n;
+}

@@ -1,0 +1,4 @@
+// The leader portraits of both sides.
+#pragma once
+
+void load_leader_portraits();

@@ -1,0 +1,3 @@
+#include "editor/placing_state.h"
+
+int gPlacingActive;
