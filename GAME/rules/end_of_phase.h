@@ -1,0 +1,4 @@
+// The end of a side's phase, of the turn and of the battle.
+#pragma once
+
+void end_phase(int side);

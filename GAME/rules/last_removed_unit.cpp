@@ -1,0 +1,3 @@
+#include "rules/last_removed_unit.h"
+
+UnitDataRecord gLastRemovedUnit;

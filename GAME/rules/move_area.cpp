@@ -1,0 +1,327 @@
+#include "rules/move_area.h"
+
+#include "ai/ai_rules_hooks.h"
+#include "data/terrain_effects.h"
+#include "data/terrain_tables.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "modem/modem_game.h"
+#include "rules/attack_record.h"
+#include "rules/enemy_zones.h"
+#include "rules/hex_geometry.h"
+#include "rules/morale_checks.h"
+#include "rules/order_bus.h"
+#include "rules/retreat_rout.h"
+#include "rules/rules_assert.h"
+#include "screens/map_view.h"
+#include "shell/game_messages.h"
+#include "shell/game_state.h"
+#include "shell/sound.h"
+
+HexMoveCost gHexMoveCost[100][100];
+MoveNode gMoveNodes[MOVE_NODE_POOL];
+int gMoveNodeHead = 0;
+int gMoveNodeCount = 0;
+int gNoPassThroughFriends = 0;
+
+// The open node of each hex, 0 when it has none; spares a walk of the list.
+static int open_node_of[100][100];
+// Free nodes as a stack, so that taking one does not walk the pool.
+static int free_nodes[MOVE_NODE_POOL];
+static int free_node_count = 0;
+
+static const UnitTypeRecord *type_of(const UnitDataRecord &u)
+{
+    if (!gUnitTypeTable || u.unittype_addr < 0 || u.unittype_addr >= gNumUnitTypes)
+        return nullptr;
+    return &gUnitTypeTable[u.unittype_addr];
+}
+
+static void clear_move_nodes()
+{
+    for (int i = 0; i < MOVE_NODE_POOL; i++) {
+        gMoveNodes[i].hex = NO_NOTHING;
+        gMoveNodes[i].cost = 0;
+        gMoveNodes[i].prev = gMoveNodes[i].next = 0;
+    }
+    gMoveNodes[0].cost = MOVE_NODE_SENTINEL_COST;
+    gMoveNodeHead = 0;
+    gMoveNodeCount = 0;
+    free_node_count = 0;
+    for (int i = MOVE_NODE_POOL - 1; i >= 1; i--)
+        free_nodes[free_node_count++] = i;
+    for (int x = 0; x < 100; x++)
+        for (int y = 0; y < 100; y++)
+            open_node_of[x][y] = 0;
+}
+
+static void insert_move_node(int hex, int cost, int from_hex)
+{
+    if (free_node_count == 0) {
+        KAZ_ASSERT_TEXT(false, "0");
+        return;
+    }
+    int n = free_nodes[--free_node_count];
+    MoveNode &node = gMoveNodes[n];
+    node.hex = hex;
+    node.cost = cost;
+    node.from_hex = from_hex;
+    // In front of the first dearer node, so equal costs leave first in, first out.
+    int at = gMoveNodeHead;
+    while (at != 0 && gMoveNodes[at].cost <= cost)
+        at = gMoveNodes[at].next;
+    node.next = at;
+    node.prev = at == 0 ? gMoveNodes[0].prev : gMoveNodes[at].prev;
+    if (at == gMoveNodeHead)
+        gMoveNodeHead = n;
+    else
+        gMoveNodes[node.prev].next = n;
+    gMoveNodes[at].prev = n;
+    gMoveNodeCount++;
+    open_node_of[hex / 100][hex % 100] = n;
+}
+
+static void remove_move_node(int n)
+{
+    MoveNode &node = gMoveNodes[n];
+    if (n == gMoveNodeHead)
+        gMoveNodeHead = node.next;
+    else
+        gMoveNodes[node.prev].next = node.next;
+    gMoveNodes[node.next].prev = node.prev;
+    open_node_of[node.hex / 100][node.hex % 100] = 0;
+    node.hex = NO_NOTHING;
+    node.cost = 0;
+    gMoveNodeCount--;
+    free_nodes[free_node_count++] = n;
+}
+
+int move_step_cost(int x1, int y1, int x2, int y2, int unit, int mode, int retreat)
+{
+    if (!is_valid_hex(x1, y1) || !is_valid_hex(x2, y2))
+        return NO_NOTHING;
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    const WorldHexCell &dest = gWorld[x2][y2];
+    const UnitTypeRecord *t = type_of(u);
+    int cls = t ? t->unit_class : 0;
+    if ((gNoPassThroughFriends || cls == 11 || cls == 12) && dest.num_units > 0 && dest.units[0] >= 0 &&
+        dest.units[0] < gNumUnits && gUnitDataTable[dest.units[0]].side == u.side)
+        return NO_NOTHING;
+    int enemy = hex_has_visible_enemy(u.side, x2, y2);
+    if (dest.num_units >= MAX_UNITS_PER_HEX && !enemy)
+        return NO_NOTHING;
+    if (retreat && enemy)
+        return NO_NOTHING;
+    const TerrainEffect *e = retreat || !enemy ? hex_move_effect(&u, &dest, &gWorld[x1][y1], mode)
+                                               : terrain_effect_any_formation(&u, &dest, &gWorld[x1][y1]);
+    int cost = u.state != 2 && !retreat ? e->move_cost : e->alt_move_cost;
+    return cost < 1 ? NO_NOTHING : cost;
+}
+
+void flood_move_costs(int unit, int max_points, int mode, int retreat)
+{
+    if (gNumUnits <= 0)
+        return;
+    KAZ_ASSERT_TEXT(unit >= 0, "unit_num >= 0");
+    KAZ_ASSERT_TEXT(unit < gNumUnits, "unit_num < gNumUnits");
+    if (unit < 0 || unit >= gNumUnits)
+        return;
+    for (int x = 0; x < gMapDesc.xsize && x < 100; x++)
+        for (int y = 0; y < gMapDesc.ysize && y < 100; y++) {
+            gHexMoveCost[x][y].cost = gHexMoveCost[x][y].predecessor = NO_NOTHING;
+            gWorld[x][y].map_edge = 0;
+        }
+    music_refill();
+    clear_move_nodes();
+    UnitDataRecord &u = gUnitDataTable[unit];
+    if (max_points == -1) {
+        const UnitTypeRecord *t = type_of(u);
+        max_points = (mode || retreat) ? (t ? t->move_allowance : 0) : u.move_points;
+    }
+    if (u.hexnum < 0 || u.hexnum > 9999)
+        return;
+    insert_move_node(u.hexnum, 0, u.hexnum);
+    while (gMoveNodeHead != 0) {
+        music_refill();
+        int n = gMoveNodeHead;
+        int hex = gMoveNodes[n].hex, cost = gMoveNodes[n].cost, from = gMoveNodes[n].from_hex;
+        remove_move_node(n);
+        int x, y;
+        hexnum_to_arr(hex, &x, &y);
+        gHexMoveCost[x][y].cost = cost;
+        gHexMoveCost[x][y].predecessor = from;
+        gWorld[x][y].map_edge = 1;
+        if (hex_has_visible_enemy(u.side, x, y))
+            continue;
+        for (int d = 0; d < 6; d++) {
+            int nx, ny;
+            int next = neighbour_xy(x, y, &nx, &ny, d);
+            if (next == -1)
+                continue;
+            int saved = u.move_points;
+            u.move_points -= cost;
+            int step = move_step_cost(x, y, nx, ny, unit, mode, retreat);
+            u.move_points = saved;
+            if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
+                step = NO_NOTHING;
+            int total = step + cost;
+            if (total > max_points)
+                continue;
+            int open = open_node_of[nx][ny];
+            if (open) {
+                if (total < gMoveNodes[open].cost) {
+                    remove_move_node(open);
+                    insert_move_node(next, total, hex);
+                }
+            } else if (gHexMoveCost[nx][ny].cost == NO_NOTHING) {
+                insert_move_node(next, total, hex);
+            }
+        }
+    }
+}
+
+void update_move_area(int unit, int redraw, int max_points, int mode, int retreat)
+{
+    flood_move_costs(unit, max_points, mode, retreat);
+    if (redraw)
+        request_map_redraw(1);
+}
+
+int get_move_path(int, int from_hex, int to_hex, int *count, int *hexes)
+{
+    if (to_hex == NO_NOTHING)
+        return 0;
+    static int backward[MOVE_PATH_ROOM];
+    int tx, ty;
+    hexnum_to_arr(to_hex, &tx, &ty);
+    if (tx < 0 || ty < 0 || tx >= 100 || ty >= 100 || gHexMoveCost[tx][ty].cost == NO_NOTHING) {
+        *count = 0;
+        return 0;
+    }
+    int n = 0;
+    int at = to_hex;
+    while (at != from_hex) {
+        int x, y;
+        hexnum_to_arr(at, &x, &y);
+        int pred = gHexMoveCost[x][y].predecessor;
+        KAZ_ASSERT_TEXT(pred != NO_NOTHING, "x!=NO_NOTHING&&y!=NO_NOTHING");
+        // A chain that ends at another start, or runs past its room, is no path.
+        if (pred == NO_NOTHING || pred == at || n >= MOVE_PATH_ROOM - 1) {
+            *count = 0;
+            return 0;
+        }
+        backward[n++] = at;
+        at = pred;
+    }
+    backward[n++] = from_hex;
+    for (int i = 0; i < n; i++)
+        hexes[i] = backward[n - 1 - i];
+    *count = n;
+    return 1;
+}
+
+int plan_move_path(int unit, int from_hex, int to_hex, int *count, int *hexes, int mode, int retreat)
+{
+    update_move_area(unit, 0, mode ? 30 : -1, mode, retreat);
+    return get_move_path(unit, from_hex, to_hex, count, hexes);
+}
+
+void restore_ai_move_points(int unit)
+{
+    if (!AutoPlay || modem_game)
+        return;
+    if (gAiTrialUnit == unit && gAiTrialMovePoints != -1 && unit >= 0 && unit < gNumUnits) {
+        gUnitDataTable[unit].move_points = gAiTrialMovePoints;
+        gAiTrialMovePoints = -1;
+    }
+}
+
+int check_move_to_hex(int unit, int target, int approach, int alternative, int computer, int *moved, int messages)
+{
+    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
+        return 0;
+    UnitDataRecord &u = gUnitDataTable[unit];
+    if (u.state == 2)
+        return 0;
+    int points = u.move_points;
+    static int path[MOVE_PATH_ROOM];
+    int count = 0;
+    plan_move_path(unit, u.hexnum, target, &count, path, computer, 0);
+    restore_ai_move_points(unit);
+    if (count == 0) {
+        if (messages) {
+            const WeaponRecord *w = gWeaponTable && u.weapon_addr >= 0 && u.weapon_addr < gNumWeapons
+                                        ? &gWeaponTable[u.weapon_addr]
+                                        : nullptr;
+            if (w && w->range >= 2 && u.formation == 1)
+                game_message(102, 3, 0, "NOTICE",
+                             "General, this battery is not equipped\nwith weapons capable of  indirect fire "
+                             "attacks.\nOrder them to attack a spotted enemy unit\nwithin range or have them "
+                             "change formation to move.");
+            else
+                play_sound_effect(4, 1);
+        }
+        return 0;
+    }
+    *moved = 1;
+    const UnitTypeRecord *t = type_of(u);
+    int allowance = t ? t->move_allowance : 0;
+    int steps = count - 1 - (approach ? 1 : 0);
+    bool ok = true;
+    int done = 0;
+    for (int k = 0; k < steps; k++) {
+        int fx, fy, nx, ny;
+        hexnum_to_arr(path[k], &fx, &fy);
+        hexnum_to_arr(path[k + 1], &nx, &ny);
+        // The terrain rules read the points left at this hex.
+        int saved = u.move_points;
+        u.move_points = points;
+        const TerrainEffect *e = hex_move_effect(&u, &gWorld[nx][ny], &gWorld[fx][fy], computer);
+        u.move_points = saved;
+        int cost = alternative ? e->alt_move_cost : e->move_cost;
+        if (!computer && hex_in_enemy_zone(u.side, path[k]) && hex_in_enemy_zone(u.side, path[k + 1]) &&
+            points < allowance)
+            cost = 0;
+        if (cost == 0 || points - cost < 0) {
+            ok = false;
+            break;
+        }
+        points -= cost;
+        done++;
+    }
+    if (done < steps)
+        ok = false;
+    if (!ok && messages)
+        play_sound_effect(4, 1);
+    if (!computer && !CanMoveMC(unit)) {
+        if (messages) {
+            int answer = game_message(116, 3, 4, "NOTICE",
+                                      "If these boys can move at all, it will be to the rear.\nShould they try to "
+                                      "retreat wherever they can?");
+            if (answer == 6)
+                offer_fall_back_move(unit);
+        }
+        return 0;
+    }
+    return ok ? 1 : 0;
+}
+
+int unit_can_enter_hex(int unit, int hex)
+{
+    return can_ai_unit_enter_hex(unit, hex) == 1 ? 1 : 0;
+}
+
+void mark_map_edge_hexes()
+{
+    int xs = gMapDesc.xsize, ys = gMapDesc.ysize;
+    for (int x = 0; x < xs && x < 100; x++)
+        for (int y = 0; y < ys && y < 100; y++) {
+            int first_row = (x % 2) ? 1 : 0;
+            WorldHexCell &cell = gWorld[x][y];
+            if (y == ys - 2 || x == xs - 2 || y == first_row || x == 0)
+                cell.map_edge = 1;
+            if ((y == first_row || y >= ys - 2) && (x == 0 || x >= xs - 2))
+                cell.map_edge = 0;
+        }
+}

@@ -1,0 +1,2 @@
+// Rest, dig-in and engineering works.
+#pragma once

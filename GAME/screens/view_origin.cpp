@@ -1,0 +1,4 @@
+#include "screens/view_origin.h"
+
+int gViewLeftCol;
+int gViewTopRow;

@@ -1,0 +1,12 @@
+vortrel_test(NAME test_rules_geometry LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/hex_geometry_test.cpp)
+vortrel_test(NAME test_rules_order_bus LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/order_bus_test.cpp)
+vortrel_test(NAME test_rules_commanders LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/commanders_test.cpp)
+vortrel_test(NAME test_rules_move_area LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/move_area_test.cpp)
+vortrel_test(NAME test_rules_line_of_sight LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_of_sight_test.cpp)
+vortrel_test(NAME test_rules_unit_move LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/unit_move_test.cpp)
