@@ -1,0 +1,15 @@
+vortrel_test(NAME test_modem_packets LABEL modem GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/transmit_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/receive_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/settings_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/link_setup_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/modem_fixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scripted_port.cpp)
+
+# Both ends of the serial link test run this program under Wine, each in a
+# prefix of its own whose COM1 is one end of a pseudo-terminal pair.
+add_executable(modem_link_peer ${CMAKE_CURRENT_LIST_DIR}/link_peer.cpp)
+target_include_directories(modem_link_peer PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+vortrel_link_game(modem_link_peer)
+vortrel_script_test(NAME test_modem_link LABEL modem TIMEOUT 900
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/link_test.py $<TARGET_FILE:modem_link_peer>)
