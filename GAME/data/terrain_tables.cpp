@@ -127,34 +127,32 @@ int read_tile_info(TileDesc *table, const char *file_name, int room)
     return n < 0 ? -1 : 0;
 }
 
-int transfx_effect_id(int feature)
+// The record of a feature combination in the sorted table, or null.
+static const TransFxRecord *find_transfx(int feature)
 {
     int lo = 0, hi = gNumTransFX - 1;
     while (gTransFX && lo <= hi) {
         int mid = (lo + hi) / 2;
         if (gTransFX[mid].feature == feature)
-            return gTransFX[mid].effect_id;
+            return &gTransFX[mid];
         if (gTransFX[mid].feature < feature)
             lo = mid + 1;
         else
             hi = mid - 1;
     }
-    return NO_NOTHING;
+    return nullptr;
+}
+
+int transfx_effect_id(int feature)
+{
+    const TransFxRecord *r = find_transfx(feature);
+    return r ? r->effect_id : NO_NOTHING;
 }
 
 int transfx_flag(int features)
 {
-    int lo = 0, hi = gNumTransFX - 1;
-    while (gTransFX && lo <= hi) {
-        int mid = (lo + hi) / 2;
-        if (gTransFX[mid].feature == features)
-            return gTransFX[mid].sight_block != 0;
-        if (gTransFX[mid].feature < features)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return 0;
+    const TransFxRecord *r = find_transfx(features);
+    return r ? r->sight_block != 0 : 0;
 }
 
 int split_feature_bits(int features, int *out, int *count)
