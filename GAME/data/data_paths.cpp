@@ -43,8 +43,10 @@ FILE *open_in_data_folder(WorkingFolder *wf, const char *folder, const char *fil
     remove_chars(name, '\n');
     FILE *f = fopen(name, "rt");
     if (!f) {
-        report_file_not_found(name);
+        // Back in the game folder before the report: an Abort there writes
+        // the logs and the bug save, which belong in the game folder.
         leave_data_folder(wf);
+        report_file_not_found(name);
     }
     return f;
 }
