@@ -1,14 +1,23 @@
-// Move areas, lines of sight and spotting on a large generated battle: a
-// 100 by 100 map of mixed terrain and heights with 1200 units. Prints the
-// time of each kind of operation.
+// Move areas, lines of sight and spotting on the large sample battle
+// (greymoor, loaded from the laid-out game folder D:\game\), or, when that
+// is absent, on a generated 100 by 100 map of mixed terrain and heights
+// with 1200 units. Prints the time of each kind of operation.
+// Run from the build folder: scripts/wine-run bench/move_los_bench.exe
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <windows.h>
 
+#include "data/data_paths.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
 #include "rules/line_of_sight.h"
 #include "rules/move_area.h"
 #include "rules/spotting.h"
 #include "rules/rules_fixture.h"
+#include "shell/config.h"
+#include "shell/errors.h"
 #include "shell/random.h"
 
 static double now_ms()
@@ -47,21 +56,69 @@ static void build_battle(int units)
     }
 }
 
+static int boxes;
+
+static int count_box(const char *text, const char *, unsigned)
+{
+    if (boxes++ < 5)
+        std::fprintf(stderr, "box: %s\n", text);
+    return IDIGNORE;
+}
+
+static void no_end_phase(int) {}
+
+// The sample battle from the game folder; false when it is not there.
+static bool load_sample_battle()
+{
+    if (GetFileAttributesA("D:\\game\\scenario\\greymoor.nsc") == INVALID_FILE_ATTRIBUTES ||
+        !SetCurrentDirectoryA("D:\\game\\"))
+        return false;
+    gMessageBoxHook = count_box;
+    gLoadEndPhaseHook = no_end_phase;
+    strcpy(GamePath, "D:\\game\\");
+    strcpy(TablePath, "D:\\game\\tables\\");
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
+    load_text_tables();
+    GameType = 6;
+    load_scenario("greymoor.nsc");
+    memset(&GameOptions, 0, sizeof GameOptions);
+    AutoPlay = 0;
+    return gNumUnits > 0;
+}
+
 int main()
 {
-    build_battle(1200);
-    std::printf("battle: 100x100 map, %d units\n", gNumUnits);
+    // The units on the map; reinforcements have no hex to measure from.
+    std::vector<int> on_map;
+    if (load_sample_battle()) {
+        for (int u = 0; u < gNumUnits; u++)
+            if (gUnitDataTable[u].arrival_turn == 0 && gUnitDataTable[u].hexnum >= 0 &&
+                gUnitDataTable[u].hexnum <= 9999)
+                on_map.push_back(u);
+        std::printf("battle: greymoor.nsc, %dx%d map, %d units (%d on the map), %d boxes\n", gMapDesc.xsize,
+                    gMapDesc.ysize, gNumUnits, (int)on_map.size(), boxes);
+    } else {
+        build_battle(1200);
+        for (int u = 0; u < gNumUnits; u++)
+            on_map.push_back(u);
+        std::printf("battle: generated 100x100 map, %d units (no greymoor.nsc in D:\\game\\scenario\\)\n",
+                    gNumUnits);
+    }
+    rt_srand(2026);
+    const int n = (int)on_map.size();
+    if (n == 0)
+        return 1;
 
     double t0 = now_ms();
     const int areas = 1200;
     for (int i = 0; i < areas; i++)
-        update_move_area(i % gNumUnits, 0, -1, 0, 0);
+        update_move_area(on_map[i % n], 0, -1, 0, 0);
     double t1 = now_ms();
     std::printf("move area (own points):      %8.3f ms each over %d units\n", (t1 - t0) / areas, areas);
 
     const int long_areas = 40;
     for (int i = 0; i < long_areas; i++)
-        update_move_area(i * 29 % gNumUnits, 0, 1000, 0, 1);
+        update_move_area(on_map[i * 29 % n], 0, 1000, 0, 1);
     double t2 = now_ms();
     std::printf("move area (retreat, 1000):   %8.3f ms each over %d floods\n", (t2 - t1) / long_areas, long_areas);
 
@@ -69,7 +126,7 @@ int main()
     const int lines = 200000;
     int clear = 0;
     for (int i = 0; i < lines; i++) {
-        int u = i % gNumUnits;
+        int u = on_map[i % n];
         int x = gUnitDataTable[u].hexnum / 100, y = gUnitDataTable[u].hexnum % 100;
         int tx = x + rt_rand() % 17 - 8, ty = y + rt_rand() % 17 - 8;
         if (tx < 0) tx = 0;

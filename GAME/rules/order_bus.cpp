@@ -11,6 +11,7 @@
 #include "modem/peer_transport.h"
 #include "rules/order_executors.h"
 #include "rules/order_targets.h"
+#include "rules/unit_removal.h"
 #include "screens/unit_panels.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
@@ -308,6 +309,22 @@ void order_ring_get(OrderRecord *out)
     }
     *out = order_ring[ring_read];
     ring_read = (ring_read + 1) % order_ring_room;
+}
+
+void renumber_queued_orders_after_delete(int unit)
+{
+    for (int i = ring_read; i != ring_write; i = (i + 1) % order_ring_room) {
+        OrderRecord &o = order_ring[i];
+        // The words that hold unit numbers, by letter; an 'A' order's unit
+        // word is not a unit.
+        int words = o.letter && strchr("MFDRYBE", o.letter) ? 1 : o.letter == 'C' ? 2 : o.letter == 'A' ? 1 : 0;
+        if (words == 0)
+            continue;
+        if (o.letter != 'A')
+            renumber_unit_after_delete(&o.unit, unit);
+        for (int k = 0; k < words; k++)
+            renumber_unit_after_delete(&o.payload[k], unit);
+    }
 }
 
 void reset_order_ring()

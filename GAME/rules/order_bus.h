@@ -53,6 +53,9 @@ int order_ring_empty();
 // Orders waiting in the queue.
 int order_ring_count();
 void reset_order_ring();
+// The unit numbers of the queued orders after a unit record was removed:
+// an order of the removed unit names -1, and its executor skips it.
+void renumber_queued_orders_after_delete(int unit);
 void pull_peer_orders();
 // 1 when it was already running, else 0 once the ring is empty.
 int dispatch_orders();

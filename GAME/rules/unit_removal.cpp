@@ -1,44 +1,48 @@
-// Least form of the record removal: the table closes up, the hexes and the
-// selection follow the new numbering, and the undo chance is dropped.
+// Removing a unit record: the later records close the gap and every holder
+// of a unit number follows the new numbering at once.
 #include "rules/unit_removal.h"
 
 #include <cstring>
 
+#include "data/terrain_tables.h"
+#include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "rules/last_removed_unit.h"
 #include "rules/order_bus.h"
+#include "rules/rules_assert.h"
+#include "screens/unit_panels.h"
 #include "shell/game_state.h"
 
-static void renumber(int *holder, int unit)
+void renumber_unit_after_delete(int *holder, int unit)
 {
     if (*holder == unit)
         *holder = -1;
-    else if (*holder > unit && *holder < gNumUnits)
+    else if (*holder > unit && *holder != NO_NOTHING)
         (*holder)--;
 }
 
 void delete_unit_record(int unit)
 {
+    KAZ_ASSERT_TEXT(unit < gNumUnits, "unitnum<gNumUnits");
     if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
         return;
+    // The undo snapshot names records by number.
     drop_undo_chance();
-    for (int c = 0; c < WORLD_COLS; c++)
-        for (int r = 0; r < WORLD_ROWS; r++) {
-            WorldHexCell &cell = gWorld[c][r];
-            int n = 0;
-            for (int i = 0; i < cell.num_units && i < MAX_UNITS_PER_HEX; i++) {
-                if (cell.units[i] == unit)
-                    continue;
-                cell.units[n] = cell.units[i] > unit ? cell.units[i] - 1 : cell.units[i];
-                cell.unit_ids[n] = cell.unit_ids[i];
-                n++;
-            }
-            for (int i = n; i < MAX_UNITS_PER_HEX; i++)
-                cell.units[i] = -1;
-            cell.num_units = n;
-        }
+    const UnitDataRecord &gone = gUnitDataTable[unit];
+    if (gone.attached_id != NO_NOTHING && gOrgTable && gone.attached_addr >= 0 && gone.attached_addr < gNumOrgs)
+        gOrgTable[gone.attached_addr].hq_unit = NO_NOTHING;
+    // The combat account still weighs the unit after it left the table.
+    if (gEditMode == 0)
+        gLastRemovedUnit = gone;
     memmove(&gUnitDataTable[unit], &gUnitDataTable[unit + 1], sizeof(UnitDataRecord) * (gNumUnits - unit - 1));
-    renumber(&CurrentUnit, unit);
-    renumber(&EnemyUnit, unit);
     gNumUnits--;
+    renumber_unit_after_delete(&CurrentUnit, unit);
+    renumber_unit_after_delete(&EnemyUnit, unit);
+    renumber_queued_orders_after_delete(unit);
+    // The organisations' HQ units and the hexes' unit lists are derived from
+    // the records; rebuilding them gives the new numbers.
+    link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);
+    rebuild_world(gUnitDataTable, gMapLabels, gTileDesc);
+    build_unit_cycle_list(CurrentPlayer);
 }

@@ -1,5 +1,7 @@
 // Replacement leaders: the six searches in their order and the generic leader.
 #include "rules/casualties.h"
+#include "rules/commanders.h"
+#include "rules/leader_replacement.h"
 
 #include "formulas_fixture.h"
 
@@ -228,4 +230,78 @@ TEST_F(Leaders, AForcedHitOnACasualtyBringsTheReplacement)
     EXPECT_EQ(again, total);
     EXPECT_EQ(gOrgTable[O_B1].leader_addr, L_POOL_B1);
     ForceLeaderHit = 0;
+}
+
+// Every route that ends in a new generic leader may move the leader table
+// (it grows by realloc); what the route writes and reads afterwards must be
+// in the new table. The table starts full, with a block allocated behind
+// it so that it cannot grow in place.
+TEST_F(Leaders, ALeaderTableThatGrowsOnTheWayIsReadAfresh)
+{
+    struct Case {
+        const char *route;
+        bool subordinate;           // the regiment's leader can be promoted
+        const char *generic_name;   // the leader made to fill the last post
+        int new_commander;          // of B1: -1 for the generic leader
+    } cases[] = {
+        {"check_leader_levels", false, "Brigade Leader #0", -1},
+        {"apply_casualties", false, "Brigade Leader #0", -1},
+        {"promotion", true, "Regiment Leader #0", L_R1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.route);
+        build(false, c.subordinate, false, false, false, 8);
+        ASSERT_EQ(gLeaderTableRoom, gNumLeaders);
+        // A fresh block for the table with another one right behind it.
+        LeaderRecord *table = static_cast<LeaderRecord *>(malloc(sizeof(LeaderRecord) * gLeaderTableRoom));
+        void *fence = malloc(sizeof(LeaderRecord) * gLeaderTableRoom);
+        memcpy(table, gLeaderTable, sizeof(LeaderRecord) * gLeaderTableRoom);
+        free(gLeaderTable);
+        gLeaderTable = table;
+        LeaderRecord &wounded = gLeaderTable[L_B1];
+        wounded.influence = wounded.leader_org_rating = wounded.loyalty = 80;
+        std::string route = c.route;
+        if (route == "check_leader_levels") {
+            wounded.curr_health = 50;
+            gBoxAnswers.push_back(IDYES);
+            EXPECT_EQ(check_leader_levels(hit_unit, 0), 1);
+        } else if (route == "apply_casualties") {
+            ForceLeaderHit = 1;
+            wounded.curr_health = 1;
+            int total = 0;
+            EXPECT_EQ(apply_casualties(hit_unit, 0.1, 0, NO_NOTHING, 0, &total), L_B1);
+            ForceLeaderHit = 0;
+        } else {
+            find_new_leader_for_org(-1, hit_unit);
+        }
+        free(fence);
+
+        ASSERT_EQ(gNumLeaders, 9);
+        ASSERT_GT(gLeaderTableRoom, 8);
+        const LeaderRecord &generic = gLeaderTable[8];
+        EXPECT_STREQ(generic.name, c.generic_name);
+        EXPECT_EQ(generic.curr_health, 99);
+        int commander = c.new_commander >= 0 ? c.new_commander : 8;
+        EXPECT_EQ(gOrgTable[O_B1].leader_addr, commander);
+        EXPECT_EQ(gOrgTable[O_B1].leader_id, gLeaderTable[commander].leader_id);
+        EXPECT_EQ(gUnitDataTable[hit_unit].leader_id, gLeaderTable[commander].leader_id);
+        EXPECT_EQ(gUnitDataTable[hit_unit].leader_addr, commander);
+        EXPECT_EQ(gLeaderTable[commander].leader_org_id, 1201);
+        EXPECT_EQ(gLeaderTable[commander].assigned, 1);
+        if (c.subordinate) {
+            EXPECT_EQ(gOrgTable[O_R1].leader_addr, 8);
+            EXPECT_EQ(generic.leader_org_id, 1301);
+        }
+        // The ratings of the new commander, not those of the wounded one.
+        EXPECT_EQ(get_effective_leader_ratings(hit_unit)->loyalty, 50);
+        // The old records came along unchanged.
+        EXPECT_STREQ(gLeaderTable[L_B1].name, "Leader 0");
+        EXPECT_EQ(gLeaderTable[L_B1].loyalty, 80);
+        EXPECT_EQ(gLeaderTable[L_B1].leader_id, 700 + L_B1);
+        if (route == "apply_casualties") {
+            EXPECT_LE(gLeaderTable[L_B1].curr_health, 1);
+            EXPECT_EQ(gLeaderTable[L_B1].hit, 1);
+            EXPECT_EQ(gLeaderTable[L_B1].sent_to_hospital, gLeaderTable[L_B1].curr_health > 0 ? 1 : 0);
+        }
+    }
 }
