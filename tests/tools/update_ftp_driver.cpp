@@ -202,6 +202,20 @@ TEST_F(UpdateFtpTest, CrossReferenceNotesSkipNoUpdateAndUnselected)
     EXPECT_EQ(page->RowStatus(1).str(), "Skiped");
 }
 
+TEST_F(UpdateFtpTest, WithoutACrossReferenceFileAnUnpatchedProductLooksForLevelZero)
+{
+    // A stale copy in the temporary folder must not answer for the server.
+    WriteText(TempFolder().str() + "VERSION.INI", "[VerRef]\r\n3.0=1.0.2.0\r\n");
+    AddProduct("NOXR", "0.0.0.0", "3.0");
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    EXPECT_EQ(page->RowStatus(0).str(), "Retrieved");
+    EXPECT_TRUE(Exists(Prod("NOXR") + "~Ostrik\\0NOXR.EXE"));
+    page->StepStartButton();
+    EXPECT_EQ(Ident("NOXR", "PatchVersion"), "1.0.0.1");
+    EXPECT_EQ(ReadText(Prod("NOXR") + "NOXR.TXT"), "level zero");
+}
+
 TEST_F(UpdateFtpTest, StopDuringADownloadGivesCanceledAndEndsTheRun)
 {
     AddProduct("BIGG", "1.0.0.0");

@@ -59,6 +59,8 @@ os.makedirs(os.path.join(upd, "XREF"))
 with open(os.path.join(upd, "XREF", "VERSION.INI"), "w") as f:
     f.write("[VerRef]\r\n2.0=1.0.5.0\r\n2.1=1.1.0.0\r\n")
 archive("XREF", "1100XREF.EXE", [("XREF.TXT", b"cross referenced")], ["XREF.TXT *DESTDIR"], "1.1.0.1")
+# No VERSION.INI on the server: an unpatched product looks for patch level 0.
+archive("NOXR", "0NOXR.EXE", [("NOXR.TXT", b"level zero")], ["NOXR.TXT *DESTDIR"], "1.0.0.1")
 archive("SKIP", "1000SKIP.EXE", [("SKIP.TXT", b"skipped")], ["SKIP.TXT *DESTDIR"], "1.0.0.1",
         notes="Notes for SKIP Game\r\n")
 archive("NEXT", "1000NEXT.EXE", [("NEXT.TXT", b"next")], ["NEXT.TXT *DESTDIR"], "1.0.0.1",

@@ -233,7 +233,12 @@ int CDARVInternetHook::CrossReferenceVersion(CDARVProduct* record)
     remote.Format("/%s/%s", record->dirName.c_str(), "VERSION.INI");
     CString local = TempFolder() + "VERSION.INI";
     Status("Cross refrencing updates.");
-    if (!DownloadFile(remote, local))
+    // A copy left from an earlier run must not stand for this server's file.
+    DeleteFileA(local);
+    // No cross-reference file on the server reads as a missing entry (the
+    // default "0"); a broken transfer leaves its part behind and changes
+    // nothing.
+    if (!DownloadFile(remote, local) && GetFileAttributesA(local) != INVALID_FILE_ATTRIBUTES)
         return 1;
     CString ref = ReadProfileString("VerRef", record->version, "0", 12, local);
     if (!ref.IsEmpty())

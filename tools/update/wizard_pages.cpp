@@ -6,6 +6,7 @@
 #include <ctime>
 
 DWORD CDARVDownLoadProgress::s_statusPauseMs = 400;
+DWORD CDARVSearchDlg::s_foundPauseMs = 200;
 
 void PumpMessages(HWND window)
 {
@@ -146,6 +147,7 @@ void CDARVSearchDlg::OnProductCounted(int count)
     t.Format("Number of products found: %d", count);
     SetDlgItemText(IDC_FOUND_COUNT, t);
     PumpMessages(m_hWnd);
+    Sleep(s_foundPauseMs);
 }
 
 void CDARVSearchDlg::StartStopSearch()

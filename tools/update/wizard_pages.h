@@ -55,6 +55,8 @@ public:
 
     CToolTipCtrl m_tooltip;
     int32_t m_searching = 0;
+    // Pause after each found product (tests shorten it).
+    static DWORD s_foundPauseMs;
 
 protected:
     void OnProductFound(const char* title) override;
