@@ -1,8 +1,10 @@
-// Stand-in until the game's message boxes are built: the notice goes to
-// game_message with the lines as format and arguments.
+// Stand-in until the game's message boxes are built: the lines go to
+// game_message as one text, one line each (never as a format: a line may
+// hold a name from a data file).
 #include "shell/wait_message.h"
 
 #include <cstdarg>
+#include <cstring>
 
 #include "shell/errors.h"
 #include "shell/game_messages.h"
@@ -19,5 +21,11 @@ int wait_message(int count, ...)
     for (int i = 0; i < count; i++)
         lines[i] = va_arg(args, const char *);
     va_end(args);
-    return game_message(102, 0, 0, "", lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]);
+    char text[2048] = "";
+    for (int i = 0; i < count; i++) {
+        if (i > 0)
+            strncat(text, "\n", sizeof text - strlen(text) - 1);
+        strncat(text, lines[i] ? lines[i] : "", sizeof text - strlen(text) - 1);
+    }
+    return game_message(102, 0, 0, "", "%s", text);
 }
