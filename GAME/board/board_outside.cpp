@@ -10,6 +10,7 @@
 #include "shell/game_type.h"
 #include "shell/sound.h"
 #include "shell/trace_log.h"
+#include "shell/wait_message.h"
 
 void board_feed_music() { music_refill(); }
 void board_redraw_map(int flag) { request_map_redraw(flag); }
@@ -31,6 +32,7 @@ void board_game_message(int id, const char *header, const char *text)
 void board_wait_message(const char *text)
 {
     trace_log(LOG_TRACE, "wait message %s", text);
+    wait_message(2, "%s", text);
 }
 
 void board_sync_after_move() {}

@@ -3,6 +3,7 @@
 
 #include "board/board_tables.h"
 #include "board/combat_log.h"
+#include "board/formula_check.h"
 #include "board/morale_formulas.h"
 #include "board/unit_placement.h"
 #include "data/text_tables.h"
@@ -22,10 +23,10 @@ int set_new_org_and_health(int unit, int org_loss, int health_loss, int, int cla
         return 0;
     BoardUnitRecord &u = s_unit_data[unit];
     if (!clamp) {
-        KAZ_FORMULA_CHECK(org_loss < 100);
-        KAZ_FORMULA_CHECK(health_loss < 100);
-        KAZ_FORMULA_CHECK(org_loss >= 0);
-        KAZ_FORMULA_CHECK(health_loss >= 0);
+        FORMULA_CHECK_TEXT(org_loss < 100, "new_org < 100");
+        FORMULA_CHECK_TEXT(health_loss < 100, "new_health < 100");
+        FORMULA_CHECK_TEXT(org_loss >= 0, "new_org >= 0");
+        FORMULA_CHECK_TEXT(health_loss >= 0, "new_health >= 0");
     }
     int org = u.organization - org_loss;
     int health = u.health - health_loss;

@@ -177,13 +177,13 @@ static int enter_test(int unit, int hexnum, bool artillery_rules)
 
 // enter_test for a unit number that is asserted to be on the board; 0 when
 // it is not.
-static int checked_enter_test(int unit, int hexnum, bool artillery_rules)
+static int checked_enter_test(int unit_num, int hexnum, bool artillery_rules)
 {
-    KAZ_ASSERT(unit >= 0);
-    KAZ_ASSERT(unit < NumOfUnitsOnBoard);
-    if (unit < 0 || unit >= NumOfUnitsOnBoard)
+    KAZ_ASSERT(unit_num >= 0);
+    KAZ_ASSERT(unit_num < NumOfUnitsOnBoard);
+    if (unit_num < 0 || unit_num >= NumOfUnitsOnBoard)
         return 0;
-    return enter_test(unit, hexnum, artillery_rules);
+    return enter_test(unit_num, hexnum, artillery_rules);
 }
 
 int can_unit_enter_hex(int unit, int hexnum)

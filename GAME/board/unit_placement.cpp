@@ -7,11 +7,11 @@
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"
 
-static int valid_unit(int unit)
+static int valid_unit(int unit_num)
 {
-    KAZ_ASSERT(unit >= 0);
-    KAZ_ASSERT(unit < NumOfUnitsOnBoard);
-    return unit >= 0 && unit < NumOfUnitsOnBoard;
+    KAZ_ASSERT(unit_num >= 0);
+    KAZ_ASSERT(unit_num < NumOfUnitsOnBoard);
+    return unit_num >= 0 && unit_num < NumOfUnitsOnBoard;
 }
 
 static int valid_cell(int column, int row)
@@ -65,11 +65,11 @@ void add_unit_to_board(int, int, int column, int row)
     push_unit_on_hex_board(unit, column, row);
 }
 
-void push_unit_on_hex_board(int unit, int column, int row)
+void push_unit_on_hex_board(int unit, int arrx, int arry)
 {
-    if (!valid_unit(unit) || !valid_cell(column, row))
+    if (!valid_unit(unit) || !valid_cell(arrx, arry))
         return;
-    BoardHexCell &c = world_map[column][row];
+    BoardHexCell &c = world_map[arrx][arry];
     KAZ_ASSERT(c.num_units_stacked >= 0 && c.num_units_stacked < MAX_STACKED);
     if (c.num_units_stacked < 0 || c.num_units_stacked >= MAX_STACKED)
         return;
@@ -80,7 +80,7 @@ void push_unit_on_hex_board(int unit, int column, int row)
         c.unit_num[0] = (int16_t)unit;
     }
     c.num_units_stacked++;
-    KAZ_ASSERT(world_map[column][row].num_units_stacked <= MAX_STACKED);
+    KAZ_ASSERT(world_map[arrx][arry].num_units_stacked <= MAX_STACKED);
 }
 
 int find_unit_in_hex_board(int unit, int column, int row)
@@ -108,20 +108,20 @@ void remove_unit_from_hex_board(int, int slot, int column, int row, int)
     c.num_units_stacked--;
 }
 
-int get_hex_owner_board(int hexnum, int column, int row)
+int get_hex_owner_board(int hexnum, int arrx, int arry)
 {
     if (hexnum != -1) {
-        KAZ_ASSERT(column == -1 && row == -1);
-        column = hexnum / 100;
-        row = hexnum % 100;
+        KAZ_ASSERT(arrx == -1 && arry == -1);
+        arrx = hexnum / 100;
+        arry = hexnum % 100;
     } else {
-        KAZ_ASSERT(column != -1 && row != -1);
-        KAZ_ASSERT(column >= 0);
-        KAZ_ASSERT(row >= 0);
+        KAZ_ASSERT(arrx != -1 && arry != -1);
+        KAZ_ASSERT(arrx >= 0);
+        KAZ_ASSERT(arry >= 0);
     }
-    if (column < 0 || column >= BOARD_COLS || row < 0 || row >= BOARD_ROWS)
+    if (arrx < 0 || arrx >= BOARD_COLS || arry < 0 || arry >= BOARD_ROWS)
         return -1;
-    const BoardHexCell &c = world_map[column][row];
+    const BoardHexCell &c = world_map[arrx][arry];
     if (c.num_units_stacked <= 0)
         return -1;
     int u = c.unit_num[0];
@@ -197,13 +197,13 @@ void fill_board_marks(int value)
             world_map[x][y].mark = (uint8_t)value;
 }
 
-int get_unit_class_board(int unit)
+int get_unit_class_board(int unit_num)
 {
-    KAZ_ASSERT(unit >= 0);
-    KAZ_ASSERT(unit < NumOfUnitsOnBoard);
-    if (unit < 0 || unit >= NumOfUnitsOnBoard)
+    KAZ_ASSERT(unit_num >= 0);
+    KAZ_ASSERT(unit_num < NumOfUnitsOnBoard);
+    if (unit_num < 0 || unit_num >= NumOfUnitsOnBoard)
         return 0;
-    int cls = s_unit_data[unit].unit_type + 4 * s_unit_data[unit].formation;
+    int cls = s_unit_data[unit_num].unit_type + 4 * s_unit_data[unit_num].formation;
     set_move_cost_unit_class(cls);
     return cls;
 }

@@ -185,6 +185,7 @@ void show_pct_complete(int percent)
 void draw_pct_loaded_hash(int)
 {
     trace_log(LOG_TRACE, "draw_pct_loaded_hash, File=%s, Line=%d", __FILE_NAME__, __LINE__);
+    debug_message_box("Need to draw_pct_loaded_hash");
 }
 
 // ---- Writing ------------------------------------------------------------

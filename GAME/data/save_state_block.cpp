@@ -21,6 +21,7 @@
 #include "shell/system_message_box.h"
 #include "shell/tile_geometry.h"
 #include "shell/trace_log.h"
+#include "shell/wait_message.h"
 #include "TOLV/main_window.h"
 #include "data/kaz_init.h"
 
@@ -350,6 +351,8 @@ static int refuse_permission(int entry, const char *fallback)
     const char *text = (entry >= 0 && entry < NUM_MESSAGE_TEXTS && MessageText[entry]) ? MessageText[entry] : fallback;
     gLastPermissionRefusal = text;
     trace_log(LOG_TRACE, "%s", text);
+    // The text comes from the message table: it is an argument, never the format.
+    wait_message(2, "%s", text);
     return 0;
 }
 

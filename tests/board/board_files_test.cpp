@@ -513,12 +513,24 @@ TEST_F(BoardFileTest, SaveAndLoadPermissions)
         ModemMaster = c.master;
         AutoPlay = c.autoplay;
         CurrentPhase = c.phase;
+        // A refusal is shown to the player; an allowed command shows nothing.
+        auto expect_shown = [](const char *refusal) {
+            if (refusal)
+                EXPECT_TRUE(box_shown(refusal)) << refusal;
+            else
+                EXPECT_TRUE(box_texts().empty());
+            box_texts().clear();
+        };
+        box_texts().clear();
         EXPECT_EQ(may_save_game(), c.save ? 0 : 1);
         EXPECT_STREQ(gLastPermissionRefusal, c.save ? c.save : "");
+        expect_shown(c.save);
         EXPECT_EQ(may_load_game(), c.load ? 0 : 1);
         EXPECT_STREQ(gLastPermissionRefusal, c.load ? c.load : "");
+        expect_shown(c.load);
         EXPECT_EQ(may_end_game_early(), c.end ? 0 : 1);
         EXPECT_STREQ(gLastPermissionRefusal, c.end ? c.end : "");
+        expect_shown(c.end);
     }
     modem_game = 0;
     AutoPlay = 0;
@@ -545,4 +557,15 @@ TEST_F(BoardFileTest, LoadingASavedGameKeepsThePlayersSoundAndVideoChoices)
     EXPECT_EQ(GameOptions.video_clips, 0);
     EXPECT_EQ(GameOptions.play_level, 2);   // the game's own options come back
     EXPECT_EQ(NumOfUnitsOnBoard, 4);
+}
+
+TEST_F(BoardFileTest, TheProgressHashIsADebugNoticeOnly)
+{
+    for (int debug : {0, 1}) {
+        box_texts().clear();
+        DebugFlag = debug;
+        show_pct_complete(25);
+        EXPECT_EQ(box_shown("Need to draw_pct_loaded_hash"), debug == 1);
+    }
+    DebugFlag = 0;
 }

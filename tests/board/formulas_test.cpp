@@ -1,6 +1,7 @@
 // Board health, organisation, fire-power and morale formulas.
 #include <string>
 
+#include "board/combat_helpers.h"
 #include "board/combat_log.h"
 #include "board/combat_state.h"
 #include "board/fire_power_formulas.h"
@@ -448,4 +449,38 @@ TEST_F(FormulaTest, GlobalMoraleEffectOfACombat)
     g_morale_check_unit = broken;
     EXPECT_EQ(f_global_morale_effect(a, 800, 1000, 0, 100, 200), 157 - 100);
     EXPECT_EQ(f_global_morale_effect(a, 800, 1000, 1, 100, 200), 130 + 50);
+}
+
+TEST_F(FormulaTest, NewOrganisationAndHealthStayWithinTheirRange)
+{
+    struct Case {
+        int org, health, org_loss, health_loss, clamp;
+        int want_org, want_health;
+        const char *check;   // the formula error reported, or null
+    } cases[] = {
+        {50, 40, 10, 5, 0, 40, 35, nullptr},
+        {50, 40, 60, 45, 0, 0, 0, nullptr},          // never below 0
+        {90, 95, -20, -20, 1, 99, 99, nullptr},      // a gain, cut to 99
+        {50, 40, 100, 0, 0, 0, 40, "new_org < 100"},
+        {50, 40, 0, 100, 0, 50, 0, "new_health < 100"},
+        {50, 40, -1, 0, 0, 51, 40, "new_org >= 0"},
+        {50, 40, 0, -1, 0, 50, 41, "new_health >= 0"},
+    };
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.org_loss * 1000 + c.health_loss);
+        box_texts().clear();
+        reset_fatal_error_state();
+        expect_fatal_report = c.check != nullptr;
+        s_unit_data[u].organization = (int8_t)c.org;
+        s_unit_data[u].health = (int8_t)c.health;
+        set_new_org_and_health(u, c.org_loss, c.health_loss, 0, c.clamp);
+        EXPECT_EQ(s_unit_data[u].organization, c.want_org);
+        EXPECT_EQ(s_unit_data[u].health, c.want_health);
+        if (c.check)
+            EXPECT_TRUE(box_shown(c.check));
+        else
+            EXPECT_FALSE(box_shown("About to Cleanup for Shutdown"));
+        EXPECT_EQ(s_unit_data[u].morale, f_calculate_morale_board(u));
+    }
 }

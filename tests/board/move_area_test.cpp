@@ -1,6 +1,7 @@
 // Board movement costs, the cost-ordered move area, the path and the move.
 #include <set>
 
+#include "board/combat_state.h"
 #include "board/move_area.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
@@ -244,4 +245,48 @@ TEST_F(MoveAreaTest, AnAttackOnAnUnseenUnitBecomesAMoveTowardItsHex)
     EXPECT_EQ(board_hex_distance(s_unit_data[u].hexnum, 605), 1);
     EXPECT_EQ(world_map[6][5].num_units_stacked, 1);
     EXPECT_EQ(world_map[6][5].unit_num[0], e);
+}
+
+TEST_F(MoveAreaTest, AFleeingUnitMeetingFleeCostZeroIsToldAndStays)
+{
+    set_terrain_column(T_ROUGH, TERR_FLEE_COST, {0, 0, 0, 0, 0, 0, 0});
+    set_hex(5, 5, T_ROUGH);
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 4, 5);
+    CurrentUnit = u;
+    build_moveable_unit_list(0);
+    int moved = 0;
+    EXPECT_EQ(move_unit_on_world_map(u, 505, 0, 1, 0, &moved), 0);
+    EXPECT_EQ(s_unit_data[u].hexnum, 405);
+    EXPECT_TRUE(box_shown("Unit is unable to move there."));
+}
+
+TEST_F(MoveAreaTest, CombatRefusalsShowTheirTexts)
+{
+    struct Case {
+        int code;
+        const char *part;   // null: nothing is shown
+    } cases[] = {
+        {0, nullptr},
+        {1, "Sir, there is no chance of attacking that enemy.\nTime is too short"},
+        {2, "This unit is so beat up, they\n wouldn't attack a chicken coop."},
+        {3, "What shall we do, stone them?\nWe have no cartridges!"},
+        {4, "We have no place to fall back to."},
+        {5, nullptr},
+        {6, "we can get off one more good volley."},
+        {7, "Try again when the Army's morale is higher."},
+        {8, "and maybe they come 'round on they own."},
+        {9, "Form the men up proper, and watch what they can do."},
+        {10, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        box_texts().clear();
+        show_combat_error_message(c.code);
+        if (c.part) {
+            EXPECT_TRUE(box_shown(c.part));
+            EXPECT_EQ(box_texts().size(), 1u);
+        } else {
+            EXPECT_TRUE(box_texts().empty());
+        }
+    }
 }

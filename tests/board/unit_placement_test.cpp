@@ -199,3 +199,28 @@ TEST_F(PlacementTest, UnitClassIsTypePlusFourTimesFormation)
     EXPECT_EQ(world_map[9][9].mark, 0);
     EXPECT_EQ(world_map[10][0].mark, 2);  // outside the scenario's columns
 }
+
+// Wrong addressing and unit numbers name the failed condition in the report.
+TEST_F(PlacementTest, MisuseIsReportedWithItsCondition)
+{
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 1, 1);
+    expect_fatal_report = true;
+    struct Case {
+        const char *text;
+        void (*call)(int);
+    } cases[] = {
+        {"arrx == -1 && arry == -1", [](int) { get_hex_owner_board(101, 1, 1); }},
+        {"arrx != -1 && arry != -1", [](int) { get_hex_owner_board(-1, -1, 1); }},
+        {"arry >= 0", [](int) { get_hex_owner_board(-1, 1, -2); }},
+        {"unit_num >= 0", [](int) { get_unit_class_board(-1); }},
+        {"unit_num < NumOfUnitsOnBoard", [](int n) { get_unit_class_board(n + 1); }},
+        {"unit_num < NumOfUnitsOnBoard", [](int n) { can_unit_enter_hex(n + 1, 202); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        box_texts().clear();
+        reset_fatal_error_state();
+        c.call(u);
+        EXPECT_TRUE(box_shown(c.text));
+    }
+}
