@@ -87,6 +87,11 @@ int rebuild_world_hex(int column, int row, UnitDataRecord *units, MapLabel *labe
     }
 
     cell.num_units = 0;
+    // Free slots hold -1, as after a unit leaves the hex.
+    for (int k = 0; k < MAX_UNITS_PER_HEX; k++) {
+        cell.units[k] = -1;
+        cell.unit_ids[k] = -1;
+    }
     int x = column, y = row;
     for (int u = 0; units && u < gNumUnits; u++) {
         const UnitDataRecord &unit = units[u];
