@@ -7,6 +7,9 @@ import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_screenshot  # noqa: E402
+
 demo, pics = sys.argv[1], sys.argv[2]
 build = os.environ["VORTREL_BUILD_DIR"]
 src = os.environ["VORTREL_SOURCE_DIR"]
@@ -34,13 +37,7 @@ try:
     if os.path.exists(ready):
         time.sleep(0.5)
         x, y, w, h = (int(v) for v in open(ready).read().split())
-        screens = os.path.join(build, "screens")
-        os.makedirs(screens, exist_ok=True)
-        shot = os.path.join(screens, "art.png")
-        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", os.environ["DISPLAY"]],
-                             capture_output=True, timeout=30).stdout
-        subprocess.run(["convert", "xwd:-", shot], input=xwd, timeout=30, check=True)
-        print("screenshot:", shot)
+        shot = take_screenshot(build, "art")
         img = Image.open(shot).convert("RGB").crop((x, y, x + w, y + h))
         check((w, h) == (640, 480), "client area of 640 by 480 (%d by %d)" % (w, h))
 

@@ -10,6 +10,9 @@ import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_screenshot  # noqa: E402
+
 build = os.environ["VORTREL_BUILD_DIR"]
 source = os.environ["VORTREL_SOURCE_DIR"]
 wine_run = os.path.join(source, "scripts", "wine-run")
@@ -49,13 +52,7 @@ try:
     if os.path.exists(ready):
         time.sleep(0.3)
         x, y, w, h = (int(v) for v in open(ready).read().split())
-        screens = os.path.join(build, "screens")
-        os.makedirs(screens, exist_ok=True)
-        shot = os.path.join(screens, "pannock.png")
-        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", os.environ["DISPLAY"]],
-                             capture_output=True, timeout=30).stdout
-        subprocess.run(["convert", "xwd:-", shot], input=xwd, timeout=30, check=True)
-        print("screenshot:", shot)
+        shot = take_screenshot(build, "pannock")
         img = Image.open(shot).convert("RGB").crop((x, y, x + w, y + h))
         # 335 by 206 dialog units: about 504 by 336 pixels, a little less
         # high where the dialog font is smaller.

@@ -13,6 +13,8 @@ from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import update_fixtures as fx  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_screenshot  # noqa: E402
 
 build = os.environ["VORTREL_BUILD_DIR"]
 source = os.environ["VORTREL_SOURCE_DIR"]
@@ -22,8 +24,6 @@ work = os.path.join(build, "testrun", "tools_update_program")
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 win = lambda p: "D:\\" + os.path.relpath(p, build).replace("/", "\\")  # noqa: E731
-screens = os.path.join(build, "screens")
-os.makedirs(screens, exist_ok=True)
 USER, PASSWORD = "update", "program-pass-3K"
 failures = []
 
@@ -74,12 +74,8 @@ def drive(args, shots):
                 if name not in taken and os.path.exists(req):
                     time.sleep(0.2)
                     x, y, w, h = (int(v) for v in open(req).read().split())
-                    shot = os.path.join(screens, name + ".png")
-                    xwd = subprocess.run(["xwd", "-root", "-silent", "-display", os.environ["DISPLAY"]],
-                                         capture_output=True, timeout=30).stdout
-                    subprocess.run(["convert", "xwd:-", shot], input=xwd, timeout=30, check=True)
+                    shot = take_screenshot(build, name)
                     taken[name] = (Image.open(shot).convert("RGB").crop((x, y, x + w, y + h)), w, h)
-                    print("screenshot:", shot)
                     open(os.path.join(work, name + ".go"), "w").close()
             time.sleep(0.1)
     finally:
