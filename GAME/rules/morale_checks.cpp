@@ -372,6 +372,17 @@ double can_attack_calc(int unit, int hex_from, int hex_to)
     return value;
 }
 
+// can_attack_calc of a unit toward another (-1: none, from no hex); the other
+// unit's number is checked with the caller's assertion texts.
+static double can_attack_other(int unit, int other, const char *low_text, const char *high_text)
+{
+    int hex = unit_rec(unit)->hexnum;
+    if (other == -1)
+        return can_attack_calc(unit, -1, hex);
+    check_unit_arg(other, low_text, high_text);
+    return can_attack_calc(unit, hex, is_unit_index(other) ? unit_rec(other)->hexnum : hex);
+}
+
 int KAZ_f_attacker_normal_morale_check(int attacker, int defender, int)
 {
     write_combat_log(LOG_COMBAT_FORMULA_START, "KAZ_f_attacker_normal_morale_check");
@@ -380,13 +391,8 @@ int KAZ_f_attacker_normal_morale_check(int attacker, int defender, int)
         const UnitDataRecord *a = unit_rec(attacker);
         write_combat_log(LOG_COMBAT_FORMULA_VAR, "morale     = %d", a->morale);
         write_combat_log(LOG_COMBAT_FORMULA_VAR, "unit org   = %d", a->organization);
-        double f;
-        if (defender == -1) {
-            f = can_attack_calc(attacker, -1, a->hexnum);
-        } else {
-            check_unit_arg(defender, "unit_num_being_attacked >= 0", "unit_num_being_attacked < gNumUnits");
-            f = can_attack_calc(attacker, a->hexnum, is_unit_index(defender) ? unit_rec(defender)->hexnum : a->hexnum);
-        }
+        double f = can_attack_other(attacker, defender, "unit_num_being_attacked >= 0",
+                                    "unit_num_being_attacked < gNumUnits");
         write_combat_log(LOG_COMBAT_FORMULA_VAR, "f_val      = %f", f);
         rv = rule_check_result(f, 1.2);
     }
@@ -399,14 +405,7 @@ int KAZ_f_defender_stand_fast_check(int unit, int other)
     write_combat_log(LOG_COMBAT_FORMULA_START, "KAZ_f_defender_stand_fast_check");
     int rv = 2;
     if (check_unit_arg(unit, "unit_num >= 0", "unit_num < gNumUnits")) {
-        const UnitDataRecord *u = unit_rec(unit);
-        double f;
-        if (other == -1) {
-            f = can_attack_calc(unit, -1, u->hexnum);
-        } else {
-            check_unit_arg(other, "unit_num >= 0", "unit_num < gNumUnits");
-            f = can_attack_calc(unit, u->hexnum, is_unit_index(other) ? unit_rec(other)->hexnum : u->hexnum);
-        }
+        double f = can_attack_other(unit, other, "unit_num >= 0", "unit_num < gNumUnits");
         write_combat_log(LOG_COMBAT_FORMULA_VAR, "f_val      = %f", f);
         rv = rule_check_result(f, 1.15);
     }
