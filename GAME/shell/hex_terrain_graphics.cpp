@@ -59,10 +59,7 @@ void make_picture_path(char *out, int size, const char *name)
     std::snprintf(out, size, "%scommon\\pics\\%s", GamePath, name);
 }
 
-// Reads a picture of exactly w by h pixels into pixels. A missing file, a
-// broken one or one of another size is reported (fatal, code -1) and the
-// buffer cleared. Returns 0 when read.
-static int load_picture(const char *name, uint8_t *pixels, int w, int h)
+int load_pics_picture(const char *name, uint8_t *pixels, int w, int h)
 {
     char path[300], text[400];
     make_picture_path(path, sizeof path, name);
@@ -329,7 +326,7 @@ static int load_page(int zoom, int page)
     }
     char name[32];
     page_name(name, sizeof name, zoom, page);
-    return load_picture(name, buf, zoom ? 320 : 640, zoom ? 240 : 480);
+    return load_pics_picture(name, buf, zoom ? 320 : 640, zoom ? 240 : 480);
 }
 
 static void free_page(int zoom, int page)
@@ -406,9 +403,9 @@ void load_hex_masks()
     for (int s = 0; s < NUM_MASK_SETS; s++) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%s.lbm", night, kSets[s]);
-        load_picture(name, full, 640, 480);
+        load_pics_picture(name, full, 640, 480);
         std::snprintf(name, sizeof name, "%sh%s.lbm", night, kSets[s]);
-        load_picture(name, half, 320, 240);
+        load_pics_picture(name, half, 320, 240);
         for (int c = 0; c < HEX_PAGE_COLS; c++)
             for (int r = 0; r < HEX_PAGE_ROWS; r++) {
                 int i = mask_sprite_index(s, c, r);
@@ -429,7 +426,7 @@ void load_bogus_hex_sprites()
         fatal_error(0, "Unable to allocate bogus_hex_sprite_buffer", __FILE_NAME__, __LINE__);
         return;
     }
-    load_picture("hex1.lbm", full, 640, 480);
+    load_pics_picture("hex1.lbm", full, 640, 480);
     cut_buffered_sprite(&gBorderHexSprite, full, 640, 0, 420, HEX_W, HEX_H, 1);
     std::free(full);
     uint8_t *half = static_cast<uint8_t *>(std::malloc(HALF_PAGE));
@@ -437,7 +434,7 @@ void load_bogus_hex_sprites()
         fatal_error(0, "Unable to allocate bogus_small_hex_buffer", __FILE_NAME__, __LINE__);
         return;
     }
-    load_picture("half1.lbm", half, 320, 240);
+    load_pics_picture("half1.lbm", half, 320, 240);
     cut_buffered_sprite(&gHalfBorderHexSprite, half, 320, 0, 210, HALF_HEX_W, HALF_HEX_H, 1);
     std::free(half);
 }
@@ -461,8 +458,8 @@ void load_map_overlay_sprites()
         return;
     }
     int night = is_night_time();
-    load_picture(night ? "nmapbits.lbm" : "mapbits.lbm", full, 640, 480);
-    load_picture(night ? "nhalfbit.lbm" : "halfbits.lbm", half, 320, 240);
+    load_pics_picture(night ? "nmapbits.lbm" : "mapbits.lbm", full, 640, 480);
+    load_pics_picture(night ? "nhalfbit.lbm" : "halfbits.lbm", half, 320, 240);
     for (int side = 0; side < 2; side++) {
         for (int pos = 0; pos < 3; pos++) {
             cut_mark(&gLeaderFlagSprites[0][side][pos], 6, full, half, 70 * side, 60 * pos);

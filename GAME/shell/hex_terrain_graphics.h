@@ -53,6 +53,10 @@ extern BufferedSprite gHexMarkSprites[2][2];
 int is_night_time();
 // "<GamePath>common\pics\<name>" into out (size bytes).
 void make_picture_path(char *out, int size, const char *name);
+// Reads picture name of the picture folder, exactly w by h pixels. A
+// missing file, a broken one or one of another size is reported (fatal,
+// code -1) and the buffer left cleared. Returns 0 when read.
+int load_pics_picture(const char *name, uint8_t *pixels, int w, int h);
 
 void load_hex_sprite_pages(int free_after);
 // Returns 0, or 1 when the tile or its page is out of range or not loaded.

@@ -31,7 +31,7 @@ void free_unit_sprites()
 void cut_unit_picture_file(const uint8_t *picture, int file, int side, int zoom)
 {
     int w = zoom ? HALF_HEX_W : HEX_W, h = zoom ? HALF_HEX_H : HEX_H;
-    int pitch = zoom ? 320 : 640;
+    int pitch = 640;
     for (int p = 4 * (file - 1); p < 4 * file; p++) {
         if (p >= 13)
             continue;
@@ -69,19 +69,10 @@ void load_unit_sprites()
     } kFiles[4] = {{"north", 1, 0}, {"N", 1, 1}, {"south", 0, 0}, {"S", 0, 1}};
     for (const auto &f : kFiles)
         for (int n = 1; n <= 4; n++) {
-            char name[32], path[300];
+            char name[32];
             std::snprintf(name, sizeof name, "%s%d.lbm", f.name, n);
-            make_picture_path(path, sizeof path, name);
-            int w = f.zoom ? 320 : 640, h = f.zoom ? 240 : 480;
-            std::memset(work, 0, 640 * 480);
-            int pw = 0, ph = 0;
-            if (!read_lbm_size(path, &pw, &ph) || pw != w || ph != h ||
-                load_lbm(path, work, nullptr, w * h) != 0) {
-                char text[400];
-                std::snprintf(text, sizeof text, "#1  error -- Load LBM, <%s> file not found", path);
-                fatal_error(-1, text, __FILE_NAME__, __LINE__);
+            if (load_pics_picture(name, work, 640, 480) != 0)
                 continue;
-            }
             cut_unit_picture_file(work, n, f.side, f.zoom);
         }
     std::free(work);

@@ -25,8 +25,8 @@ extern int TimesDefendedMarkers;
 
 void load_unit_sprites();
 void free_unit_sprites();
-// The cells of one unit picture file (file 1-4 of a side and zoom) cut
-// from a picture of that zoom's width.
+// The cells of one unit picture file (file 1-4 of a side and zoom), cut
+// from its 640-wide picture.
 void cut_unit_picture_file(const uint8_t *picture, int file, int side, int zoom);
 void get_unit_display_attributes(int unit, int column, int row, int *picture, int *side,
                                  int *zoom, int *stacked, int *formation, int *size);
