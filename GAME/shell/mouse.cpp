@@ -413,6 +413,14 @@ void draw_software_cursor(uint8_t *buffer)
     s_prev_rect = r;
 }
 
+void last_cursor_rect(int *x, int *y, int *w, int *h)
+{
+    *x = s_last_rect.x;
+    *y = s_last_rect.y;
+    *w = s_last_rect.w;
+    *h = s_last_rect.h;
+}
+
 void update_mouse_cursor(HWND window, uint8_t *buffer)
 {
     if (ShuttingDown)

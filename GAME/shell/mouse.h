@@ -93,6 +93,8 @@ int find_cursor_shape(int shape_id);
 // The cursor drawn into buffer and copied to the window; the buffer keeps
 // nothing of it.
 void draw_software_cursor(uint8_t *buffer);
+// The screen rectangle the cursor was last drawn in (clipped).
+void last_cursor_rect(int *x, int *y, int *w, int *h);
 LRESULT mouse_window_hook(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // ---- Map points -------------------------------------------------------------

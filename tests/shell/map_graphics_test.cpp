@@ -17,7 +17,9 @@
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
+#include "screens/map_hex_services.h"
 #include "shell/phases.h"
+#include "shell/surfaces.h"
 #include "shell/pictures.h"
 #include "shell/tile_geometry.h"
 #include "shell/unit_animation.h"
@@ -443,6 +445,54 @@ TEST(MovePoints, TableLimitIsAssertedAndKept)
     build_move_points(0, 0, 400, 0, xs, ys, &n);
     EXPECT_EQ(n, MAX_MOVING_POINTS);
     EXPECT_EQ(fatal_boxes_shown(), 1);
+}
+
+}   // namespace
+
+namespace {
+
+std::vector<std::pair<int, int>> gFrames;
+void record_frame(int x, int y) { gFrames.push_back({x, y}); }
+
+TEST(MoveAnimation, GameSpeedOneDrawsEveryThirdPoint)
+{
+    install_box_script();
+    std::vector<UnitDataRecord> units(1);
+    std::memset(units.data(), 0, sizeof(UnitDataRecord));
+    units[0].hexnum = 202;
+    units[0].attached_id = 99999;
+    gUnitDataTable = units.data();
+    gNumUnits = 1;
+    std::vector<uint8_t> screen(640 * 480, 3);
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    set_default_tile_geometry(1);
+    compute_hex_screen_positions();
+    gScrollPixelX = gScrollPixelY = -3;
+    gMapClipRect = {3, 3, 636, 364};
+    HexWorldMode = 1;
+    gHalfZoom = 0;
+    GameOptions.FOW = 0;
+    GameOptions.anim_step = 1;
+    GameOptions.move_delay = 0;
+    gFrames.clear();
+    gMoveFrameHook = record_frame;
+    EXPECT_EQ(animate_unit_move(202, 302, 0), 0);
+    gMoveFrameHook = nullptr;
+
+    int x0, y0, x1, y1;
+    get_hex_screen_pos(2, 2, &x0, &y0);
+    get_hex_screen_pos(3, 2, &x1, &y1);
+    int xs[MAX_MOVING_POINTS], ys[MAX_MOVING_POINTS], n = 0;
+    build_move_points(x0, y0, x1, y1, xs, ys, &n);
+    ASSERT_EQ(n, 15) << "53 across, 30 down";
+    ASSERT_EQ(gFrames.size(), 5u);
+    for (size_t k = 0; k < gFrames.size(); k++)
+        EXPECT_EQ(gFrames[k].first, xs[3 * k]);
+    EXPECT_EQ(gShownBoxes.size(), 0u);
+    gScreenBuffer = saved_screen;
+    gUnitDataTable = nullptr;
+    gNumUnits = 0;
 }
 
 }   // namespace
