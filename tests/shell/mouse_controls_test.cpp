@@ -16,6 +16,7 @@
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 #include "shell/ui_controls.h"
+#include "shell/window_helpers.h"
 
 namespace {
 
@@ -528,6 +529,40 @@ TEST_F(ScrollBars, ListBoxSelectsScrollsAndClamps)
     send(WM_LBUTTONDOWN, 20, 15);
     EXPECT_EQ(box->value, -1) << "no items: clicks ignored";
     send(WM_LBUTTONUP, 20, 15);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(ButtonPress, DrawsBothPicturesOnTheClickAreaOfTheId)
+{
+    install_box_script();
+    std::vector<uint8_t> sheet(640 * 480, 0);
+    for (int y = 0; y < 10; y++) {
+        std::memset(sheet.data() + y * 640, 51, 20);        // down picture
+        std::memset(sheet.data() + y * 640 + 20, 52, 20);   // up picture
+    }
+    SpriteDesc *table = cut_sprites(2, sheet.data(), 0, 0, 20, 10, 0);
+    std::vector<uint8_t> screen(640 * 480, 0);
+    uint8_t *saved = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    gTickHook = nullptr;
+    clear_mouse_click_areas();
+    add_mouse_click_area(871, 590, 439, 609, 448, 0, 0, nullptr);
+    animate_button_press(0, 1, table, -1, -1, 871, -1);
+    EXPECT_EQ(screen[439 * 640 + 590], 52) << "the up picture last";
+    EXPECT_EQ(screen[448 * 640 + 609], 52);
+    EXPECT_EQ(screen[449 * 640 + 590], 0);
+    std::fill(screen.begin(), screen.end(), 0);
+    animate_button_press(0, -1, table, -1, -1, 871, -1);
+    EXPECT_EQ(screen[439 * 640 + 590], 51) << "an up sprite below 0 is not drawn";
+    EXPECT_EQ(gShownBoxes.size(), 0u);
+    animate_button_press(0, 1, table, -1, -1, 999, -1);
+    EXPECT_EQ(fatal_boxes_shown(), 1) << "no area of that id";
+    clear_mouse_click_areas();
+    gScreenBuffer = saved;
+    std::free(table);
 }
 
 }   // namespace
