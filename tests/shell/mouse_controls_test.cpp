@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "TOLV/program.h"
+#include "board/board_tables.h"
 #include "box_script.h"
+#include "screens/view_origin.h"
 #include "screens/map_hex_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
@@ -15,6 +17,8 @@
 #include "shell/mouse_cursor_mode.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
+#include "shell/phases.h"
+#include "shell/tile_geometry.h"
 #include "shell/ui_controls.h"
 #include "shell/window_helpers.h"
 
@@ -563,6 +567,107 @@ TEST(ButtonPress, DrawsBothPicturesOnTheClickAreaOfTheId)
     clear_mouse_click_areas();
     gScreenBuffer = saved;
     std::free(table);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(MouseHook, ChildPointMovesTheCursorInTopLevelCoordinates)
+{
+    install_box_script();
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HWND top = CreateWindowA("STATIC", "top", WS_POPUP, 50, 40, 640, 480, nullptr, nullptr, inst, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND child = CreateWindowA("STATIC", "child", WS_CHILD | WS_VISIBLE, 100, 60, 200, 100, top,
+                               nullptr, inst, nullptr);
+    ASSERT_NE(child, nullptr);
+    HWND saved_top = TopLevelWindow;
+    TopLevelWindow = top;
+    uint8_t *saved = gScreenBuffer;
+    gScreenBuffer = nullptr;
+    EXPECT_EQ(mouse_window_hook(child, WM_MOUSEMOVE, 0, MAKELPARAM(5, 7)), 0);
+    EXPECT_EQ(gLastMouseX, 5);
+    EXPECT_EQ(gLastMouseY, 7);
+    EXPECT_EQ(gMouseX, 105);
+    EXPECT_EQ(gMouseY, 67);
+    mouse_window_hook(top, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+    EXPECT_EQ(gMouseX, 300);
+    EXPECT_EQ(gLastMouseY, 200);
+    EXPECT_EQ(mouse_window_hook(top, WM_KEYDOWN, 0, 0), 0);
+    TopLevelWindow = saved_top;
+    gScreenBuffer = saved;
+    DestroyWindow(child);
+    DestroyWindow(top);
+}
+
+// Board hexes 70 by 60, columns 53 apart, even columns half a hex lower.
+class BoardPoints : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_default_tile_geometry(1);
+        HexWorldMode = 0;
+        gScrollPixelX = gScrollPixelY = 0;
+        gViewLeftCol = gViewTopRow = 0;
+        gViewCols = 8;
+        gViewRows = 6;
+        for (int c = 0; c < 10; c++)
+            for (int r = 0; r < 10; r++) {
+                world_map[c][r].scr_x = 53 * c;
+                world_map[c][r].scr_y = (int16_t)(60 * r + (c % 2 == 0 ? 30 : 0));
+            }
+    }
+    void TearDown() override { HexWorldMode = 1; }
+};
+
+TEST_F(BoardPoints, CornerPointGoesToTheNeighbourWithinThirtyPixels)
+{
+    int c = -1, r = -1;
+    ASSERT_EQ(screen_to_map_hex(110, 40, &c, &r), -1);
+    EXPECT_EQ(c, 1);
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(screen_to_map_hex(120, 55, &c, &r), -1) << "inside the tile of (1, 0)";
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(r, 0) << "the centre of (2, 0) is 21 and 5 pixels away";
+    EXPECT_EQ(screen_to_map_hex(-20, -20, &c, &r), 0);
+    gScrollPixelX = 53;
+    ASSERT_EQ(screen_to_map_hex(110 - 53, 40, &c, &r), -1) << "map coordinates add the scroll";
+    EXPECT_EQ(c, 1);
+}
+
+TEST_F(BoardPoints, HoverHintOfAMapPoint)
+{
+    int saved_units = NumOfUnitsOnBoard;
+    BoardUnitRecord saved_records[2] = {s_unit_data[0], s_unit_data[1]};
+    NumOfUnitsOnBoard = 2;
+    s_unit_data[0].player = 0;
+    s_unit_data[0].hexnum = 100;
+    s_unit_data[1].player = 1;
+    s_unit_data[1].hexnum = 300;
+    for (int c = 0; c < 5; c++) {
+        world_map[c][0].num_units_stacked = 0;
+        world_map[c][0].unit_num[0] = world_map[c][0].unit_num[1] = -1;
+    }
+    world_map[1][0].num_units_stacked = 1;
+    world_map[1][0].unit_num[0] = 0;
+    world_map[3][0].num_units_stacked = 1;
+    world_map[3][0].unit_num[0] = 1;
+    CurrentPlayer = 0;
+    gEditMode = 0;
+    CurrentUnit = -1;
+    EXPECT_EQ(map_hover_hint(88, 30), 1010) << "own unit, none current";
+    EXPECT_EQ(map_hover_hint(194, 30), 1016) << "a visible enemy";
+    EXPECT_EQ(map_hover_hint(141, 60), 1013) << "empty";
+    EXPECT_EQ(map_hover_hint(-30, -30), 1010) << "no hex";
+    CurrentUnit = 0;
+    EXPECT_EQ(map_hover_hint(88, 30), 1017) << "the current unit's hex";
+    CurrentUnit = -1;
+    NumOfUnitsOnBoard = saved_units;
+    s_unit_data[0] = saved_records[0];
+    s_unit_data[1] = saved_records[1];
+    world_map[1][0].num_units_stacked = 0;
+    world_map[3][0].num_units_stacked = 0;
 }
 
 }   // namespace
