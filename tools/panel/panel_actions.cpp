@@ -116,7 +116,8 @@ void CUtilPanelDlg::OnUpdate()
 {
     // By full path beside the panel, never through the search order.
     CString path = UpdateProgramPath();
-    RunHiddenUntilDone(path, "\"" + path + "\"", this);
+    if (!RunHiddenUntilDone(path, "\"" + path + "\"", this))
+        DlgMessageBox(m_hWnd, LoadFormatted(IDS_UPDATE_NOT_STARTED, path));
 }
 
 void CUtilPanelDlg::OnReadme()
