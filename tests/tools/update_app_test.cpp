@@ -286,6 +286,26 @@ TEST(UpdateWizardTest, SearchFoundListChecksAndDownloadRows)
         wizard.ShowWindow(SW_SHOW);
         EXPECT_EQ(wizard.CurrentPage(), 0);
         EXPECT_FALSE(IsWindowEnabled(wizard.GetDlgItem(IDC_BACK)));
+        // The picture stays inside its place: above the separator line
+        // (184 dialog units down) and the Help button, left of the pages.
+        RECT picture, help, pages, separator = {0, 184, 0, 185};
+        auto rect_of = [&](int id, RECT* r) {
+            ::GetWindowRect(wizard.GetDlgItem(id), r);
+            MapWindowPoints(nullptr, wizard.m_hWnd, reinterpret_cast<POINT*>(r), 2);
+        };
+        rect_of(IDC_PICTURE, &picture);
+        rect_of(IDC_HELP_BUTTON, &help);
+        rect_of(IDC_LOCATOR, &pages);
+        ::MapDialogRect(wizard.m_hWnd, &separator);
+        EXPECT_LE(picture.bottom, separator.top);
+        EXPECT_LE(picture.bottom, help.top);
+        EXPECT_LE(picture.right, pages.left);
+        BITMAP shown = {};
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(
+            ::SendMessageA(wizard.GetDlgItem(IDC_PICTURE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_TRUE(bitmap && GetObjectA(bitmap, sizeof shown, &shown));
+        EXPECT_LE(shown.bmHeight, picture.bottom - picture.top);
+        EXPECT_GE(shown.bmHeight, (picture.bottom - picture.top) * 9 / 10);
         // Nothing installed: Next starts the search, which says so and holds Next.
         wizard.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
         DlgPumpMessages();
