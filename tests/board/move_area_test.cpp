@@ -151,6 +151,15 @@ TEST_F(MoveAreaTest, UnlimberedArtilleryShowsItsFireRangeInstead)
     EXPECT_EQ(world_map[0][5].mark, 2);   // beyond range 4
 }
 
+TEST_F(MoveAreaTest, AGunWithoutRangeIsReportedInTheGamesWords)
+{
+    int art = add_unit(0, UNIT_TYPE_ARTILLERY, 5, 5, 200, 1);
+    weapon_db_info[1].range = 0;
+    expect_fatal_report = true;
+    compute_move_area(art, 0);
+    EXPECT_NE(fatal_report_text().find("range > 0"), std::string::npos) << fatal_report_text();
+}
+
 TEST_F(MoveAreaTest, APathRunsFromTheUnitToTheTargetAndTheMovePaysPerStep)
 {
     set_hex(4, 3, T_ROUGH);

@@ -7,3 +7,6 @@ vortrel_test(NAME test_data_scenario_info LABEL data GAME
 vortrel_test(NAME test_data_scenario_loading LABEL data GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scenario_loading_test.cpp)
 target_compile_definitions(test_data_scenario_loading PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
+foreach(t test_data_scenario_info test_data_scenario_loading)
+  target_compile_definitions(${t} PRIVATE HOSTILE_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/hostile")
+endforeach()
