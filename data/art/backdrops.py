@@ -28,11 +28,11 @@ def whole(art, name, what, night=False, w=640, h=480):
 def dark_ground(img, seed, scheme=None, box=(0, 0, 640, 480)):
     """Dark wood, or the dark colours of a side."""
     if scheme is None:
-        shades = ["wood1", "wood0", "wood2", "wood1"]
+        shades = ["wood1", "wood2", "wood0", "wood0"]
     else:
         r = SIDE[scheme]["ramp"]
-        shades = [r[1], r[0], r[2], r[1]]
-    ui.texture(img, box, shades, seed, blotches=70, rmax=70)
+        shades = [r[1], r[2], r[0], r[0]]
+    ui.planks(img, box, shades, seed, 22)
 
 
 def message_well(img, x=197, y=439, w=252, h=19):
@@ -78,7 +78,7 @@ def build_title(art):
     d = ui.draw(img)
     # Dusk sky over a dark field.
     for i, c in enumerate(("sky0", "sky1", "sky2", "sky3")):
-        d.rectangle([0, i * 60, 639, 240], fill=C[c])
+        d.rectangle([0, i * 70, 639, 300], fill=C[c])
     skyline(img, 300, 3, "tree0", "swamp0")
     cannon(img, 60, 292, 1.2, "shade")
     cannon(img, 560, 292, -1.2, "shade")
@@ -124,8 +124,7 @@ def build_selection(art):
     ui.frame(img, (236, 26, 404, 96), "brass", 3, inner="wood0")
     # Places of the flags, lists and frames: recesses so the sheet's pieces sit in them.
     for box in ((66, 18, 156, 90), (469, 16, 561, 96), (8, 99, 240, 255), (399, 99, 631, 255),
-                (102, 265, 538, 348), (102, 349, 538, 432), (8, 369, 98, 400), (8, 401, 98, 432),
-                (542, 369, 632, 400), (542, 401, 632, 432)):
+                (102, 265, 538, 348), (8, 369, 98, 400), (8, 401, 98, 432), (542, 401, 632, 432)):
         d.rectangle(box, fill=C["ink"])
     ui.frame(img, (241, 98, 398, 255), "brass", 3, inner="ink")
     ui.fit_text(img, (244, 165, 395, 190), "Map of the Field", 13, "parch3", "serifbold")
@@ -192,7 +191,7 @@ def page(img, box, seed, style="wood"):
 def build_description(art):
     img = whole(art, "Full_a.lbm", "scenario description backdrop")
     dark_ground(img, 21)
-    page(img, (60, 22, 392, 412), 22)
+    page(img, (58, 20, 398, 414), 22)
     d = ui.draw(img)
     d.rectangle([26, 25, 61, 412], fill=C["wood0"])
     for y in (29, 373):
@@ -255,18 +254,17 @@ def build_results(art):
         page(img, (60, 30, 632, 440), 52 + side)
         ui.flag(img, (12, 40, 54, 70), side)
         ui.flag(img, (12, 400, 54, 430), side)
-        ui.fit_text(img, (80, 52, 612, 88), "%s Headquarters" % ["Confederate", "Union"][side], 26, "ink", "serifbold")
-        ui.rule(img, 200, 500, 92)
+        ui.plate(img, (170, 3, 522, 27), "%s Headquarters" % ["Confederate", "Union"][side], 17)
         d = ui.draw(img)
-        for y in range(140, 330, 20):
-            d.line([(196, y + 3), (500, y + 3)], fill=C["parch3"])
+        for y in range(130, 330, 20):
+            d.line([(196, y + 14), (500, y + 14)], fill=C["parch3"])
     img = whole(art, "gameover.lbm", "casualty report backdrop")
     dark_ground(img, 55)
     page(img, (150, 40, 530, 420), 56)
     ui.fit_text(img, (170, 56, 510, 88), "Casualty Report", 24, "ink", "serifbold")
     d = ui.draw(img)
-    for y in range(140, 330, 20):
-        d.line([(196, y + 3), (500, y + 3)], fill=C["parch3"])
+    for y in range(130, 330, 20):
+        d.line([(196, y + 14), (500, y + 14)], fill=C["parch3"])
     # Combat report and rest choice window: 260 by 163 and a marker.
     sheet = art.sheet("comb_rpt.lbm")
     ui.frame(sheet, (0, 0, 260, 163), "wood", 4, inner="parch", seed=57)
@@ -296,22 +294,25 @@ def build_tent(art):
         img = whole(art, name, "command tent of side %d" % side)
         d = ui.draw(img)
         canvas = ["butter3", "butter4", "butter2", "butter3"] if side == 0 else ["parch3", "parch4", "parch2", "parch3"]
-        ui.texture(img, (0, 0, 640, 480), canvas, 60 + side, blotches=40, rmax=80)
-        # Tent poles, ridge and seams.
-        for x in range(0, 640, 80):
-            d.line([(x, 0), (x + 40, 420)], fill=C["butter1" if side == 0 else "parch1"])
+        ui.texture(img, (0, 0, 640, 420), canvas, 60 + side, blotches=60, rmax=50, aspect=0.25)
+        # Tent seams, ridge pole, and the plank floor.
+        for x in range(-40, 640, 80):
+            d.line([(x + 40, 0), (x, 420)], fill=C["butter1" if side == 0 else "parch1"])
         d.rectangle([316, 0, 324, 420], fill=C["wood2"], outline=C["wood0"])
-        d.rectangle([0, 420, 639, 479], fill=C["wood1"])
-        for x in range(0, 640, 32):
-            d.line([(x, 420), (x, 479)], fill=C["wood0"])
-        # The doorway to the field.
+        d.rectangle([0, 330, 639, 420], fill=C[canvas[2]])
+        ui.planks(img, (0, 420, 640, 480), ["wood2", "wood3", "wood0", "wood1"], 66, 12)
+        # The doorway to the field: sky, hills and grass seen through the flaps.
         bx0, by0, bx1, by1 = TENT_SPOTS[1][1]
-        d.polygon([(bx0, by1), (bx0 + 20, by0), (bx1 - 20, by0), (bx1, by1)], fill=C["grass3"])
-        d.rectangle([bx0 + 22, by0 + 2, bx1 - 22, by0 + 90], fill=C["water4"])
-        skyline(img, by0 + 140, 61 + side, "tree1", "grass1")
-        d.rectangle([0, by1 + 1, 639, 419], fill=C["wood3"])
+        view = Image.new("L", (640, 480), 0)
+        vd = ui.draw(view)
+        vd.rectangle([0, 0, 639, 479], fill=C["water4"])
+        skyline(view, by0 + 150, 61 + side, "grass2", "tree1")
+        door = Image.new("L", (640, 480), 0)
+        ui.draw(door).polygon([(bx0, by1), (bx0 + 20, by0), (bx1 - 20, by0), (bx1, by1)], fill=255)
+        img.paste(view, (0, 0), door)
         d.polygon([(bx0 - 20, by1), (bx0 + 24, by0 - 10), (bx0 + 30, by1)], fill=C[canvas[2]], outline=C["ink2"])
         d.polygon([(bx1 + 20, by1), (bx1 - 24, by0 - 10), (bx1 - 30, by1)], fill=C[canvas[2]], outline=C["ink2"])
+        ui.plate(img, (14, 12, 250, 40), "%s Command" % ["Confederate", "Union"][side], 16)
         # Map table with a map.
         x0, y0, x1, y1 = TENT_SPOTS[0][1]
         d.rectangle([x0, y0 + 20, x1, y1 - 30], fill=C["wood2"], outline=C["wood0"])
@@ -343,9 +344,9 @@ def build_tent(art):
         for code, box, label in TENT_SPOTS:
             x0, y0, x1, y1 = box
             ui.plate(img, ((x0 + x1) // 2 - 62, y1 + 4, (x0 + x1) // 2 + 62, y1 + 22), label, 11)
-        ui.banner(img, (200, 440, 446, 470), "%s Command" % ["Confederate", "Union"][side], 16, seed=64 + side)
         # The message bar's cell in the tent picture.
-        d.rectangle([197, 439, 448, 457], fill=C["parch4"], outline=C["ink"])
+        d.rectangle([194, 436, 451, 460], fill=C["ink"])
+        ui.bevel(img, (197, 439, 449, 458), "parch4", "parch5", "parch2", 1)
         art.cell(name, 197, 439, 252, 19, "message bar background", shared=True)
         # Hot-spot map: the colour codes 1 to 5 over the same places, labels included.
         m = art.sheet(cmap)
@@ -525,11 +526,9 @@ def build_main_screens(art):
                               ("nmainscr.lbm", True, 0), ("nmainsc2.lbm", True, 1)):
         img = whole(art, name, "main screen background%s" % (" at night" if night else ""), night)
         d = ui.draw(img)
-        ui.texture(img, (0, 0, 640, 480), ["swamp0", "tree0", "swamp0", "earth0"], 120, blotches=40, rmax=60)
+        ui.planks(img, (0, 0, 640, 480), ["earth0", "bark", "black", "earth1"], 120, 20)
         top = 365 + (20 if menu else 0)
-        d.rectangle([0, top - 2, 639, 479], fill=C["earth0"])
-        d.line([(0, top - 2), (639, top - 2)], fill=C["black"])
-        ui.text(img, (320, 180), TITLE, 28, "earth2", "serifbold", "mm")
+        d.line([(0, top - 2), (639, top - 2)], fill=C["black"], width=2)
 
 
 def build(art):

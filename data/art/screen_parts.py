@@ -426,8 +426,8 @@ def build_scrnpart(art):
     for side in (0, 1):
         s = SIDE[side]
         x0 = 320 * side
-        ui.texture(img, (x0, 0, x0 + 320, STRIP_Y), [s["mid"], s["light"], s["mid"], s["dark"]], 80 + side,
-                   blotches=10, rmax=30)
+        r = s["ramp"]
+        ui.planks(img, (x0, 0, x0 + 320, STRIP_Y), [r[2], r[3], r[1], r[1]], 80 + side, 12)
         ui.bevel(img, (x0, 0, x0 + 320, STRIP_Y + STRIP_H - 1), s["mid"], s["light"], s["dark"], 2, fill=False)
         for gx, gy in PANEL_GROUPS[side]:
             d.rectangle([x0 + gx - 1, gy - 1, x0 + gx + 4, gy + 4], outline=C[s["dark"]])
@@ -543,23 +543,70 @@ def rating_picture(img, x, y, side, rating, cls, night):
 
 
 def unit_type_picture(img, x, y, side, p, night):
-    s = SIDE[side]
+    """A 20 by 52 picture of a unit type: a figure in the side's coat over its letter.
+    Drawn in unit colours, whose night forms the night row takes (see build_weappart)."""
     d = ui.draw(img)
-    d.rectangle([x, y, x + 19, y + 51], fill=C["parch4" if not night else "stone2"], outline=C["ink"])
-    cell = Image.new("L", (70, 60), 0)
-    pic = p if units.ARMS.get(p) and not (p == 10 and side == 0) else 0
-    units.draw_unit(cell, 0, 0, 1.0, side, pic, 0, 0, 0)
-    box = cell.getbbox()
-    if box:
-        part = cell.crop(box)
-        scale = min(18 / part.width, 30 / part.height, 1.0)
-        part = part.resize((max(1, round(part.width * scale)), max(1, round(part.height * scale))), Image.NEAREST)
-        if night:
-            part = part.point(lambda v: C["shade2"] if v else 0)
-        img.paste(part, (x + 10 - part.width // 2, y + 6), part.point(lambda v: 255 if v else 0))
-    ui.text(img, (x + 10, y + 44), ["I", "E", "S", "T", "C", "A", "H", "G", "Q", "W", "B", "M", "L"][p], 9,
-            "ink" if not night else "stone5", "condbold", "mm")
-    d.line([(x + 1, y + 1), (x + 18, y + 1)], fill=C[s["trim"]])
+    u = units.SIDE[side]
+    coat, dark, hat = u["coat"], u["dark"], u["hat"]
+    d.rectangle([x, y, x + 19, y + 51], fill=C["stone7"], outline=C["black"])
+    d.rectangle([x + 1, y + 1, x + 18, y + 3], fill=C[u["flag"]])
+    cx, top = x + 10, y + 6
+    arm = units.ARMS.get(p, "inf")
+    if p == 10 and side == 0:
+        arm = "boat"
+    if arm in ("inf", "eng"):
+        if p == 12:
+            coat, hat = "earth3", "earth1"
+        d.ellipse([cx - 3, top + 3, cx + 2, top + 8], fill=C["skin"])
+        d.rectangle([cx - 4, top + 1, cx + 3, top + 3], fill=C[hat])
+        d.rectangle([cx - 4, top + 9, cx + 3, top + 20], fill=C[coat], outline=C["black"])
+        d.line([(cx - 3, top + 21), (cx - 4, top + 30)], fill=C[dark], width=2)
+        d.line([(cx + 2, top + 21), (cx + 3, top + 30)], fill=C[dark], width=2)
+        if p == 1:      # engineers carry a spade
+            d.line([(cx + 6, top + 4), (cx + 6, top + 26)], fill=C["bark"])
+            d.rectangle([cx + 4, top + 24, cx + 8, top + 29], fill=C["stone3"])
+        else:
+            d.line([(cx + 6, top - 2 if p == 2 else top + 2), (cx + 6, top + 24)], fill=C["black"])
+            if p == 2:
+                d.point((cx + 6, top + 4), fill=C["gold"])
+    elif arm == "cav":
+        d.ellipse([x + 2, top + 14, x + 17, top + 22], fill=C["bark"])
+        d.line([(x + 4, top + 22), (x + 3, top + 30)], fill=C["bark"], width=2)
+        d.line([(x + 15, top + 22), (x + 16, top + 30)], fill=C["bark"], width=2)
+        d.polygon([(x + 15, top + 16), (x + 18, top + 9), (x + 19, top + 12), (x + 17, top + 18)], fill=C["bark"])
+        d.ellipse([cx - 3, top + 1, cx + 1, top + 5], fill=C["skin"])
+        d.rectangle([cx - 3, top + 6, cx + 1, top + 14], fill=C[coat], outline=C["black"])
+        if p == 11:
+            d.line([(cx + 3, top + 2), (cx + 3, top + 14)], fill=C["black"])
+    elif arm == "art":
+        length = {5: 12, 6: 10, 7: 15}.get(p, 12)
+        d.line([(x + 2, top + 14), (x + 2 + length, top + 10)], fill=C["black"], width=3)
+        d.ellipse([x + 3, top + 12, x + 13, top + 22], outline=C["bark"], width=2)
+        d.line([(x + 8, top + 17), (x + 17, top + 26)], fill=C["bark"], width=2)
+        if p == 6:
+            d.ellipse([x + 12, top + 1, x + 16, top + 5], fill=C["skin"])
+            d.rectangle([x + 12, top + 6, x + 16, top + 10], fill=C[coat])
+    elif arm == "supply":
+        d.rectangle([x + 2, top + 12, x + 17, top + 19], fill=C["earth3"], outline=C["black"])
+        d.arc([x + 2, top + 4, x + 17, top + 20], 180, 360, fill=C["cream"], width=2)
+        d.ellipse([x + 2, top + 18, x + 8, top + 24], outline=C["black"])
+        d.ellipse([x + 11, top + 18, x + 17, top + 24], outline=C["black"])
+        if p == 9:
+            d.line([(x + 2, top + 27), (x + 17, top + 27)], fill=C["black"])
+    elif arm == "hq":
+        d.line([(x + 5, top), (x + 5, top + 30)], fill=C["bark"], width=2)
+        d.rectangle([x + 6, top + 1, x + 17, top + 9], fill=C[u["flag"]], outline=C["black"])
+        d.point((x + 11, top + 5), fill=C["gold"])
+        d.ellipse([x + 9, top + 14, x + 14, top + 19], fill=C["skin"])
+        d.rectangle([x + 8, top + 20, x + 15, top + 29], fill=C[coat], outline=C["black"])
+    elif arm == "boat":
+        d.polygon([(x + 1, top + 18), (x + 18, top + 18), (x + 15, top + 25), (x + 4, top + 25)], fill=C["stone2"],
+                  outline=C["black"])
+        d.rectangle([x + 8, top + 8, x + 11, top + 18], fill=C["black"])
+        d.ellipse([x + 6, top + 2, x + 12, top + 7], fill=C["stone5"])
+        d.line([(x, top + 27), (x + 19, top + 27)], fill=C["water2"])
+    f = ui.font("condbold", 9)
+    d.text((cx, y + 44), "IESTCAHGQWBML"[p], font=f, fill=C["black"], anchor="mm")
 
 
 def card(img, x, y, w, h, seed):
@@ -631,6 +678,8 @@ def build_weappart(art):
             x = x0 + 20 * (k % 13)
             y = 313 if k < 13 else 366
             unit_type_picture(img, x, y, side, k % 13, k >= 13)
+            if k >= 13:
+                art.night_box(name, (x, y, x + 20, y + 52))
             art.cell(name, x, y, 20, 52, "unit type picture %d of side %d%s" % (k % 13, side, " at night" if k >= 13 else ""))
 
 

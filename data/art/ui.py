@@ -86,7 +86,7 @@ def paragraph(img, box, s, size=12, colour="ink", face="serif", leading=None):
     return y
 
 
-def texture(img, box, shades, seed, blotches=60, specks=0, speck="ink2", rmax=40):
+def texture(img, box, shades, seed, blotches=60, specks=0, speck="ink2", rmax=40, aspect=0.6):
     """Fills box with shades[0] and low-frequency blotches of the other shades."""
     rnd = random.Random(seed)
     x0, y0, x1, y1 = box
@@ -98,19 +98,43 @@ def texture(img, box, shades, seed, blotches=60, specks=0, speck="ink2", rmax=40
     for _ in range(blotches):
         r = rnd.randint(rmax // 3, rmax)
         cx, cy = rnd.randint(-r, w + r), rnd.randint(-r, h + r)
-        sd.ellipse([cx - r, cy - r * 0.6, cx + r, cy + r * 0.6], fill=C[rnd.choice(shades[1:])])
+        sd.ellipse([cx - r, cy - r * aspect, cx + r, cy + r * aspect], fill=C[rnd.choice(shades[1:])])
     px = sub.load()
     for _ in range(specks):
         px[rnd.randrange(w), rnd.randrange(h)] = C[speck]
     img.paste(sub, (x0, y0))
 
 
+def planks(img, box, shades, seed, height=16):
+    """Horizontal boards of alternating shades with seams and a little grain."""
+    rnd = random.Random(seed)
+    x0, y0, x1, y1 = box
+    d = draw(img)
+    y, k = y0, 0
+    while y < y1:
+        h = height + rnd.randint(-3, 3)
+        yb = min(y1 - 1, y + h - 1)
+        d.rectangle([x0, y, x1 - 1, yb], fill=C[shades[k % 2]])
+        d.line([(x0, yb), (x1 - 1, yb)], fill=C[shades[2]])
+        for _ in range(max(1, (x1 - x0) // 120)):
+            gx = rnd.randint(x0, x1 - 1)
+            gl = rnd.randint(20, 90)
+            gy = rnd.randint(y + 2, max(y + 2, yb - 2))
+            d.line([(gx, gy), (min(x1 - 1, gx + gl), gy)], fill=C[shades[3]])
+        x = x0 + rnd.randint(40, 200)
+        while x < x1:
+            d.line([(x, y), (x, yb)], fill=C[shades[2]])
+            x += rnd.randint(120, 300)
+        y = yb + 1
+        k += 1
+
+
 def parchment(img, box, seed, edge=True, specks=None):
     x0, y0, x1, y1 = box
     area = (x1 - x0) * (y1 - y0)
-    texture(img, box, ["parch4", "parch5", "parch3", "parch4"], seed, blotches=max(4, area // 2500),
+    texture(img, box, ["parch4", "parch5", "parch5", "parch5"], seed, blotches=max(4, area // 1800),
             specks=area // 900 if specks is None else specks, speck="parch2",
-            rmax=max(8, min(60, (x1 - x0) // 4, (y1 - y0) // 2)))
+            rmax=max(6, min(26, (x1 - x0) // 4, (y1 - y0) // 2)), aspect=0.3)
     if edge:
         d = draw(img)
         for i, c in enumerate(["parch1", "parch2", "parch3"]):
