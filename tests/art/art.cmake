@@ -24,3 +24,8 @@ vortrel_script_test(NAME art_repeat LABEL art
           ${CMAKE_SOURCE_DIR}/data/art/make_art.py ${VORTREL_GAME_DIR})
 # Whole-screen captures: nothing else may have a window up meanwhile.
 set_tests_properties(art_screenshot PROPERTIES RUN_SERIAL TRUE)
+# Every screen sheet rendered for a look (build/screens/art_*.png), and the
+# screens put together from them with sample texts (art_screen_*.png).
+vortrel_script_test(NAME art_previews LABEL art
+  COMMAND ${VORTREL_ART_PYTHON} ${CMAKE_SOURCE_DIR}/data/art/preview.py
+          ${VORTREL_GAME_DIR}/common/pics ${CMAKE_BINARY_DIR}/art/layout.tsv ${CMAKE_BINARY_DIR}/screens)
