@@ -420,14 +420,15 @@ def build_hospital(art):
 
 def build_purchase(art):
     img = whole(art, "weappurc.lbm", "weapon purchase backdrop")
-    ui.texture(img, (0, 0, 640, 338), ["felt0", "felt1", "felt0", "tree1"], 90, blotches=40, rmax=80)
+    ui.texture(img, (0, 0, 640, 338), ["felt0", "felt1"], 90, blotches=0, specks=600, speck="felt1")
     d = ui.draw(img)
+    d.rectangle([2, 2, 637, 335], outline=C["felt1"])
     for row in range(4):
         for col in range(3):
             x, y = 24 + 204 * col, 18 + 85 * row
             d.rectangle([x - 2, y - 2, x + 184, y + 58], outline=C["felt1"])
             d.rectangle([x + 3, y + 60, x + 178, y + 64], fill=C["tree0"])
-    ui.texture(img, (0, 338, 640, 480), ["wood1", "wood2", "wood0", "wood1"], 91, blotches=30, rmax=60)
+    ui.planks(img, (0, 338, 640, 480), ["wood1", "wood2", "wood0", "wood0"], 91, 18)
     d.line([(0, 338), (639, 338)], fill=C["ink"], width=2)
     for box in ((3, 343, 42, 369), (80, 343, 191, 369), (201, 342, 379, 368), (393, 342, 598, 368),
                 (598, 343, 637, 369), (4, 366, 87, 432), (103, 366, 186, 432), (202, 366, 285, 432),

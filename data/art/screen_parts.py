@@ -368,10 +368,21 @@ def build_mouse01(art):
         elif kind == "pointer":
             d.polygon([(x, y + 9), (x + 12, y), (x + 12, y + 5), (x + 16, y + 5), (x + 16, y + 13),
                        (x + 12, y + 13), (x + 12, y + 17)], fill=C["white"], outline=C["black"])
-        shared = kind in ("smoke", "silhouette", "igb", "time", "pointer") and (
-            what.startswith(("small smoke", "night silhouette side 0", "map overlay: facing", "in-game button 42",
-                             "scroll up arrow", "in-game button 2:", "in-game button 3:", "in-game button 5:")))
+        shared = kind == "button_piece" or what.startswith((
+            "small smoke", "night silhouette side 0", "map overlay: facing", "in-game button 42", "scroll up arrow",
+            "in-game button 0:", "in-game button 1:", "in-game button 2:", "in-game button 3:", "in-game button 4:",
+            "in-game button 5:"))
         art.cell("mouse01.lbm", x, y, w, h, what, shared=shared or LABEL_Y - h < y < LABEL_Y + 8 * LABEL_H)
+    # Other screens' cuts over the same pieces: the hospital report's arrows and
+    # Continue button (pressed images two and one pixels right of the in-game
+    # cells), and the load/save window's buttons, three button pieces each.
+    for what, x, y, w, h in (("hospital scroll up pressed", 358, 1, 27, 35),
+                             ("hospital scroll down pressed", 385, 1, 27, 35),
+                             ("hospital Continue button", 302, 37, 35, 17),
+                             ("hospital Continue button pressed", 338, 37, 35, 17),
+                             ("load/save button", 0, 168, 59, 21), ("load/save button pressed", 60, 168, 59, 21),
+                             ("load/save button focused", 120, 168, 59, 21)):
+        art.cell("mouse01.lbm", x, y, w, h, what, shared=True)
 
 
 # --- the screen-parts sheet -----------------------------------------------------

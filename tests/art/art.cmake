@@ -29,3 +29,6 @@ set_tests_properties(art_screenshot PROPERTIES RUN_SERIAL TRUE)
 vortrel_script_test(NAME art_previews LABEL art
   COMMAND ${VORTREL_ART_PYTHON} ${CMAKE_SOURCE_DIR}/data/art/preview.py
           ${VORTREL_GAME_DIR}/common/pics ${CMAKE_BINARY_DIR}/art/layout.tsv ${CMAKE_BINARY_DIR}/screens)
+# The layout table against the screens' own cut lists.
+vortrel_script_test(NAME art_screen_cuts LABEL art
+  COMMAND ${VORTREL_ART_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/screen_cuts_test.py ${CMAKE_BINARY_DIR}/art/layout.tsv)
