@@ -125,6 +125,36 @@ def compose(pics, out):
         words(res, (410, 130 + 20 * i), str(100 + 37 * i), 10)
         words(res, (460, 130 + 20 * i), str(90 + 41 * i), 10)
     res.save(os.path.join(out, "art_screen_result.png"))
+    # Weapon purchase: cards, plates and the bottom panel.
+    buy, wp, big = s("weappurc.lbm"), s("weappart.lbm"), s("weap_big.lbm")
+    for slot in range(12):
+        x, y = 24 + 204 * (slot % 3), 18 + 85 * (slot // 3)
+        paste(buy, wp, (0, 0, 183, 57), (x, y), False)
+        if slot == 1:
+            paste(buy, wp, (183, 117, 183, 57), (x, y))
+        if slot == 4:
+            paste(buy, wp, (0, 117, 183, 57), (x, y))
+        paste(buy, big, ((slot // 21) * 174, (slot % 21) * 22, 174, 22), (x + 4, y + 4), False)
+        words(buy, (x + 8, y + 30), "Rifle-musket", 9, face="DejaVuSansCondensed.ttf")
+        words(buy, (x + 8, y + 42), "#3     $12    $4", 9, face="DejaVuSansCondensed.ttf")
+        words(buy, (x + 142, y + 28), "WP 90", 9, face="DejaVuSansCondensed.ttf")
+        words(buy, (x + 142, y + 40), "HH 60", 9, face="DejaVuSansCondensed.ttf")
+    paste(buy, wp, (183, 29, 35, 22), (5, 345), False)
+    paste(buy, wp, (218, 29, 35, 22), (600, 345), False)
+    for i in range(4):
+        paste(buy, wp, ((287 if i else 183) + 26 * i, 0, 26, 22), (82 + 27 * i, 345), False)
+    paste(buy, big, (0, 0, 174, 22), (203, 344), False)
+    for x in (21, 121, 221):
+        paste(buy, wp, (13, 420, 71, 58), (x, 369), False)
+        paste(buy, portraits, (43 * (x // 100), 0, 43, 54), (x + 2, 371), False)
+        paste(buy, wp, (391, 0, 57, 18), (x, 440), False)
+    for x in (5, 104, 203):
+        paste(buy, wp, (0, 420, 13, 58), (x, 369), False)
+    paste(buy, wp, (557, 117, 63, 71), (442, 368), False)
+    paste(buy, wp, (0, 56, 65, 60), (508, 368), False)
+    paste(buy, wp, (557, 189, 63, 71), (574, 368), False)
+    words(buy, (500, 428), "$1200", 10, anchor="ra")
+    buy.save(os.path.join(out, "art_screen_purchase.png"))
 
 
 def main(argv):
