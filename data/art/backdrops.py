@@ -448,8 +448,8 @@ def build_load_save(art):
     d.rectangle([20, 14, 245, 30], fill=C["parch5"], outline=C["parch2"])
     d.rectangle([29, 58, 238, 168], fill=C["ink"])
     ui.frame(img, (262, 26, 420, 184), "brass", 3, inner="ink")
-    d.rectangle([30, 174, 214, 190], fill=C["white"], outline=C["ink"])
-    ui.text(img, (32, 170), "Name:", 9, "ink2", "condbold", "lb")
+    d.rectangle([72, 174, 214, 190], fill=C["white"], outline=C["ink"])
+    ui.text(img, (30, 182), "Name:", 11, "ink", "condbold", "lm")
     for y in (190, 210):
         d.line([(250, y + 18), (432, y + 18)], fill=C["parch2"])
     art.cell(name, 0, 0, 437, 239, "load and save panel", shared=True)
@@ -457,6 +457,7 @@ def build_load_save(art):
     ui.parchment(img, lb, 96, edge=False, specks=10)
     for y in range(59 + 11, 168, 11):
         d.line([(31, y), (212, y)], fill=C["parch3"])
+    d.rectangle([214, 59, 224, 167], fill=C["parch3"])
     d.rectangle([225, 59, 235, 168], fill=C["parch2"], outline=C["ink"])
     art.cell(name, 30, 59, 184, 109, "list background", shared=True)
     scroll_arrow(img, 225, 59, "up")
