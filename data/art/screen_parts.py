@@ -475,16 +475,14 @@ def build_scrnpart(art):
         s = SIDE[side]
         for k, (y, h) in enumerate(((95, 18), (113, 17), (130, 17))):
             d.rectangle([x, y, x + 27, y + h - 1], fill=C[s["dark"]], outline=C["ink"])
+            # The numbers and marks of the box are drawn over the icons' left parts.
             if k == 0:      # a boot
-                d.polygon([(x + 9, y + 3), (x + 15, y + 3), (x + 15, y + 11), (x + 21, y + 12), (x + 21, y + 15),
-                           (x + 9, y + 15)], fill=C["earth2"], outline=C["parch5"])
+                d.polygon([(x + 19, y + 3), (x + 23, y + 3), (x + 23, y + 10), (x + 26, y + 11), (x + 26, y + 14),
+                           (x + 19, y + 14)], fill=C["earth2"], outline=C["parch5"])
             elif k == 1:    # a supply crate
-                d.rectangle([x + 8, y + 4, x + 19, y + 13], fill=C["wood3"], outline=C["parch5"])
-                d.line([(x + 8, y + 4), (x + 19, y + 13)], fill=C["wood1"])
-            else:           # a cannon ball and flash
-                d.ellipse([x + 8, y + 5, x + 15, y + 12], fill=C["black"], outline=C["parch5"])
-                d.polygon([(x + 16, y + 8), (x + 22, y + 3), (x + 20, y + 8), (x + 24, y + 11), (x + 17, y + 11)],
-                          fill=C["orange"])
+                d.rectangle([x + 21, y + 2, x + 26, y + 7], fill=C["wood3"], outline=C["parch5"])
+            else:           # a cannon ball
+                d.ellipse([x + 21, y + 2, x + 26, y + 7], fill=C["black"], outline=C["parch5"])
             art.cell(name, x, y, 28, h, "%s icon of side %d" % (["movement", "supply", "fire power"][k], side))
     # Bars: a frame shared by both sides, slices of one pixel row.
     d.rectangle([608, 95, 610, 146], fill=C["ink"])
