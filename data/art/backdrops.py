@@ -59,11 +59,25 @@ def skyline(img, y, seed, colour="tree0", hills="tree1"):
     d.rectangle([466, y - 22, 482, y], fill=C[colour])
 
 
-def cannon(img, x, y, s, colour):
-    d = ui.draw(img)
-    d.polygon([(x, y), (x + 46 * s, y - 8 * s), (x + 48 * s, y - 4 * s), (x + 2 * s, y + 6 * s)], fill=C[colour])
-    d.ellipse([x + 4 * s, y - 8 * s, x + 30 * s, y + 18 * s], outline=C[colour], width=max(2, round(3 * s)))
-    d.line([(x + 17 * s, y + 5 * s), (x - 24 * s, y + 20 * s)], fill=C[colour], width=max(2, round(4 * s)))
+def cannon(img, x, y, s, colour, facing_left=False):
+    """A field gun on its carriage, muzzle up and away; (x, y) is the axle."""
+    w, h = round(110 * s), round(60 * s)
+    sub = Image.new("L", (w, h), 0)
+    d = ui.draw(sub)
+    ax, ay = round(30 * s), round(36 * s)
+    d.polygon([(ax - 6 * s, ay - 4 * s), (ax + 70 * s, ay - 20 * s), (ax + 72 * s, ay - 13 * s),
+               (ax - 4 * s, ay + 5 * s)], fill=C[colour])
+    d.line([(ax, ay), (0, ay + 18 * s)], fill=C[colour], width=max(2, round(5 * s)))
+    r = 17 * s
+    d.ellipse([ax - r, ay - r, ax + r, ay + r], outline=C[colour], width=max(2, round(3 * s)))
+    for k in range(6):
+        import math
+        a = k * math.pi / 3
+        d.line([(ax, ay), (ax + math.cos(a) * r, ay + math.sin(a) * r)], fill=C[colour])
+    if facing_left:
+        sub = sub.transpose(Image.FLIP_LEFT_RIGHT)
+        ax = w - ax
+    img.paste(sub, (x - ax, y - ay), sub.point(lambda v: 255 if v else 0))
 
 
 # --- title -------------------------------------------------------------------
@@ -80,8 +94,8 @@ def build_title(art):
     for i, c in enumerate(("sky0", "sky1", "sky2", "sky3")):
         d.rectangle([0, i * 70, 639, 300], fill=C[c])
     skyline(img, 300, 3, "tree0", "swamp0")
-    cannon(img, 60, 292, 1.2, "shade")
-    cannon(img, 560, 292, -1.2, "shade")
+    cannon(img, 80, 300, 0.9, "shade")
+    cannon(img, 560, 300, 0.9, "shade", facing_left=True)
     ui.flag(img, (150, 150, 240, 210), 0, wave=4)
     ui.flag(img, (400, 150, 490, 210), 1, wave=4)
     d.line([(148, 145), (148, 300)], fill=C["bark"], width=3)

@@ -56,7 +56,7 @@ SCREEN += _ramp("butter", (96, 70, 38), (216, 188, 132), 5)
 SCREEN += _ramp("wood", (46, 26, 12), (152, 102, 58), 5)
 SCREEN += _ramp("brass", (116, 86, 28), (238, 212, 124), 3)
 SCREEN += _ramp("sky", (56, 66, 108), (214, 186, 150), 4)
-SCREEN += [("ink", (36, 26, 16)), ("ink2", (92, 66, 40)), ("scarlet0", (118, 18, 18)),
+SCREEN += [("vellum", (237, 227, 198)), ("ink", (36, 26, 16)), ("ink2", (92, 66, 40)), ("scarlet0", (118, 18, 18)),
            ("scarlet1", (178, 34, 30)), ("felt0", (26, 58, 34)), ("felt1", (48, 96, 56))]
 DAY += SCREEN
 SCREEN_NAMES = set(n for n, _ in SCREEN)

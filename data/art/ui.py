@@ -132,7 +132,7 @@ def planks(img, box, shades, seed, height=16):
 def parchment(img, box, seed, edge=True, specks=None):
     x0, y0, x1, y1 = box
     area = (x1 - x0) * (y1 - y0)
-    texture(img, box, ["parch4", "parch5", "parch5", "parch5"], seed, blotches=max(4, area // 1800),
+    texture(img, box, ["parch4", "vellum", "vellum", "parch5"], seed, blotches=max(4, area // 1800),
             specks=area // 900 if specks is None else specks, speck="parch2",
             rmax=max(6, min(26, (x1 - x0) // 4, (y1 - y0) // 2)), aspect=0.3)
     if edge:
