@@ -308,7 +308,7 @@ def build_tent(art):
         img = whole(art, name, "command tent of side %d" % side)
         d = ui.draw(img)
         canvas = ["butter3", "butter4", "butter2", "butter3"] if side == 0 else ["parch3", "parch4", "parch2", "parch3"]
-        ui.texture(img, (0, 0, 640, 420), canvas, 60 + side, blotches=60, rmax=50, aspect=0.25)
+        ui.texture(img, (0, 0, 640, 420), canvas[:2], 60 + side, blotches=40, rmax=40, aspect=0.2)
         # Tent seams, ridge pole, and the plank floor.
         for x in range(-40, 640, 80):
             d.line([(x + 40, 0), (x, 420)], fill=C["butter1" if side == 0 else "parch1"])
