@@ -5,97 +5,42 @@
 #include "board/board_tables.h"
 #include "board/combat_state.h"
 #include "board/unit_placement.h"
-#include "data/text_tables.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
-#include "rules/order_bus.h"
-#include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
-#include "shell/video.h"
 
-CombatClipEntry gVideoClipQueue[MAX_VIDEO_CLIPS];
+BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
 int NumVideoClips;
 int gVideoSide[2];
 int gVideoStrengthClass[2];
 int gVideoTerrainKind[2];
 int gArtilleryDuelClip;
 
-void clear_video_queue()
+void clear_board_clip_queue()
 {
-    memset(gVideoClipQueue, 0, sizeof(gVideoClipQueue));
+    memset(gBoardClipQueue, 0, sizeof(gBoardClipQueue));
     NumVideoClips = 0;
 }
 
 // A further clip past the 25 places is reported and dropped.
-static CombatClipEntry *next_entry()
+static BoardClipEntry *next_entry()
 {
     if (NumVideoClips >= MAX_VIDEO_CLIPS) {
         assert_failed(0, "NumVideoClips <= MAX_VIDEO_CLIPS", __FILE_NAME__, __LINE__);
         return nullptr;
     }
-    CombatClipEntry *e = &gVideoClipQueue[NumVideoClips++];
-    memset(e, 0, sizeof(*e));
+    BoardClipEntry *e = &gBoardClipQueue[NumVideoClips++];
     e->clip = -1;
+    e->side = 0;
     e->strength_class = -1;
-    e->unit = -1;
-    e->hexnum = -1;
+    e->terrain_kind = 0;
     return e;
-}
-
-int clip_terrain_group(int hexnum)
-{
-    if (hexnum < 0 || hexnum / 100 >= WORLD_COLS || hexnum % 100 >= WORLD_ROWS)
-        return 0;
-    int f = gWorld[hexnum / 100][hexnum % 100].features;
-    if (f & FEATURE_KEEP)
-        return 1;
-    if (f & (FEATURE_FORT_16 | FEATURE_FORT_131072))
-        return 2;
-    return 0;
-}
-
-int clip_class_group(int cls)
-{
-    switch (cls) {
-    case 1: case 2: return 0;
-    case 3: return 2;
-    case 4: return 1;
-    case 5: case 6: return 3;
-    case 7: case 9: return 4;
-    case 8: return 5;
-    case 10: return 6;
-    case 11: case 12: return 7;
-    default: return -1;
-    }
-}
-
-void queue_combat_video(int unit, int hexnum, int action)
-{
-    if (!attack_executing)
-        return;
-    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
-        return;
-    CombatClipEntry *e = next_entry();
-    if (!e)
-        return;
-    const UnitDataRecord &u = gUnitDataTable[unit];
-    int cls = 0;
-    if (gUnitTypeTable && u.unittype_addr >= 0 && u.unittype_addr < gNumUnitTypes)
-        cls = gUnitTypeTable[u.unittype_addr].unit_class;
-    e->side = u.side;
-    e->strength_class = clip_class_group(cls);
-    e->terrain_kind = clip_terrain_group(hexnum);
-    e->unit = unit;
-    e->hexnum = hexnum;
-    e->action = action;
 }
 
 void add_combat_video_clip(int clip, int side)
 {
     if (!combat_in_progress)
         return;
-    CombatClipEntry *e = next_entry();
+    BoardClipEntry *e = next_entry();
     if (!e)
         return;
     int role = side == CurrentPlayer ? 0 : 1;
@@ -165,11 +110,3 @@ int choose_combat_video_clip(int event, int a, int b, int t)
     return clip;
 }
 
-void play_video_queue()
-{
-    if (GameOptions.video_clips && !NoVideos)
-        for (int i = 0; i < NumVideoClips; i++)
-            if (gVideoClipQueue[i].name[0])
-                play_video_file(gVideoClipQueue[i].name, 0, 0);
-    clear_video_queue();
-}

@@ -7,7 +7,7 @@
 
 #include "board/combat_log.h"
 #include "board/combat_state.h"
-#include "board/combat_video.h"
+#include "shell/combat_clip_queue.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
 #include "rules/attack_record.h"

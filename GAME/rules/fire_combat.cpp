@@ -4,7 +4,7 @@
 
 #include "board/combat_log.h"
 #include "board/combat_state.h"
-#include "board/combat_video.h"
+#include "shell/combat_clip_queue.h"
 #include "editor/terrain_works.h"
 #include "rules/attack_record.h"
 #include "rules/casualties.h"

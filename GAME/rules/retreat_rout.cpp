@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "board/combat_video.h"
+#include "shell/combat_clip_queue.h"
 #include "board/combat_log.h"
 #include "data/battle_stats.h"
 #include "data/terrain_effects.h"

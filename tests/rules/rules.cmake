@@ -10,3 +10,5 @@ vortrel_test(NAME test_rules_line_of_sight LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_of_sight_test.cpp)
 vortrel_test(NAME test_rules_unit_move LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/unit_move_test.cpp)
+vortrel_test(NAME test_rules_combat_drivers LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_drivers_test.cpp)
