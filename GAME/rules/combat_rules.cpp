@@ -24,14 +24,9 @@
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"
 
-int g_e_hexnum = -1;
-int g_e_arrx = -1;
-int g_e_arry = -1;
-int g_short_circuit;
 int g_friendly_fire;
 int charge_flag;
 int g_withdraw_artillery;
-int g_artillery_duel;
 int g_fire_at_both;
 int g_sighted_weapon;
 int g_shot_on_target;

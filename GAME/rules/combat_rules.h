@@ -12,17 +12,15 @@ constexpr int CR_ATTACKER_UPDATE_UNIT_MORALE = 28;
 constexpr int CR_DEFENDER_UPDATE_UNIT_MORALE = 29;
 constexpr int HM_I_FLEE = 9;
 
-// Combat statics (the attacking unit, the hex coming from and the rear flag
-// are the shared ones of board/combat_state.h).
-extern int g_e_hexnum;
-extern int g_e_arrx;
-extern int g_e_arry;
-extern int g_short_circuit;
+#include "board/combat_state.h"
+
+// Combat statics of the hex-world model (the attacked hex, the attacking
+// unit, the hex coming from, the short circuit, the rear flag and the duel
+// answer are the globals both models share, board/combat_state.h).
 extern int g_friendly_fire;
 extern int charge_flag;
 // The five ranged-order values.
 extern int g_withdraw_artillery;
-extern int g_artillery_duel;
 extern int g_fire_at_both;
 extern int g_sighted_weapon;
 extern int g_shot_on_target;
