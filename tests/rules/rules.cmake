@@ -14,3 +14,5 @@ vortrel_test(NAME test_rules_combat_drivers LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_drivers_test.cpp)
 vortrel_test(NAME test_rules_end_of_phase LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/end_of_phase_test.cpp)
+vortrel_test(NAME test_rules_retreat_rout LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/retreat_rout_test.cpp)
