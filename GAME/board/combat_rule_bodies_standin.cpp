@@ -19,7 +19,7 @@ int combat_rule_setup_board(int at_start)
     const BoardHexCell *c = board_cell_of_hex(g_e_hexnum);
     g_num_defenders = c ? c->num_units_stacked : 0;
     EnemyUnit = g_num_defenders > 0 ? c->unit_num[0] : -1;
-    g_target_whole_hex = 1;
+    g_target_whole_hex = g_num_defenders == 2;
     g_target_artillery = g_target_other_units = 1;
     if (g_attacking_unit_num >= 0 && g_attacking_unit_num < NumOfUnitsOnBoard)
         g_attacker_type = s_unit_data[g_attacking_unit_num].unit_type;
