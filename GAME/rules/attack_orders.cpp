@@ -258,12 +258,10 @@ int check_ranged_attack(int attacker, int *hex)
                                       "there?");
             reason = answer == 6 ? 0 : 10;
         }
-        if (reason == 0) {
-            int acc = has_los(attacker, *hex) ? w->accuracy_los : w->accuracy_no_los;
-            g_shot_on_target = rt_rand() % 100 < acc ? 1 : 0;
-            if (!g_shot_on_target)
-                *hex = random_scatter_hex(attacker, *hex);
-        }
+        int acc = has_los(attacker, *hex) ? w->accuracy_los : w->accuracy_no_los;
+        g_shot_on_target = rt_rand() % 100 < acc ? 1 : 0;
+        if (!g_shot_on_target)
+            *hex = random_scatter_hex(attacker, *hex);
     }
     if (reason != 0)
         return reason;
@@ -387,6 +385,9 @@ int check_melee_attack(int attacker, int hex, int *steps, int *path, int *cost)
                                   "Which unit shall our sharpshooters harass, Sir?");
         g_fire_at_both = answer == 249 ? 0 : 1;
     }
+    // A refusal clears the charge toggle; -1 still lets the player go on.
+    if (reason > 0)
+        charge_flag = 0;
     if (reason != 0)
         return reason;
     rear_attack_notice(hex, approach);

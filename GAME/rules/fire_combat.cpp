@@ -385,7 +385,7 @@ int do_the_combat_ranged_fire(int attacker, int attacker_hex, int attacked_hex)
                 event(att(), d, MH_ENEMY_UNIT_RETREATED);
             event(d, att(), MH_MY_UNIT_RETREATED);
             check_morale_for_retreat_flee(d, 0, 1);
-        } else if (i == duel_slot && steady_battery && g_withdraw_artillery) {
+        } else if (i == duel_slot && g_withdraw_artillery) {
             check_morale_for_retreat_flee(d, 0, 1);
         }
         if (st == 2 && valid(def(i)) && gAttack.defender_state[i] == 2)

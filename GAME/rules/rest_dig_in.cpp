@@ -372,7 +372,10 @@ void engineers_fortify_hex(int unit)
         int next = next_unit_in_cycle(unit);
         CurrentUnit = next;
         delete_unit_record(unit);
-        CurrentUnit = next_unit_in_cycle(CurrentUnit < 0 ? 0 : CurrentUnit);
+        // The cycle list was rebuilt by the removal; an engineer that was
+        // the side's last unit leaves no selection.
+        if (CurrentUnit >= 0)
+            CurrentUnit = next_unit_in_cycle(CurrentUnit);
         refresh_unit_panel(-1);
         request_map_redraw(1);
         return;
