@@ -210,23 +210,30 @@ TEST_F(CombatDrivers, FireIntoEmptyHexIsGuarded)
 TEST_F(CombatDrivers, RemovalRenumbersTheAttacker)
 {
     int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
-    int keep = add_combat_unit(1, T_INFANTRY, W_RIFLE, 15, 15);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 15, 15);
+    // Every other neighbour of the defender is full: a broken defender is
+    // enveloped and surrenders.
+    for (int dir = 0; dir < 6; dir++) {
+        int nx, ny;
+        if (neighbour_xy(5, 6, &nx, &ny, dir) < 0 || (nx == 5 && ny == 5))
+            continue;
+        add_combat_unit(0, T_INFANTRY, W_RIFLE, nx, ny);
+        add_combat_unit(0, T_CAVALRY, W_RIFLE, nx, ny);
+    }
     int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
-    (void)keep;
-    // Hemmed in: every hex behind the defender is taken by its own side's
-    // neighbours of another side, so a broken defender surrenders.
-    gUnitDataTable[d].morale = 1;
-    gUnitDataTable[d].organization = 1;
-    gUnitDataTable[d].health = 1;
+    UnitDataRecord &w = gUnitDataTable[d];
+    w.morale = w.organization = w.health = 1;
+    w.morale_history = -20;
+    w.men = 40;
     int before = gNumUnits;
     run(ATTACK_ADJACENT_FIRE, a, gUnitDataTable[d].hexnum);
-    if (gNumUnits < before) {
-        EXPECT_EQ(gAttack.defender_num[0], -1);
-        EXPECT_EQ(gAttack.attacker_num[0], a - 1);
-        EXPECT_EQ(CurrentUnit, a - 1);
-    } else {
-        EXPECT_EQ(CurrentUnit, a);
-    }
+    ASSERT_EQ(gNumUnits, before - 1) << "the defender did not break";
+    EXPECT_EQ(gAttack.defender_num[0], -1);
+    EXPECT_EQ(gAttack.attacker_num[0], a - 1);
+    EXPECT_EQ(CurrentUnit, a - 1);
+    EXPECT_EQ(gUnitDataTable[a - 1].hexnum, 505);
+    EXPECT_EQ(gUnitDataTable[a - 1].unit_times_fired, 2);
+    EXPECT_EQ(gBattleStats.men_surrendered[1], 40);
 }
 
 // delete_unit_record of a side's last unit inside an attack leaves the end
