@@ -51,8 +51,6 @@
 #include "shell/trace_log.h"
 #include "shell/wait_message.h"
 
-int modem_game_active();
-
 int gFirstPhaseEnd = 1;
 int gSideEliminatedPending;
 int gInEndPhase;
@@ -399,7 +397,7 @@ static int end_phase_once()
         game_message(102, 2, 0, "", "%s", "Enemy troop movements detected!\nPlease wait.");
     gFirstPhaseEnd = 0;
     bool here;
-    if (modem_game_active())
+    if (modem_game)
         here = LocalSide == CurrentPlayer;
     else if (is_ai_game_type())
         here = !is_ai_turn();
@@ -462,6 +460,8 @@ void end_phase(int)
             save_recent_game();
     }
     gNoAutosave = 0;
+    // A side emptied by the rout moves is handled by these passes.
+    gSideEliminatedPending = 0;
     gInEndPhase = 0;
 }
 
