@@ -256,6 +256,36 @@ TEST_F(CombatDrivers, LastUnitRemovalEndsPhaseAfterTheOrder)
     EXPECT_EQ(gInEndPhase, 0);
 }
 
+// The attack order that removes the other side's last unit: the battle
+// ends once the order has finished, and LoadingGame is left clear, so the
+// next battle's rest, victory points and autosave still run.
+TEST_F(CombatDrivers, AttackOrderThatEliminatesASideEndsTheBattle)
+{
+    int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    for (int dir = 0; dir < 6; dir++) {
+        int nx, ny;
+        if (neighbour_xy(5, 6, &nx, &ny, dir) < 0 || (nx == 5 && ny == 5))
+            continue;
+        add_combat_unit(0, T_INFANTRY, W_RIFLE, nx, ny);
+        add_combat_unit(0, T_CAVALRY, W_RIFLE, nx, ny);
+    }
+    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    UnitDataRecord &w = gUnitDataTable[d];
+    w.morale = w.organization = w.health = 1;
+    w.morale_history = -20;
+    w.men = 40;
+    LoadingGame = 0;
+    CampaignGame = 0;
+    post_order(build_attack_order(a, 506, ATTACK_ADJACENT_FIRE, 0, 1, 0, 0, 1, 0));
+    flush_orders();
+    ASSERT_EQ(gNumUnits, 11) << "the defender did not surrender";
+    EXPECT_EQ(LoadingGame, 0);
+    EXPECT_EQ(gSideEliminatedPending, 0);
+    EXPECT_EQ(CurrentPhase, 983);
+    EXPECT_EQ(attack_executing, 0);
+    EXPECT_EQ(order_executing, 0);
+}
+
 // The placement of an attacker that has nowhere to stand: its own hex and
 // every way back are held; it is lost as a unit that cannot fall back.
 TEST_F(CombatDrivers, PlacementWithoutHex)
