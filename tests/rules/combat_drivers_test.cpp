@@ -345,6 +345,34 @@ TEST_F(CombatDrivers, RuleSwitch)
     EXPECT_EQ(gUnitDataTable[u].morale_history, -20);
 }
 
+// Rule 1's slot rule: the defender of stacking class 2 takes slot 1; an
+// attacker of class 3 attacks one defender, slot 1's unless it fires at both.
+TEST_F(CombatDrivers, DefenderSlots)
+{
+    int cav = add_combat_unit(1, T_CAVALRY, W_RIFLE, 5, 6);
+    int foot = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    g_attacking_unit_num = a;
+    g_e_hexnum = 506;
+    combat_rule_setup_combat_variables(1);
+    EXPECT_EQ(gAttack.num_defenders, 2);
+    EXPECT_EQ(gAttack.defender_num[0], foot);
+    EXPECT_EQ(gAttack.defender_num[1], cav);
+    EXPECT_EQ(gAttack.attacker_hexnum, 505);
+    EXPECT_EQ(combat_report[0], a);
+    EXPECT_EQ(combat_report[1], -1);
+    int sharp = add_combat_unit(0, T_CAVALRY, W_RIFLE, 4, 5);
+    g_attacking_unit_num = sharp;
+    for (int both = 0; both <= 1; both++) {
+        g_fire_at_both = both;
+        combat_rule_setup_combat_variables(1);
+        EXPECT_EQ(gAttack.num_defenders, 1);
+        EXPECT_EQ(gAttack.defender_num[0], both ? foot : cav);
+        EXPECT_EQ(gAttack.defender_num[1], -1);
+    }
+    g_fire_at_both = 0;
+}
+
 // Spoils: kind 3 of 7 men credits no weapons; supply by cost x men x
 // amount / full supply to the other side and the report.
 TEST_F(CombatDrivers, Spoils)
