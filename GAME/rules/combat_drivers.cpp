@@ -257,8 +257,7 @@ void stand_fast_step(bool skip_out, bool event_on_hold)
         }
         if (st == 1 || st == 2) {
             check_morale_for_retreat_flee(d, 0, 1);
-            // The retreat may have removed nothing, but a record number is
-            // read again: the unit stays in its slot.
+            // A defender that surrendered (state 5) makes no rout move.
             if (st == 2 && valid(def(i)) && gAttack.defender_state[i] == 2)
                 rout_move(def(i), 0);
         } else if (event_on_hold) {
@@ -340,7 +339,7 @@ int charge_fp_of_attacker(bool skip_out, int penalty)
     return scale_by_state(fp, gAttack.attacker_state[0]);
 }
 
-// Common opening; returns 0 to go on.
+// The combat statics every driver sets first.
 void opening_common(int attacker, int attacker_hex, int attacked_hex)
 {
     g_hex_coming_from = attacker_hex;
@@ -377,7 +376,6 @@ void closing_assault(int result, bool skip_out_in_books)
     KAZ_loop_through_defenders_with_rule(CR_DEFENDER_UPDATE_UNIT_MORALE, 1, -1.0);
     if (valid(att()))
         do_combat_rule(CR_ATTACKER_UPDATE_UNIT_MORALE, att(), 0, -1, -1.0);
-    int attacker = att();
     for (int i = 0; i < 2; i++) {
         int d = def(i);
         if (!valid(d) || (skip_out_in_books && gAttack.defender_out[i]))
@@ -387,7 +385,6 @@ void closing_assault(int result, bool skip_out_in_books)
         add_offences(d, 2);
         remove_if_eliminated(0, i);
     }
-    (void)attacker;
     add_offences(att(), 2);
     remove_if_eliminated(1, 0);
     final_selection();
@@ -464,10 +461,8 @@ int do_the_combat(int attacker, int attacker_hex, int attacked_hex, int kind)
     int result = attacker_outcome(0, false, false);
     result = lift_and_stand_fast(false, result, kind);
 
-    bool charge_stage = false;
     if (result == 0 && valid(att())) {
         // Charge stage: defenders that are out take no part.
-        charge_stage = true;
         put_unit_in_hex(att(), gAttack.attacker_hexnum);
         for (int i = 0; i < n_def(); i++)
             if (valid(def(i)) && !gAttack.defender_out[i])
@@ -485,7 +480,6 @@ int do_the_combat(int attacker, int attacker_hex, int attacked_hex, int kind)
         result = lift_and_stand_fast(true, result, kind);
     }
     closing_assault(result, false);
-    (void)charge_stage;
     write_combat_log(LOG_COMBAT_FUNC_LEAVE, "do_the_combat (1)");
     return 0;
 }
