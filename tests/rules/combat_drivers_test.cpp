@@ -179,6 +179,41 @@ TEST_F(CombatDrivers, RangedFireWithDuel)
     }
 }
 
+// A sighted weapon whose accuracy roll missed fires at 0.3 of its power:
+// the same shot from the same seed costs the target fewer men.
+TEST_F(CombatDrivers, MissedShotFiresAtAThird)
+{
+    int lost[2];
+    for (int hit = 0; hit <= 1; hit++) {
+        make_combat_world(21);
+        int a = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+        int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 7);
+        gUnitDataTable[d].spotted = 1;
+        g_sighted_weapon = 1;
+        g_shot_on_target = hit;
+        run(ATTACK_RANGED, a, gUnitDataTable[d].hexnum);
+        lost[hit] = 500 - men_of(d);
+    }
+    EXPECT_GT(lost[1], 0);
+    EXPECT_LT(lost[0], lost[1]);
+    g_sighted_weapon = g_shot_on_target = 0;
+}
+
+// An assault on two defenders: slot 0 takes 1.5 and slot 1 0.5 of the
+// attacker's fire, each with its own casualty fraction.
+TEST_F(CombatDrivers, TwoDefendersSplitTheFire)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    int d0 = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    int d1 = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    run(ATTACK_ASSAULT, a, 506);
+    EXPECT_EQ(gAttack.num_defenders, 2);
+    int l0 = 500 - men_of(d0), l1 = 500 - men_of(d1);
+    EXPECT_GT(l0, 0);
+    EXPECT_GT(l0, l1);
+    EXPECT_EQ(combat_report[CREP_MEN_LOST_DEF], l0 + l1);
+}
+
 // A ranged shot into an empty hex: no volley, no report; the attacker
 // spends a supply point and counts an offence.
 TEST_F(CombatDrivers, RangedFireAtEmptyHex)
