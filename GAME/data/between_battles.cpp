@@ -324,11 +324,17 @@ void return_leader_to_post(int l)
                 return_leader_to_post(t);
                 gOrgTable[o].leader_id = L.leader_id;
                 gOrgTable[o].leader_addr = l;
-            } else if (org_pool_has_room(o)) {
-                add_leader_to_pool(T.leader_id, o);
             } else {
-                T.leader_org_id = T.leader_org_addr = NO_NOTHING;
-                T.assigned = 0;
+                // No former post: the stand-in waits in the pool (or leaves)
+                // and the recovered leader takes his command back.
+                if (org_pool_has_room(o)) {
+                    add_leader_to_pool(T.leader_id, o);
+                } else {
+                    T.leader_org_id = T.leader_org_addr = NO_NOTHING;
+                    T.assigned = 0;
+                }
+                gOrgTable[o].leader_id = L.leader_id;
+                gOrgTable[o].leader_addr = l;
             }
         }
     }
