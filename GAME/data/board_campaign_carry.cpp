@@ -115,6 +115,14 @@ int restore_carried_board_tables(int which)
     }
 }
 
+void load_rank_titles()
+{
+    // Each title its own copy of the texts of resource ids 1 to 6, which
+    // are positions 0 to 5 of the message table.
+    for (int i = 0; i < NUM_RANK_TITLES; i++)
+        snprintf(gRankTitles[i], sizeof gRankTitles[i], "%s", message_text(i));
+}
+
 void update_board_campaign_statistics()
 {
     for (int x = 0; x < BOARD_COLS; x++)
@@ -215,9 +223,7 @@ void end_campaign_battle()
     AutoPlay = 0;
     set_menu_bar(0, -1);
     if (campaign_game_type()) {
-        // Each title its own copy of message texts 1 to 6 (positions 0 to 5).
-        for (int i = 0; i < NUM_RANK_TITLES; i++)
-            snprintf(gRankTitles[i], sizeof gRankTitles[i], "%s", message_text(i));
+        load_rank_titles();
         update_board_campaign_statistics();
         CurrentBattleOfCampaign++;
         carry_board_tables();

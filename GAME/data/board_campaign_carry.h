@@ -24,6 +24,8 @@ int restore_carried_board_tables(int which);
 // type the statistics, the carried copies and the campaign save; then the
 // end video and the battle result phase.
 void end_campaign_battle();
+// gRankTitles from the message texts.
+void load_rank_titles();
 // Experience and leader ratings after the battle, leader titles, health.
 void update_board_campaign_statistics();
 // The first "common\savegame\camp%04d.sav" that names no file (9998 when

@@ -18,3 +18,5 @@ vortrel_test(NAME test_data_campaign LABEL data GAME
 foreach(t test_data_save_sets test_data_campaign)
   target_compile_definitions(${t} PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
 endforeach()
+vortrel_test(NAME test_data_board_campaign LABEL data GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_campaign_test.cpp ${game_rc})
