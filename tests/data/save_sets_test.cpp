@@ -66,6 +66,21 @@ std::string tables_text()
     return all;
 }
 
+// Each test starts from an empty saved-game folder.
+void empty_saves_folder()
+{
+    CreateDirectoryA("saves", nullptr);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("saves\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((std::string("saves\\") + fd.cFileName).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
 class SaveSets : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -83,7 +98,7 @@ protected:
         strcpy(GamePath, "D:\\game\\");
         strcpy(ScenarioPath, "D:\\game\\scenario\\");
         SaveGamePath[0] = 0;
-        CreateDirectoryA("saves", nullptr);
+        empty_saves_folder();
         gEditMode = 0;
         GameType = 6;
         HumanSide = 0;
