@@ -194,7 +194,9 @@ void bury_or_retire(int l)
         news_text(L.side, 464, rank_name(l), L.name, otext);
     } else if (L.curr_health < 1 && L.sent_to_hospital) {
         news_text(L.side, 466, rank_name(l), L.name, otext);
-        replace_org_commander(o);
+        // His stand-in has held the command since he went to hospital.
+        if (gOrgTable[o].leader_addr == l)
+            replace_org_commander(o);
     } else {
         news_text(L.side, 467, rank_name(l), L.name, otext);
         if (gOrgTable[o].leader_addr == l)
@@ -252,7 +254,11 @@ void roll_leader_health(int l)
         L.hit = 1;
         if (LeaderDelta *delta = leader_delta(l))
             delta->hospitalized = 1;
-        replace_org_commander(L.leader_org_addr);
+        // Only his own command needs a new commander; a healthy commander of
+        // the organisation whose pool he was in keeps his post.
+        int o = L.leader_org_addr;
+        if (valid_org(o) && gOrgTable[o].leader_addr == l)
+            replace_org_commander(o);
     }
 }
 

@@ -397,6 +397,20 @@ TEST_F(Campaign, MergeRulesAndTableLimits)
     EXPECT_EQ(gNumOrgs, KAZ_MAX_ORGS);
     EXPECT_EQ(boxes_naming("more than 3000 organisations"), 1);
     EXPECT_LE(gNumOrgs, gOrgTableRoom);
+
+    // Nor 7000 leaders.
+    static LeaderRecord many_leaders[KAZ_MAX_LEADERS];
+    for (int i = 0; i < KAZ_MAX_LEADERS; i++) {
+        many_leaders[i] = leaders[0];
+        many_leaders[i].leader_id = 100 + i;
+    }
+    gNewLeaderTable = many_leaders;
+    gNumNewLeaders = KAZ_MAX_LEADERS;
+    install_box_script();
+    merge_new_leaders();
+    gNewLeaderTable = nullptr;
+    EXPECT_EQ(gNumLeaders, KAZ_MAX_LEADERS);
+    EXPECT_EQ(boxes_naming("more than 7000 leaders"), 1);
 }
 
 // ---- purchase ------------------------------------------------------------
@@ -570,6 +584,8 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(gLeaderTable[sick].sent_to_hospital, 0);
     EXPECT_EQ(gLeaderTable[sick].hit, 0);
     EXPECT_EQ(gLeaderTable[dead].hit, 0);
+    // The leaders who died were in the division's pool: its commander stays.
+    EXPECT_EQ(gOrgTable[div].leader_id, 1);
 
     // The next battle's report tells none of it again.
     write_hospital_reports();
@@ -578,6 +594,47 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(again.find("mortal wound"), std::string::npos);
     EXPECT_EQ(again.find("perished"), std::string::npos);
     EXPECT_EQ(again.find("Fully Recovered"), std::string::npos);
+}
+
+TEST_F(Campaign, PromotionOfASecondInCommandByTheBranchMidRank)
+{
+    empty_tables();
+    int brig = add_org(1, BRIGADE, 0);
+    int cmd = add_leader(1, 0, 1);
+    int p = add_leader(2, 0, 1);
+    gOrgTable[brig].leader_id = 1;
+    gOrgTable[brig].second_leader_id = 2;
+    gLeaderTable[cmd].curr_health = gLeaderTable[p].curr_health = 99;
+    relink();
+    int b = gLeaderTable[p].branch_addr;
+    ASSERT_GE(b, 0);
+    int mid = gBranchTable[b].mid_rank_addr[0][BRIGADE];
+    ASSERT_GE(mid, 0);
+    ASSERT_LT(mid + 1, gNumRanks);
+    // At the mid rank: no promotion.
+    gLeaderTable[p].rank_addr = mid;
+    EXPECT_EQ(try_promote_leader(p), 0);
+    EXPECT_EQ(gLeaderTable[p].rank_addr, mid);
+    // One position greater: one step up and nine rating tries.
+    gLeaderTable[p].rank_id = gRankTable[mid + 1].id;
+    relink();
+    gLeaderTable[p].with_troops = 1;
+    strcpy(gCampaign.database, "promo.btl");
+    gBattleInfo.level = 3;
+    write_hospital_reports();
+    EXPECT_EQ(gLeaderTable[p].rank_addr, mid);
+    EXPECT_EQ(gLeaderTable[p].rank_id, gRankTable[mid].id);
+    const LeaderRecord &P = gLeaderTable[p];
+    EXPECT_EQ(P.influence + P.leader_org_rating + P.loyalty, 150 + 9);
+    const LeaderDelta &d = gLeaderDeltas[p];
+    EXPECT_EQ(d.influence_change + d.org_rating_change + d.loyalty_change, 9);
+    char path[MAX_PATH];
+    hospital_report_path(0, path, sizeof path);
+    std::string report = read_text_file(path);
+    std::string want = std::string("L. Leader2 has shown valor in battle and has proven his ability to effectively "
+                                   "lead Org 1. He has been promoted from ") +
+                       gRankTable[mid + 1].name + " to " + gRankTable[mid].name + ".";
+    EXPECT_NE(report.find(want), std::string::npos) << report;
 }
 
 TEST_F(Campaign, HealthRollAndHospital)
