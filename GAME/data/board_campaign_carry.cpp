@@ -12,6 +12,7 @@
 #include "ai/ai_turn.h"
 #include "board/board_tables.h"
 #include "data/board_files.h"
+#include "data/campaign_catalogue.h"
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
 #include "modem/modem_game.h"
@@ -19,10 +20,14 @@
 #include "shell/message_texts.h"
 #include "shell/phases.h"
 #include "shell/random.h"
+#include "shell/sound.h"
 #include "shell/video.h"
 #include "TOLV/main_window.h"
+#include "TOLV/program.h"
 
 int gBoardWinningSide = -1;
+int gNextBattleScreenDone;
+NextBattleIdleHook gNextBattleIdleHook;
 char gRankTitles[NUM_RANK_TITLES][16];
 
 namespace {
@@ -245,4 +250,38 @@ void reset_board_units_between_battles(int)
     reset_ai_state();
     for (int u = 0; u < MAX_UNITS_ON_BOARD; u++)
         s_unit_data[u].status &= ~4096u;
+}
+
+int start_next_campaign_battle()
+{
+    char *path = get_battle_data_path(1, CampaignNum, SelectedBattle, CurrentBattleOfCampaign);
+    gNextBattleScreenDone = 0;
+    change_phase(PHASE_NEXT_BOARD_BATTLE);
+    bool quit = false;
+    MSG msg;
+    while (!gNextBattleScreenDone) {
+        music_refill();
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                // The main loop ends the program on it.
+                PostQuitMessage((int)msg.wParam);
+                quit = true;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        detect_edge_scroll();
+        if (gNextBattleIdleHook)
+            gNextBattleIdleHook();
+        else
+            WaitMessage();
+    }
+    int loaded = 0;
+    if (!quit && path)
+        loaded = load_scenario_file(path, 0, 1);
+    free(path);
+    release_carried_board_tables();
+    return loaded;
 }

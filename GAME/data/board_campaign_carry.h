@@ -32,6 +32,17 @@ void update_board_campaign_statistics();
 // all are taken); the game is saved there as a board saved game.
 void board_campaign_save_name(char *out, int size);
 int save_board_campaign_game();
+// The next board battle of the campaign: its path from the catalogue, the
+// phase-992 screen run in a local message loop until it sets
+// gNextBattleScreenDone (or WM_QUIT comes, which is posted again), then the
+// battle loaded as a campaign continuation with the carried tables, which are
+// released afterwards. 1 when the battle was loaded.
+constexpr int PHASE_NEXT_BOARD_BATTLE = 992;
+extern int gNextBattleScreenDone;
+// Test seam: called at each idle step of that loop instead of waiting.
+typedef void (*NextBattleIdleHook)();
+extern NextBattleIdleHook gNextBattleIdleHook;
+int start_next_campaign_battle();
 // Clears the computer opponent's state, the reinforcement counters and
 // status bit 4096 of every board unit.
 void reset_board_units_between_battles(int side);

@@ -7,6 +7,9 @@
 
 #include "board/board_tables.h"
 #include "data/board_campaign_carry.h"
+#include "data/board_files.h"
+#include "data/campaign_catalogue.h"
+#include "data/save_state_block.h"
 #include "data_test_util.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
@@ -82,6 +85,43 @@ TEST(BoardCampaign, LeaderHealthAfterTheBattle)
     EXPECT_EQ(leader_db_info[0].after_battle_health, 95);
     EXPECT_STREQ(leader_db_info[0].rank_title, "Brig. General");
     EXPECT_EQ(leader_db_info[1].needs_replacement, 1);
+}
+
+}  // namespace
+
+namespace {
+
+void screen_done() { gNextBattleScreenDone = 1; }
+
+TEST(BoardCampaign, NextBattleStartsWithTheCarriedRoster)
+{
+    install_box_script();
+    strcpy(GamePath, "D:\\game\\");
+    CdRootPath[0] = 0;
+    write_text("board.dat", "[Campaign]\nShortDescription=Board\nIdOfBattle=M1\nIdOfBattle=M2\n"
+                            "[Battle]\nIdOfBattle=M1\nDataFile=millbrk.scn\nDirectory=millbrk\n"
+                            "[Battle]\nIdOfBattle=M2\nDataFile=millbrk.scn\nDirectory=millbrk\n");
+    free_campaign_data();
+    parse_campaign_data("board.dat");
+    const char *path = "D:\\game\\scenario\\millbrk\\data\\millbrk.scn";
+    ASSERT_EQ(read_board_file(path, 0, 0), 1) << gBoardFileError;
+    ASSERT_GT(NumOfUnitsOnBoard, 3);
+    int units = NumOfUnitsOnBoard;
+    s_unit_data[1].men = 123;
+    s_unit_data[2].move_allowance = -1;   // destroyed: not carried on
+    leader_db_info[0].rating_1 = 7;
+    carry_board_tables();
+    CampaignNum = 0;
+    SelectedBattle = 0;
+    CurrentBattleOfCampaign = 1;
+    gNextBattleIdleHook = screen_done;
+    EXPECT_EQ(start_next_campaign_battle(), 1);
+    gNextBattleIdleHook = nullptr;
+    EXPECT_EQ(NumOfUnitsOnBoard, units - 1);
+    EXPECT_EQ(s_unit_data[1].men, 123);
+    EXPECT_EQ(leader_db_info[0].rating_1, 7);
+    EXPECT_EQ(restore_carried_board_tables(0), -1);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
 }
 
 }  // namespace
