@@ -743,7 +743,17 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             build_availability_table(HumanSide);
             list_side_orgs();
             int carried_morale = gOrgTable[3].morale;
+            // A brigade keeps what it gained; its regiments get a spread of it.
+            ASSERT_EQ(gOrgTable[1].org_level, BRIGADE);
+            int carried_quality = gOrgTable[1].quality;
+            int carried_weapon = gOrgTable[1].weapon_id;
+            int carried_loyalty = gLeaderTable[0].loyalty;
+            int carried_leaders = gNumLeaders;
             load_battle_tables(gNextBattleName);
+            EXPECT_EQ(gOrgTable[1].quality, carried_quality);
+            EXPECT_EQ(gOrgTable[1].weapon_id, carried_weapon);
+            EXPECT_EQ(gLeaderTable[0].loyalty, carried_loyalty);
+            EXPECT_GE(gNumLeaders, carried_leaders + 6);   // Dunmore's officers join
             EXPECT_EQ(CurrentPhase, PHASE_SCENARIO_DESCRIPTION);
             ASSERT_NE(ScenarioList, nullptr);
             EXPECT_STREQ(ScenarioList[gScenarioListCurrent].filename, "harrow.scf");
