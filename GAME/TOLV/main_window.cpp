@@ -3,6 +3,8 @@
 
 #include "TOLV/program.h"
 #include "data/main_screen_background.h"
+#include "screens/screen_services.h"
+#include "screens/screen_windows.h"
 #include "shell/blits.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -20,6 +22,11 @@ int gMenuBarSpace;
 int RestoreMenuBar;
 char gSaveGameName[260];
 HWND hwndTerrainTool;
+int OverviewShown;
+int TimesDefendedMarkers;
+int CentreRequested;
+int ButtonBar1Press;
+int BlackScreenPending;
 
 // Private to the window procedure.
 static int cursor_hidden_by_frame;
@@ -92,18 +99,15 @@ void set_menu_bar(int draw, int mode)
     show_mouse_cursor();
 }
 
-int main_menu_command(HWND, UINT, WPARAM, LPARAM)
-{
-    // The commands arrive with the screens that carry them out.
-    return 0;
-}
-
 static LRESULT on_system_command(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if ((wparam & 0xFFF0) != SC_CLOSE || CurrentPhase == 996)
         return DefWindowProcA(window, message, wparam, lparam);
-    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES)
+    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES) {
+        gSlideShow = 0;
+        gSlideIndex = 0;
         change_phase(996);
+    }
     return 0;
 }
 
@@ -183,10 +187,18 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_SYSCOMMAND:
         return on_system_command(window, message, wparam, lparam);
     case WM_TIMER:
-        if (wparam == TIMER_ORDERS)
-            timer_orders_tick();
-        else if (wparam == TIMER_TURN_CLOCK)
-            timer_turn_clock_tick();
+        // While a game message box is up its own loop lets the timers
+        // through: the clock display goes on, but orders and the time
+        // limit wait for the answer, as the idle step does.
+        if (wparam == TIMER_ORDERS) {
+            if (!hwndMyMsgBox)
+                timer_orders_tick();
+        } else if (wparam == TIMER_TURN_CLOCK) {
+            if (hwndMyMsgBox)
+                update_turn_display();
+            else
+                timer_turn_clock_tick();
+        }
         return 0;
     case WM_INITMENU:
         hide_mouse_cursor();
