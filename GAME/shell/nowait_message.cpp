@@ -68,6 +68,10 @@ void nowait_message(int, int count, ...)
     }
     va_end(args);
     notice_lines = count;
+    // The notice belongs to the top-level window; without one (a run with
+    // no window) there is nothing to show it over.
+    if (!TopLevelWindow)
+        return;
     notice = CreateDialogParamA(ResourceModule ? ResourceModule : GetModuleHandleA(nullptr),
                                 MAKEINTRESOURCEA(IDD_NOTICE), TopLevelWindow, notice_proc, 0);
     if (!notice)

@@ -369,8 +369,12 @@ int load_ui_windows(int phase)
         return 0;
     }
     NumOfUiWindows = count;
-    create_ui_windows(count);
-    show_ui_windows(count);
+    // Without the top-level window (a run with no window) the table stands
+    // alone and no window is made.
+    if (TopLevelWindow) {
+        create_ui_windows(count);
+        show_ui_windows(count);
+    }
     return count;
 }
 
