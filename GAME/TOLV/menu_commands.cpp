@@ -146,8 +146,6 @@ static void undo_command()
     CentreRequested = 1;
     undo_last_order();
     CentreRequested = 0;
-    if (hwndTurnDisplay)
-        PostMessageA(hwndTurnDisplay, UM_REFRESH_PANEL, 0, 0);
     update_turn_display();
 }
 
