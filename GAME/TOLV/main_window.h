@@ -20,5 +20,9 @@ int main_menu_command(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 void set_menu_bar(int draw, int mode);
 int is_menu_bar_shown();
 void redraw_main_screen(int relayout);
+// The map window's height and the panels' rows follow the menu bar.
+void shift_panels_for_menu();
+void move_panel_window(HWND window, int id, int dy);
+void refresh_panel_windows();
 void paint_main_window(HWND window, HDC dc, const RECT *paint);
 INT_PTR CALLBACK about_dlg_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
