@@ -53,6 +53,11 @@ int phase_keeps_battle(int phase)
     return 0;
 }
 
+int turn_clock_running()
+{
+    return clock_half_turn >= 0;
+}
+
 void stop_turn_clock()
 {
     if (TopLevelWindow)
@@ -62,7 +67,7 @@ void stop_turn_clock()
 
 // Only a new half-turn starts the clock: the screens over a battle (rest
 // choice, combat report, command tent, reports) leave it running.
-static void start_turn_clock_for(int phase)
+void start_turn_clock(int phase)
 {
     if (TurnTimeLimit == 0 || !is_battle_half(phase))
         return;
@@ -185,7 +190,7 @@ int setup_phase_windows(int phase)
 int setup_battle_phase_windows(int phase)
 {
     build_phase(phase);
-    start_turn_clock_for(phase);
+    start_turn_clock(phase);
     return 0;
 }
 

@@ -46,6 +46,10 @@ void init_view_defaults();
 int phase_keeps_battle(int phase);
 // Stops timer 17 and forgets the half-turn it was started for.
 void stop_turn_clock();
+// Starts timer 17 for a battle half-turn under a time limit, unless it
+// already runs for this half-turn.
+void start_turn_clock(int phase);
+int turn_clock_running();
 
 extern int gMapViewX, gMapViewY, gMapViewW, gMapViewH;
 extern int gScrollPixelX, gScrollPixelY;

@@ -1,0 +1,6 @@
+# Phases and their tables, the game's message box, the menu commands and
+# the option dialogs.
+file(GLOB part3_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
+
+vortrel_test(NAME test_phases LABEL shell GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/phases_test.cpp ${part3_rc})
