@@ -47,12 +47,15 @@ void free_msg_box_lines()
     gMsgBox.num_of_strs = 0;
 }
 
+static int lines_full;
+
 static void add_line(const char *start, size_t len)
 {
     if (gMsgBox.num_of_strs >= MAX_STRINGS - 1) {
-        if (gMsgBox.num_of_strs == MAX_STRINGS - 1)
+        // Reported once; the lines beyond the 19th are dropped.
+        if (!lines_full)
             assert_failed(0, "num_of_strs < MAX_STRINGS", __FILE_NAME__, __LINE__);
-        gMsgBox.num_of_strs = MAX_STRINGS - 1;
+        lines_full = 1;
         return;
     }
     if (len >= 2048) {
@@ -72,6 +75,7 @@ static void add_line(const char *start, size_t len)
 static void split_lines(const char *text)
 {
     free_msg_box_lines();
+    lines_full = 0;
     const char *start = text;
     const char *p = text;
     for (;;) {

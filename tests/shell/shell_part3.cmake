@@ -4,3 +4,5 @@ file(GLOB part3_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 
 vortrel_test(NAME test_phases LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/phases_test.cpp ${part3_rc})
+vortrel_test(NAME test_msg_box LABEL shell GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/msg_box_test.cpp ${part3_rc})
