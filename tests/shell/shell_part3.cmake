@@ -8,3 +8,5 @@ vortrel_test(NAME test_msg_box LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/msg_box_test.cpp ${part3_rc})
 vortrel_test(NAME test_menu LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/menu_test.cpp ${part3_rc})
+vortrel_test(NAME test_options_dialog LABEL shell GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/options_dialog_test.cpp ${part3_rc})
