@@ -20,9 +20,21 @@ using Step = void (*)(HWND dialog);
 Step gStep;
 HWND gDialog;
 
+// The dialog of this thread (other test programs share the desktop).
+BOOL CALLBACK own_dialog(HWND w, LPARAM out)
+{
+    char cls[16] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (strcmp(cls, "#32770") != 0)
+        return TRUE;
+    *(HWND *)out = w;
+    return FALSE;
+}
+
 void CALLBACK find_dialog(HWND, UINT, UINT_PTR id, DWORD)
 {
-    HWND d = FindWindowA("#32770", nullptr);
+    HWND d = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), own_dialog, (LPARAM)&d);
     if (!d || !gStep)
         return;
     KillTimer(nullptr, id);
