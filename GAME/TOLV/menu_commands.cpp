@@ -301,6 +301,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
             char name[MAX_PATH] = "";
             if (run_load_save_window(TopLevelWindow, name, IDM_LOAD_GAME, "", 0, 0)) {
                 trace_log(LOG_TRACE, "PM load game");
+                // The loaded game's half-turn gets a clock of its own.
+                stop_turn_clock();
                 load_game_set(name);
             }
             refresh_bars();
