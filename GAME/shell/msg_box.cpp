@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TOLV/program.h"
+#include "screens/screen_windows.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"
@@ -431,6 +432,8 @@ LRESULT CALLBACK msg_box_wnd_proc(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_DESTROY:
         if (!ShuttingDown)
             blit_screen();
+        if (hwndOverview)
+            InvalidateRect(hwndOverview, nullptr, FALSE);
         if (TopLevelWindow && !IsWindowEnabled(TopLevelWindow)) {
             trace_log(9999, "#43      EnableWindow(TopLevelWindow, TRUE)");
             EnableWindow(TopLevelWindow, TRUE);
