@@ -451,3 +451,28 @@ TEST(Accelerators, EveryKeyOfTheTable)
 }
 
 } // namespace
+
+namespace {
+
+time_t late_clock() { return 100000; }
+
+// While a game box is up the time limit waits for the answer.
+TEST_F(Menu, TurnLimitWaitsForAnOpenBox)
+{
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    TurnTimeLimit = 5;
+    TurnStartTime = 0;
+    gSecondsHook = late_clock;
+    hwndMyMsgBox = TopLevelWindow;   // any window: "a box is up"
+    main_wnd_proc(TopLevelWindow, WM_TIMER, TIMER_TURN_CLOCK, 0);
+    EXPECT_TRUE(gShownBoxes.empty());
+    hwndMyMsgBox = nullptr;
+    main_wnd_proc(TopLevelWindow, WM_TIMER, TIMER_TURN_CLOCK, 0);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_EQ(message_text(432), gShownBoxes[0].text);
+    gSecondsHook = nullptr;
+    TurnTimeLimit = 0;
+    flush_orders();
+}
+
+} // namespace
