@@ -96,6 +96,8 @@ int music_event(int code);
 // tunes by track id.
 void start_music_stream(const char *tune);
 void play_fixed_track(int track);
+// The name of the tune that streams now, or "".
+const char *music_tune_playing();
 // Positions the file at the sound data of a wave file and gives its size
 // in bytes; -1 (position unspecified) when there is no "data" chunk.
 long skip_to_wave_data(FILE *file);

@@ -36,6 +36,11 @@ static int resume_type, resume_mode;
 // then does not ask again and again.
 static int music_start_failed;
 
+const char *music_tune_playing()
+{
+    return gMusicPlaying ? playing_tune : "";
+}
+
 long skip_to_wave_data(FILE *file)
 {
     if (fseek(file, 12, SEEK_SET) != 0)
