@@ -29,6 +29,7 @@ int gVideoRunning;
 SmkClip *gVideoClip;
 SmkBuffer *gVideoBuffer;
 int gVideoX, gVideoY;
+int gVideoFramesShown;
 
 constexpr int FRAME_W = 320, FRAME_H = 200;
 
@@ -188,8 +189,12 @@ int play_smacker_file(const char *path)
     take_clip_palette();
 
     MSG msg;
+    // PeekMessage hands out WM_QUIT whatever the filter: keep it for the loop.
     while (PeekMessageA(&msg, nullptr, UM_VIDEO_DONE, UM_VIDEO_DONE, PM_REMOVE))
-        ;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            break;
+        }
     clip_serial++;
     gVideoRunning = 1;
     VideoInProgress = 1;
@@ -251,6 +256,7 @@ void video_frame()
         gVideoRunning = 0;
         return;
     }
+    gVideoFramesShown++;
     RECT r;
     if (smk_new_palette(gVideoClip)) {
         take_clip_palette();

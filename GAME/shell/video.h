@@ -20,6 +20,8 @@ extern int gVideoRunning;
 extern SmkClip *gVideoClip;
 extern SmkBuffer *gVideoBuffer;
 extern int gVideoX, gVideoY;
+// Frames shown since start-up.
+extern int gVideoFramesShown;
 
 LRESULT CALLBACK video_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Plays one clip by name; restore darkens and restores the game screen.
