@@ -1,5 +1,6 @@
 // Drivers and samples over waveOut: a sample opens device 0 in its own
-// format when it starts and closes it when it ends.
+// format when it first starts and keeps it open until its format changes
+// or it is released.
 #include "platform/sound/sound_lib.h"
 
 #include <windows.h>
@@ -31,6 +32,8 @@ struct SndSample {
     uint32_t stream_room[SND_STREAM_BUFFERS];
     bool stream_queued[SND_STREAM_BUFFERS];
     bool null_playing;
+    int16_t *once_data;   // the one-shot sound as played
+    uint32_t once_room;
     SndSample *next;
 };
 
@@ -91,11 +94,13 @@ SndDriver *snd_open_driver(int rate, int bits, int channels)
 {
     if (!gSndNullDevice) {
         WAVEFORMATEX f = pcm_format(rate, bits, channels);
-        MMRESULT r = waveOutOpen(nullptr, 0, &f, 0, 0, WAVE_FORMAT_QUERY);
+        HWAVEOUT out;
+        MMRESULT r = waveOutOpen(&out, 0, &f, 0, 0, CALLBACK_NULL);
         if (r != MMSYSERR_NOERROR) {
             set_error("waveOutOpen failed (error %u)", r);
             return nullptr;
         }
+        waveOutClose(out);
     }
     SndDriver *d = static_cast<SndDriver *>(calloc(1, sizeof(SndDriver)));
     if (!d) {
@@ -159,11 +164,24 @@ static void close_output(SndSample *s)
         q = false;
 }
 
+// Ends what plays and keeps the handle open for the next start.
+static void reset_output(SndSample *s)
+{
+    if (!s->out)
+        return;
+    waveOutReset(s->out);
+    if (s->once_queued)
+        waveOutUnprepareHeader(s->out, &s->once, sizeof(WAVEHDR));
+    for (int i = 0; i < SND_STREAM_BUFFERS; i++)
+        if (s->stream_queued[i])
+            waveOutUnprepareHeader(s->out, &s->stream[i], sizeof(WAVEHDR));
+}
+
 void snd_end_sample(SndSample *s)
 {
     if (!s)
         return;
-    close_output(s);
+    reset_output(s);
     s->once_queued = false;
     for (bool &q : s->stream_queued)
         q = false;
@@ -177,6 +195,7 @@ void snd_release_sample(SndSample *sample)
     if (!sample)
         return;
     snd_end_sample(sample);
+    close_output(sample);
     for (SndSample **p = &samples; *p; p = &(*p)->next)
         if (*p == sample) {
             *p = sample->next;
@@ -184,6 +203,7 @@ void snd_release_sample(SndSample *sample)
         }
     for (uint8_t *b : sample->stream_data)
         free(b);
+    free(sample->once_data);
     free(sample);
 }
 
@@ -237,20 +257,11 @@ void snd_set_sample_rate(SndSample *s, int rate)
         s->rate = rate;
 }
 
-static void apply_volume(SndSample *s)
-{
-    if (!s->out)
-        return;
-    DWORD v = (DWORD)(s->volume * 0xFFFF / SND_MAX_VOLUME);
-    waveOutSetVolume(s->out, v | v << 16);
-}
-
 void snd_set_sample_volume(SndSample *s, int volume)
 {
     if (!s)
         return;
     s->volume = volume < 0 ? 0 : volume > SND_MAX_VOLUME ? SND_MAX_VOLUME : volume;
-    apply_volume(s);
 }
 
 void snd_set_sample_loop_count(SndSample *s, int loops)
@@ -261,11 +272,10 @@ void snd_set_sample_loop_count(SndSample *s, int loops)
 
 static bool open_output(SndSample *s)
 {
-    if (s->out && s->out_rate == s->rate && s->out_bits == s->bits &&
-        s->out_channels == s->channels)
+    if (s->out && s->out_rate == s->rate && s->out_channels == s->channels)
         return true;
     close_output(s);
-    WAVEFORMATEX f = pcm_format(s->rate, s->bits, s->channels);
+    WAVEFORMATEX f = pcm_format(s->rate, 16, s->channels);
     MMRESULT r = waveOutOpen(&s->out, 0, &f, 0, 0, CALLBACK_NULL);
     if (r != MMSYSERR_NOERROR) {
         s->out = nullptr;
@@ -275,8 +285,28 @@ static bool open_output(SndSample *s)
     s->out_rate = s->rate;
     s->out_bits = s->bits;
     s->out_channels = s->channels;
-    apply_volume(s);
     return true;
+}
+
+// Samples as 16-bit at the sample's volume: the device always plays 16-bit,
+// and the volume is the layer's, not the mixer's. Returns the byte count.
+static uint32_t convert(const SndSample *s, const uint8_t *from, uint32_t size, int16_t *to)
+{
+    int volume = s->volume;
+    if (s->bits == 8) {
+        for (uint32_t i = 0; i < size; i++)
+            to[i] = (int16_t)(((int)from[i] - 128) * 256 * volume / SND_MAX_VOLUME);
+        return size * 2;
+    }
+    uint32_t n = size / 2;
+    for (uint32_t i = 0; i < n; i++)
+        to[i] = (int16_t)((int16_t)(from[2 * i] | from[2 * i + 1] << 8) * volume / SND_MAX_VOLUME);
+    return n * 2;
+}
+
+static uint32_t converted_size(const SndSample *s, uint32_t size)
+{
+    return s->bits == 8 ? size * 2 : size / 2 * 2;
 }
 
 int snd_start_sample(SndSample *s)
@@ -291,10 +321,18 @@ int snd_start_sample(SndSample *s)
     }
     if (!open_output(s))
         return 0;
+    uint32_t bytes = converted_size(s, s->size);
+    if (s->once_room < bytes) {
+        int16_t *b = static_cast<int16_t *>(realloc(s->once_data, bytes));
+        if (!b)
+            return 0;
+        s->once_data = b;
+        s->once_room = bytes;
+    }
     WAVEHDR &h = s->once;
     memset(&h, 0, sizeof h);
-    h.lpData = (LPSTR)s->data;
-    h.dwBufferLength = s->size;
+    h.lpData = (LPSTR)s->once_data;
+    h.dwBufferLength = convert(s, s->data, s->size, s->once_data);
     h.dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;
     h.dwLoops = s->loops == 0 ? 0xFFFFFFFFu : (DWORD)s->loops;
     if (waveOutPrepareHeader(s->out, &h, sizeof h) != MMSYSERR_NOERROR)
@@ -357,14 +395,16 @@ void snd_load_sample_buffer(SndSample *s, int index, const void *data, uint32_t 
 {
     if (!s || index < 0 || index >= SND_STREAM_BUFFERS || s->stream_queued[index] || size == 0)
         return;
-    if (s->stream_room[index] < size) {
-        uint8_t *b = static_cast<uint8_t *>(realloc(s->stream_data[index], size));
+    uint32_t bytes = converted_size(s, size);
+    if (s->stream_room[index] < bytes) {
+        uint8_t *b = static_cast<uint8_t *>(realloc(s->stream_data[index], bytes));
         if (!b)
             return;
         s->stream_data[index] = b;
-        s->stream_room[index] = size;
+        s->stream_room[index] = bytes;
     }
-    memcpy(s->stream_data[index], data, size);
+    bytes = convert(s, static_cast<const uint8_t *>(data), size,
+                    reinterpret_cast<int16_t *>(s->stream_data[index]));
     if (gSndNullDevice) {
         s->stream_queued[index] = true;
         s->state = SND_PLAYING;
@@ -375,7 +415,7 @@ void snd_load_sample_buffer(SndSample *s, int index, const void *data, uint32_t 
     WAVEHDR &h = s->stream[index];
     memset(&h, 0, sizeof h);
     h.lpData = (LPSTR)s->stream_data[index];
-    h.dwBufferLength = size;
+    h.dwBufferLength = bytes;
     if (waveOutPrepareHeader(s->out, &h, sizeof h) != MMSYSERR_NOERROR)
         return;
     if (waveOutWrite(s->out, &h, sizeof h) != MMSYSERR_NOERROR) {
