@@ -174,8 +174,8 @@ def make(game_dir):
     for d in (video, pics, tables):
         os.makedirs(d, exist_ok=True)
     clips = {}
-    intro = title_frames(320, 200, 16, "blue")
-    clips["intro1.smk"] = smk.encode(320, 200, intro, [PALETTE] + [None] * 11 +
+    intro = title_frames(320, 200, 40, "blue")
+    clips["intro1.smk"] = smk.encode(320, 200, intro, [PALETTE] + [None] * 35 +
                                      [faded(PALETTE, 8 - k * 2) for k in range(4)])
     for name, group in RESULT_CLIPS.items():
         frames = title_frames(320, 200, 8, group, falling=name.startswith("lose"))

@@ -1,3 +1,8 @@
 file(GLOB video_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_video LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/video_test.cpp ${video_rc})
+
+vortrel_script_test(NAME test_video_program LABEL shell TIMEOUT 240
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/video_program_test.py
+          $<TARGET_FILE:Vortrel> $<TARGET_FILE:spine_window_probe>)
+set_tests_properties(test_video_program PROPERTIES RUN_SERIAL TRUE)
