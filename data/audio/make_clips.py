@@ -1,5 +1,5 @@
 """The clips of the video folder, "video.txt" and the frame picture
-"vidfram1.lbm".
+"vidfram1.lbm" (in the CD picture folder).
 
 Clips keep off colours 214 to 245: the player puts the frame picture's
 light-to-black ramp there, which the darkened game screen uses."""
@@ -17,6 +17,7 @@ import palette as master  # noqa: E402
 import pbm  # noqa: E402
 
 RAMP_FIRST, RAMP_COUNT = 214, 32
+FRAME_FOLDER = ("cd", "TARNWICK", "english", "common", "cdpics")
 
 # The clips' own palette (6-bit): sky, grass, woods, earth, two uniforms,
 # smoke and fire; entries 214..245 stay black and unused.
@@ -169,7 +170,10 @@ def frame_picture():
 
 def make(game_dir):
     video = os.path.join(game_dir, "common", "video")
-    pics = os.path.join(game_dir, "common", "pics")
+    # The frame picture carries the clip colours 214..245, which the sheets
+    # of common\pics keep off: it lies in the CD picture folder, where the
+    # locator looks next.
+    pics = os.path.join(game_dir, *FRAME_FOLDER)
     tables = os.path.join(game_dir, "tables")
     for d in (video, pics, tables):
         os.makedirs(d, exist_ok=True)

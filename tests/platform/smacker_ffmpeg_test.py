@@ -63,7 +63,7 @@ for clip in clips:
     check(not any(214 <= b <= 245 for b in idx), name + " keeps off colours 214 to 245")
 
 # vidfram1.lbm: colours 214..245 run from light to black.
-with open(os.path.join(build, "game", "common", "pics", "vidfram1.lbm"), "rb") as f:
+with open(os.path.join(build, "game", "cd", "TARNWICK", "english", "common", "cdpics", "vidfram1.lbm"), "rb") as f:
     lbm = f.read()
 at = lbm.find(b"CMAP")
 cmap = lbm[at + 8:at + 8 + 768]

@@ -134,6 +134,31 @@ def correlation(recorded, reference, start):
     return best
 
 
+def follow_in_order(recorded, reference, start, end, buffers=5, n=2000, step=4):
+    """For a piece from the middle of each 16000-byte buffer of the file,
+    its best correlation and place in the recording, searched from the place
+    of the piece before."""
+    rec = recorded[::step]
+    out = []
+    at = start // step
+    for k in range(buffers):
+        off = k * 16000 + 8000
+        ref = reference[off:off + n:step]
+        rr = sum(v * v for v in ref) ** 0.5 or 1
+        best = (0.0, at)
+        lo = at
+        hi = min(len(rec) - len(ref), lo + (16000 + 6000) // step, end // step)
+        for shift in range(lo, hi):
+            seg = rec[shift:shift + len(ref)]
+            ss = sum(v * v for v in seg) ** 0.5 or 1
+            c = sum(a * b for a, b in zip(seg, ref)) / (rr * ss)
+            if c > best[0]:
+                best = (c, shift)
+        out.append((best[0], best[1] * step))
+        at = best[1] + 4000 // step
+    return out
+
+
 def seconds(n):
     return n / RATE
 
@@ -186,9 +211,12 @@ try:
               "the stream plays on without a gap (%.2f s)" % seconds(longest[1] - longest[0]))
         tune = wave_samples(os.path.join(game, "common", "music", "intro.wav"))
         check(correlation(rec, tune, longest[0]) > 0.9, "the stream is the tune's data")
-        # Past the first two buffers the data still follows the file.
-        later = longest[0] + 3 * 16000
-        check(correlation(rec, tune[3 * 16000:], later) > 0.9, "the refilled buffers follow in order")
+        # Each buffer refilled later is heard after the one before, in the
+        # file's order (a loaded machine may stretch the time between).
+        order = follow_in_order(rec, tune, longest[0], longest[1])
+        check(all(c > 0.9 for c, _ in order) and
+              all(a < b for (_, a), (_, b) in zip(order, order[1:])),
+              "the refilled buffers follow in order %s" % ["%.2f@%d" % o for o in order])
 finally:
     for p in started:
         stop(p)

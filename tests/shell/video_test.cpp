@@ -215,6 +215,8 @@ protected:
         wc.lpszClassName = "SmackerWinClass";
         RegisterClassA(&wc);
         strcpy(GamePath, "D:\\game\\");
+        strcpy(CdRootPath, "D:\\game\\cd\\TARNWICK\\");
+        strcpy(LanguageDir, "english\\");
         NoVideos = 0;
         GameOptions.video_clips = 1;
         gSmkClockHook = fake_clock;
