@@ -301,3 +301,58 @@ TEST_F(VideoPlayer, WithoutRestoreTheScreenIsNeitherDarkenedNorRestored)
         same = screen[i] == (uint8_t)(10 + i % 200);
     EXPECT_TRUE(same);
 }
+
+namespace {
+
+int commands_seen;
+LRESULT CALLBACK counting_top_proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_COMMAND)
+        commands_seen++;
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+unsigned key_clock()
+{
+    // A key press reaches the clip window once the first frame is shown.
+    static bool pressed;
+    if (gVideoFramesShown > 0 && !pressed && gVideoWindow) {
+        PostMessageA(gVideoWindow, WM_KEYDOWN, VK_SPACE, 0);
+        pressed = true;
+    }
+    return fake_now += 40;
+}
+
+}  // namespace
+
+TEST_F(VideoPlayer, ComputerTurnClipRefusesMenuCommandsAndLeavesTheWindowDisabled)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = counting_top_proc;
+    wc.hInstance = hInstance;
+    wc.lpszClassName = "VideoTestTop";
+    RegisterClassA(&wc);
+    HWND top = CreateWindowExA(0, "VideoTestTop", "top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                               nullptr, hInstance, nullptr);
+    ASSERT_NE(top, nullptr);
+    HWND old_top = TopLevelWindow;
+    TopLevelWindow = top;
+    EnableWindow(top, FALSE);
+    commands_seen = 0;
+    PostMessageA(top, WM_COMMAND, 40007, 0);
+    ASSERT_EQ(play_video_file("three.smk", 0, 1), 1);
+    EXPECT_EQ(commands_seen, 0) << "the menu command waits out the clip";
+    EXPECT_FALSE(IsWindowEnabled(top)) << "disabled again for the computer's turn";
+    TopLevelWindow = old_top;
+    DestroyWindow(top);
+    expect_restored();
+}
+
+TEST_F(VideoPlayer, AKeyEndsTheClipAndTheQueueGoesOn)
+{
+    gSmkClockHook = key_clock;
+    int shown = gVideoFramesShown;
+    ASSERT_EQ(play_video_file("c000.smk", 0, 1), 1);
+    EXPECT_LT(gVideoFramesShown - shown, 6) << "the clip ended before its last frame";
+    expect_restored();
+}
