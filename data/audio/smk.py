@@ -1,6 +1,7 @@
 """A small encoder of Smacker (version 2) clips: 8-bit frames of 4 by 4
 blocks, each block kept (skip), one colour (fill), two colours (mono) or
-sixteen pixels (full), the four Huffman trees built from the clip itself.
+sixteen pixels (full), the four Huffman trees built from the clip itself,
+values repeated from the last three through the trees' escape leaves.
 No sound tracks."""
 
 import heapq
@@ -40,22 +41,27 @@ class BitWriter:
         return bytes(out)
 
 
+def symbol_key(symbol):
+    return (1, symbol[1]) if isinstance(symbol, tuple) else (0, symbol)
+
+
 def huffman(freq):
-    """Tree of nested pairs over the symbols, left 0, right 1."""
-    heap = [(count, i, symbol) for i, (symbol, count) in enumerate(sorted(freq.items()))]
+    """Tree of nested lists over the symbols, left 0, right 1."""
+    heap = [(count, i, symbol) for i, (symbol, count) in
+            enumerate(sorted(freq.items(), key=lambda item: symbol_key(item[0])))]
     heapq.heapify(heap)
     order = len(heap)
     while len(heap) > 1:
         a = heapq.heappop(heap)
         b = heapq.heappop(heap)
-        heapq.heappush(heap, (a[0] + b[0], order, (a[2], b[2])))
+        heapq.heappush(heap, (a[0] + b[0], order, [a[2], b[2]]))
         order += 1
     return heap[0][2]
 
 
 def codes_of(tree, prefix=(), out=None):
     out = {} if out is None else out
-    if isinstance(tree, tuple):
+    if isinstance(tree, list):
         codes_of(tree[0], prefix + (0,), out)
         codes_of(tree[1], prefix + (1,), out)
     else:
@@ -64,39 +70,76 @@ def codes_of(tree, prefix=(), out=None):
 
 
 def count_entries(tree):
-    if isinstance(tree, tuple):
+    if isinstance(tree, list):
         return 1 + count_entries(tree[0]) + count_entries(tree[1])
     return 1
 
 
+def recent_symbols(values):
+    """The values of one tree in one frame as symbols: a value equal to one
+    of the three decoded last becomes the leaf ("recent", k) that repeats it."""
+    recent = [0, 0, 0]
+    out = []
+    for v in values:
+        out.append(("recent", recent.index(v)) if v in recent else v)
+        if v != recent[0]:
+            recent = [v, recent[0], recent[1]]
+    return out
+
+
 class BigTree:
     """A tree of 16-bit values whose leaves are written as a code of the
-    low-byte tree and a code of the high-byte tree."""
+    low-byte tree and a code of the high-byte tree; the leaves named by the
+    three escape values give back the values decoded last."""
 
-    def __init__(self, values):
-        self.present = bool(values)
+    def __init__(self, symbols):
+        self.present = bool(symbols)
         if not self.present:
             self.codes = {}
             self.entries = 0
             return
-        freq, low, high = {}, {}, {}
-        for v in values:
-            freq[v] = freq.get(v, 0) + 1
-        for v, n in freq.items():
-            low[v & 0xFF] = low.get(v & 0xFF, 0) + n
-            high[v >> 8] = high.get(v >> 8, 0) + n
+        freq = {}
+        for sym in symbols:
+            freq[sym] = freq.get(sym, 0) + 1
+        literals = {v for v in freq if not isinstance(v, tuple)}
+        low, high = {}, {}
+        for v in literals:
+            low[v & 0xFF] = low.get(v & 0xFF, 0) + freq[v]
+            high[v >> 8] = high.get(v >> 8, 0) + freq[v]
+        self.escapes = []
+        for k in range(3):
+            used = ("recent", k) in freq
+            e = self.pick_escape(literals, low, high, used)
+            if used:
+                low[e & 0xFF] = low.get(e & 0xFF, 0) + freq[("recent", k)]
+                high[e >> 8] = high.get(e >> 8, 0) + freq[("recent", k)]
+            self.escapes.append(e)
         self.low = huffman(low)
         self.high = huffman(high)
         self.tree = huffman(freq)
         self.codes = codes_of(self.tree)
         self.low_codes = codes_of(self.low)
         self.high_codes = codes_of(self.high)
-        unused = [v for v in range(0xFFFF, -1, -1) if v not in freq]
-        self.escapes = unused[:3]
         self.entries = count_entries(self.tree)
 
+    def pick_escape(self, literals, low, high, used):
+        taken = literals | set(self.escapes)
+        if used:
+            # Built from bytes the byte trees hold when one such value is free.
+            for hi in sorted(high):
+                for lo in sorted(low):
+                    if (lo | hi << 8) not in taken:
+                        return lo | hi << 8
+        for v in range(0xFFFF, -1, -1):
+            if v not in taken:
+                return v
+        raise ValueError("no free escape value")
+
+    def leaf_value(self, symbol):
+        return self.escapes[symbol[1]] if isinstance(symbol, tuple) else symbol
+
     def write_small(self, w, tree):
-        if isinstance(tree, tuple):
+        if isinstance(tree, list):
             w.bit(1)
             self.write_small(w, tree[0])
             self.write_small(w, tree[1])
@@ -105,14 +148,15 @@ class BigTree:
             w.bits(tree, 8)
 
     def write_big(self, w, tree):
-        if isinstance(tree, tuple):
+        if isinstance(tree, list):
             w.bit(1)
             self.write_big(w, tree[0])
             self.write_big(w, tree[1])
         else:
             w.bit(0)
-            w.code(self.low_codes[tree & 0xFF])
-            w.code(self.high_codes[tree >> 8])
+            v = self.leaf_value(tree)
+            w.code(self.low_codes[v & 0xFF])
+            w.code(self.high_codes[v >> 8])
 
     def write(self, w):
         if not self.present:
@@ -209,16 +253,20 @@ def palette_chunk(palette, previous):
     return bytes([size // 4]) + bytes(body) + bytes(size - 1 - len(body))
 
 
-def encode(width, height, frames, palettes, ms_per_frame=100):
+def encode(width, height, frames, palettes, ms_per_frame=100, use_recent=True):
     """frames: lists of palette indexes; palettes: a palette for each frame
-    (None keeps the previous one; the first must be given)."""
+    (None keeps the previous one; the first must be given). use_recent
+    writes repeated values as the leaves that give back the last three."""
     assert width % 4 == 0 and height % 4 == 0 and frames and palettes[0] is not None
+    names = ("mmap", "mclr", "full", "type")
     runs_per_frame = []
-    values = {"mmap": [], "mclr": [], "full": [], "type": []}
+    symbols = {k: [] for k in names}        # all frames, for the trees
+    frame_symbols = []                      # each frame's, in decoding order
     previous = None
     for frame in frames:
         runs = runs_of(classify(frame, previous, width, height))
         runs_per_frame.append(runs)
+        values = {k: [] for k in names}
         for value, blocks in runs:
             values["type"].append(value)
             for kind, payload in blocks:
@@ -227,8 +275,12 @@ def encode(width, height, frames, palettes, ms_per_frame=100):
                     values["mmap"].append(payload[1])
                 elif kind == FULL:
                     values["full"] += payload
+        per_frame = {k: (recent_symbols(v) if use_recent else list(v)) for k, v in values.items()}
+        for k in names:
+            symbols[k] += per_frame[k]
+        frame_symbols.append({k: iter(v) for k, v in per_frame.items()})
         previous = frame
-    trees = {k: BigTree(v) for k, v in values.items()}
+    trees = {k: BigTree(v) for k, v in symbols.items()}
     w = BitWriter()
     for k in ("mmap", "mclr", "full", "type"):
         trees[k].write(w)
@@ -237,6 +289,7 @@ def encode(width, height, frames, palettes, ms_per_frame=100):
     chunks, types = [], []
     last_palette = None
     for n, runs in enumerate(runs_per_frame):
+        next_code = {k: (lambda it=frame_symbols[n][k], k=k: trees[k].codes[next(it)]) for k in names}
         data = b""
         flags = 0
         if palettes[n] is not None and palettes[n] != last_palette:
@@ -245,14 +298,14 @@ def encode(width, height, frames, palettes, ms_per_frame=100):
             flags |= 1
         v = BitWriter()
         for value, blocks in runs:
-            v.code(trees["type"].codes[value])
+            v.code(next_code["type"]())
             for kind, payload in blocks:
                 if kind == MONO:
-                    v.code(trees["mclr"].codes[payload[0]])
-                    v.code(trees["mmap"].codes[payload[1]])
+                    v.code(next_code["mclr"]())
+                    v.code(next_code["mmap"]())
                 elif kind == FULL:
-                    for p in payload:
-                        v.code(trees["full"].codes[p])
+                    for _ in payload:
+                        v.code(next_code["full"]())
         video = v.data() + b"\0"
         data += video
         data += bytes((-len(data)) % 4)
