@@ -3,11 +3,12 @@
 make_audio.py GAME_DIR STAMP
 """
 
-import os
 import sys
 
-import make_clips
-import make_sounds
+sys.dont_write_bytecode = True   # nothing written into the source folders
+
+import make_clips  # noqa: E402
+import make_sounds  # noqa: E402
 
 
 def main():
