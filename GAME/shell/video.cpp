@@ -74,22 +74,27 @@ static void restore_palette_and_screen(int restore)
     set_palette_range(gPaletteRgb6, FIRST_PICTURE_COLOUR, NUM_PICTURE_COLOURS);
 }
 
+// The frame: the 320 by 200 pixels at (0, 0) of "vidfram1.lbm", whose
+// palette gives the ramp 214..245 that the darkened screen uses.
 static void load_frame_picture()
 {
     char *path = find_data_file("vidfram1.lbm", FT_PICS, 8);
     if (!path)
         return;
     uint8_t palette[PALETTE_BYTES];
-    uint8_t *pixels = static_cast<uint8_t *>(calloc(1, FRAME_W * FRAME_H));
     int w = 0, h = 0;
-    if (pixels && read_lbm_size(path, &w, &h) && w == FRAME_W && h == FRAME_H &&
-        load_lbm(path, pixels, palette, FRAME_W * FRAME_H) == 0) {
+    uint8_t *sheet = nullptr;
+    if (read_lbm_size(path, &w, &h) && w >= FRAME_W && h >= FRAME_H && w * h <= SCREEN_BYTES)
+        sheet = static_cast<uint8_t *>(calloc(1, (size_t)w * h));
+    if (sheet && load_lbm(path, sheet, palette, w * h) == 0) {
         memcpy(gPaletteRgb6 + VIDEO_RAMP_FIRST * 3, palette + VIDEO_RAMP_FIRST * 3, VIDEO_RAMP_COUNT * 3);
         set_palette_range(gPaletteRgb6, VIDEO_RAMP_FIRST, VIDEO_RAMP_COUNT);
-        frame_picture = pixels;
-    } else {
-        free(pixels);
+        frame_picture = static_cast<uint8_t *>(malloc(FRAME_W * FRAME_H));
+        if (frame_picture)
+            for (int y = 0; y < FRAME_H; y++)
+                memcpy(frame_picture + y * FRAME_W, sheet + (size_t)y * w, FRAME_W);
     }
+    free(sheet);
     free(path);
 }
 
@@ -347,29 +352,43 @@ int play_video_file(const char *name, int, int restore)
     return played;
 }
 
+// Empties the queue: the names, and the count that the board model's clip
+// entries share (those carry clip numbers, no names, and play nothing here).
+static void empty_video_queue()
+{
+    memset(gVideoClipQueue, 0, sizeof gVideoClipQueue);
+    NumVideoClips = 0;
+}
+
 void play_video_queue()
 {
-    if (!GameOptions.video_clips || NoVideos || NumVideoClips == 0) {
-        NumVideoClips = 0;
+    int last = -1;
+    for (int i = 0; i < NumVideoClips && i < MAX_VIDEO_CLIPS; i++)
+        if (gVideoClipQueue[i][0])
+            last = i;
+    if (!GameOptions.video_clips || NoVideos || last < 0) {
+        empty_video_queue();
         return;
     }
     if (!open_video_window(1)) {
-        NumVideoClips = 0;
+        empty_video_queue();
         return;
     }
-    for (int i = 0; i < NumVideoClips; i++) {
+    for (int i = 0; i <= last; i++) {
+        if (!gVideoClipQueue[i][0])
+            continue;
         trace_log(10050, "Video Clip Name (%s)", gVideoClipQueue[i]);
         char *path = find_data_file(gVideoClipQueue[i], FT_VIDEO, 8);
         if (!path)
             break;
-        last_clip = i == NumVideoClips - 1;
+        last_clip = i == last;
         int played = play_smacker_file(path);
         free(path);
         if (!played)
             break;
     }
     last_clip = 0;
-    NumVideoClips = 0;
+    empty_video_queue();
     close_video_window(1);
     blit_screen();
 }

@@ -16,7 +16,6 @@
 VideoClipDesc gVideoClipTable[MAX_VIDEO_ROWS];
 int gNumVideoRows;
 char gVideoClipQueue[MAX_VIDEO_CLIPS][VIDEO_QUEUE_NAME_SIZE];
-int NumVideoClips;
 
 static bool parse_int(const char *text, int32_t *out)
 {

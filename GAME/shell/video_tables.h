@@ -3,10 +3,13 @@
 #pragma once
 #include <cstdint>
 
+// MAX_VIDEO_CLIPS and NumVideoClips: one count for the names queued here
+// and the board model's clip entries.
+#include "board/combat_video.h"
+
 constexpr int MAX_VIDEO_ROWS = 350;
 constexpr int VIDEO_NAMES = 8;
 constexpr int VIDEO_NAME_SIZE = 16;
-constexpr int MAX_VIDEO_CLIPS = 25;
 constexpr int VIDEO_QUEUE_NAME_SIZE = 32;
 constexpr int ANY_CLASS_GROUP = 9;
 
@@ -23,7 +26,6 @@ static_assert(sizeof(VideoClipDesc) == 20 + VIDEO_NAMES * VIDEO_NAME_SIZE, "clip
 extern VideoClipDesc gVideoClipTable[MAX_VIDEO_ROWS];
 extern int gNumVideoRows;
 extern char gVideoClipQueue[MAX_VIDEO_CLIPS][VIDEO_QUEUE_NAME_SIZE];
-extern int NumVideoClips;
 
 // Rows whose leading number (the name count) is 1 to 9999, tab-separated:
 // name count, side, class group, action, terrain group, up to 8 names of

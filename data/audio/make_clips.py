@@ -1,23 +1,18 @@
-"""The clips of the video folder, "video.txt" and the frame picture
-"vidfram1.lbm" (in the CD picture folder).
+"""The clips of the video folder and "video.txt".
 
 Clips keep off colours 214 to 245: the player puts the frame picture's
-light-to-black ramp there, which the darkened game screen uses."""
+("vidfram1.lbm", drawn with the art) light-to-dark ramp there, which the
+darkened game screen uses."""
 
 import os
-import sys
 
 from PIL import Image, ImageDraw
 
 import smk
 from make_sounds import write_if_changed
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
-import palette as master  # noqa: E402
-import pbm  # noqa: E402
 
 RAMP_FIRST, RAMP_COUNT = 214, 32
-FRAME_FOLDER = ("cd", "TARNWICK", "english", "common", "cdpics")
 
 # The clips' own palette (6-bit): sky, grass, woods, earth, two uniforms,
 # smoke and fire; entries 214..245 stay black and unused.
@@ -152,30 +147,10 @@ def video_text():
     return "\n".join(lines) + "\n"
 
 
-def frame_picture():
-    cmap = list(master.CMAP)
-    for i in range(RAMP_COUNT):
-        v = round(255 * (RAMP_COUNT - 1 - i) / (RAMP_COUNT - 1))
-        cmap[RAMP_FIRST + i] = (v, v, v)
-    w, h = 320, 200
-    pixels = bytearray([RAMP_FIRST + RAMP_COUNT - 1]) * (w * h)
-    for k in range(8):
-        colour = RAMP_FIRST + 4 + k * 3
-        for x in range(k, w - k):
-            pixels[k * w + x] = pixels[(h - 1 - k) * w + x] = colour
-        for y in range(k, h - k):
-            pixels[y * w + k] = pixels[y * w + w - 1 - k] = colour
-    return pbm.encode(w, h, bytes(pixels), bytes(v for rgb in cmap for v in rgb))
-
-
 def make(game_dir):
     video = os.path.join(game_dir, "common", "video")
-    # The frame picture carries the clip colours 214..245, which the sheets
-    # of common\pics keep off: it lies in the CD picture folder, where the
-    # locator looks next.
-    pics = os.path.join(game_dir, *FRAME_FOLDER)
     tables = os.path.join(game_dir, "tables")
-    for d in (video, pics, tables):
+    for d in (video, tables):
         os.makedirs(d, exist_ok=True)
     clips = {}
     intro = title_frames(320, 200, 40, "blue")
@@ -193,4 +168,3 @@ def make(game_dir):
     for name, data in clips.items():
         write_if_changed(os.path.join(video, name), data)
     write_if_changed(os.path.join(tables, "video.txt"), video_text())
-    write_if_changed(os.path.join(pics, "vidfram1.lbm"), frame_picture())

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The clip layer's frames against ffmpeg's on the shipped clips: every
 frame, as RGB, must be equal; clips keep off colours 214 to 245; the frame
-picture carries a light-to-black ramp there.
+picture carries a light-to-dark ramp there.
 
 Arguments: the dump program (.exe).
 """
@@ -62,14 +62,15 @@ for clip in clips:
         idx = f.read()
     check(not any(214 <= b <= 245 for b in idx), name + " keeps off colours 214 to 245")
 
-# vidfram1.lbm: colours 214..245 run from light to black.
-with open(os.path.join(build, "game", "cd", "TARNWICK", "english", "common", "cdpics", "vidfram1.lbm"), "rb") as f:
+# vidfram1.lbm (drawn with the art): colours 214..245 run from light to dark,
+# the ramp the darkened game screen is drawn in.
+with open(os.path.join(build, "game", "common", "pics", "vidfram1.lbm"), "rb") as f:
     lbm = f.read()
 at = lbm.find(b"CMAP")
 cmap = lbm[at + 8:at + 8 + 768]
 ramp = [sum(cmap[i * 3:i * 3 + 3]) for i in range(214, 246)]
-check(ramp[0] > 600 and ramp[-1] == 0 and all(a > b for a, b in zip(ramp, ramp[1:])),
-      "vidfram1.lbm has a light-to-black ramp in 214 to 245")
+check(ramp[0] > 4 * ramp[-1] and ramp[-1] < 60 and all(a > b for a, b in zip(ramp, ramp[1:])),
+      "vidfram1.lbm has a light-to-dark ramp in 214 to 245")
 
 if failures:
     print("%d failures" % len(failures))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A queue of combat clips over a game screen, looked at from outside: while
-the clips play, the game picture behind them is dark grey (the frame
-picture's ramp) and a clip shows in its middle; afterwards the game screen
+the clips play, the game picture behind them is dark (the frame picture's
+ramp), the frame is drawn and a clip shows in its middle; afterwards the game screen
 is back. Screenshots: build/screens/video_combat.png, video_combat_after.png.
 
 Arguments: the demo (.exe)."""
@@ -46,6 +46,23 @@ def grey(px):
     return abs(r - g) <= 4 and abs(g - b) <= 4
 
 
+def dark_grey(px):
+    """A colour of the darkening ramp: greyish (blue a little above red and
+    green) and dark."""
+    r, g, b = px[:3]
+    return abs(r - g) <= 6 and -6 <= b - r <= 24 and max(px[:3]) < 130
+
+
+def dark(img, x0, y0, w, h):
+    """Share of pixels in the box that are dark grey."""
+    n = k = 0
+    for y in range(y0, y0 + h, 3):
+        for x in range(x0, x0 + w, 3):
+            n += 1
+            k += dark_grey(img.getpixel((x, y)))
+    return k / max(n, 1)
+
+
 def colourful(img, x0, y0, w, h):
     """Share of pixels in the box that are not grey."""
     n = k = 0
@@ -68,9 +85,10 @@ try:
         time.sleep(1.2)
         img = Image.open(take_screenshot(build, "video_combat")).convert("RGB")
         # Outside the 320 by 200 frame: the darkened game picture.
-        check(colourful(img, ox + 10, oy + 10, 140, 120) < 0.02, "the game picture behind is dark grey")
+        check(dark(img, ox + 10, oy + 10, 140, 120) > 0.98, "the game picture behind is darkened")
         # The frame's own border, then the 160 by 120 clip in the middle.
-        check(grey(img.getpixel((ox + 160 + 2, oy + 240))), "the frame surrounds the clip")
+        border = img.getpixel((ox + 160 + 3, oy + 240))
+        check(not dark_grey(border), "the frame surrounds the clip (%s)" % (border,))
         check(colourful(img, ox + 240 + 10, oy + 180 + 10, 140, 100) > 0.5, "a clip shows in the middle")
         while time.time() < end and read_state()[:1] != ["done"] and p.poll() is None:
             time.sleep(0.1)

@@ -356,3 +356,23 @@ TEST_F(VideoPlayer, AKeyEndsTheClipAndTheQueueGoesOn)
     EXPECT_LT(gVideoFramesShown - shown, 6) << "the clip ended before its last frame";
     expect_restored();
 }
+
+TEST_F(VideoPlayer, BoardClipEntriesWithoutNamesPlayNothing)
+{
+    // The board model counts its clip entries in the same NumVideoClips.
+    memset(gVideoClipQueue, 0, sizeof gVideoClipQueue);
+    NumVideoClips = 3;
+    int shown = gVideoFramesShown;
+    play_video_queue();
+    EXPECT_EQ(NumVideoClips, 0);
+    EXPECT_EQ(gVideoFramesShown, shown);
+    EXPECT_TRUE(gShownBoxes.empty());
+    // A named clip among them still plays.
+    NumVideoClips = 2;
+    strcpy(gVideoClipQueue[1], "three.smk");
+    play_video_queue();
+    EXPECT_EQ(gVideoFramesShown - shown, 3);
+    EXPECT_EQ(NumVideoClips, 0);
+    EXPECT_EQ(gVideoClipQueue[1][0], 0);
+    expect_restored();
+}
