@@ -15,6 +15,8 @@
 
 BattleInfo *ScenarioList;
 int gScenarioListRoom;
+int gScenarioListIndex;
+int gScenarioListCount;
 
 namespace {
 
