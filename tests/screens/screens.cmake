@@ -1,0 +1,2 @@
+vortrel_test(NAME test_screen_controls LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_controls_test.cpp)
