@@ -12,7 +12,9 @@
 
 #include <windows.h>
 
+#include "data/battle_info.h"
 #include "data/data_paths.h"
+#include "data/world_grid.h"
 #include "rules/order_bus.h"
 #include "rules/order_targets.h"
 #include "screens/generic_window.h"
@@ -155,6 +157,9 @@ protected:
             *handle = w;
         return w;
     }
+
+    // The screen's paint handler run now (the test windows are not shown).
+    static void paint(HWND window) { SendMessageA(window, WM_PAINT, 0, 0); }
 
     static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
 
