@@ -221,8 +221,12 @@ static void draw_map_preview()
     int sel = battle_select_selection();
     if (sel < 0)
         return;
+    char base[sizeof ScenarioList[0].filename];
+    snprintf(base, sizeof base, "%s", ScenarioList[sel].filename);
+    if (char *dot = strchr(base, '.'))
+        *dot = 0;
     char path[MAX_PATH];
-    snprintf(path, sizeof path, "%s%s.ovw", ScenarioPath, ScenarioList[sel].filename);
+    snprintf(path, sizeof path, "%s%s.ovw", ScenarioPath, base);
     show_saved_overview(path, 244, 101, frame_sprites, nullptr);
 }
 

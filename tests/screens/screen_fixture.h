@@ -267,7 +267,7 @@ inline void load_message_texts_from_source()
     if (done)
         return;
     done = true;
-    FILE *f = fopen(VORTREL_SOURCE_DIR "/GAME/res/message_texts.rc", "rt");
+    FILE *f = fopen(VORTREL_BUILD_DIR "/testdata/message_texts.rc", "rt");
     if (!f)
         return;
     std::vector<std::string> by_id(2000);

@@ -2,3 +2,9 @@ vortrel_test(NAME test_screen_controls LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_controls_test.cpp)
 vortrel_test(NAME test_title_screen LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/title_screen_test.cpp)
+vortrel_test(NAME test_battle_selection LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle_selection_test.cpp)
+# The string table's source, where the tests (which reach only the build
+# folder) can read the screens' texts.
+configure_file(${CMAKE_SOURCE_DIR}/GAME/res/message_texts.rc
+  ${CMAKE_BINARY_DIR}/testdata/message_texts.rc COPYONLY)
