@@ -56,6 +56,30 @@ static const int32_t kFrameRects[8][SPRITE_RECT_WORDS] = {
     {341, 211, 32, 32, 1}, {373, 211, 32, 3, 1}, {405, 211, 32, 32, 1}, {437, 211, 3, 32, 1},
     {440, 211, 3, 32, 1},  {443, 211, 32, 32, 1}, {475, 240, 32, 3, 1}, {507, 211, 32, 32, 1}};
 
+// The three work pictures live while the window runs.
+static void free_work_buffers()
+{
+    free(panel_picture);
+    free(mouse_picture);
+    free(list_picture);
+    panel_picture = mouse_picture = list_picture = nullptr;
+}
+
+static int allocate_work_buffers()
+{
+    if (panel_picture && mouse_picture && list_picture)
+        return 1;
+    free_work_buffers();
+    panel_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
+    mouse_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
+    list_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
+    if (panel_picture && mouse_picture && list_picture)
+        return 1;
+    fatal_error(-2, "Unable to allocate the load/save window's pictures", __FILE_NAME__, __LINE__);
+    free_work_buffers();
+    return 0;
+}
+
 static void path_in_save_folder(char *out, int size, const char *name, const char *ext)
 {
     snprintf(out, size, "%s%s%s", SaveGamePath, name, ext);
@@ -369,6 +393,8 @@ LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_CREATE:
         gLoadSaveName[0] = 0;
         gLoadSaveCursor = 0;
+        if (!allocate_work_buffers())
+            return -1;
         load_pictures();
         build_controls();
         read_saved_game_list();
@@ -382,6 +408,7 @@ LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_DESTROY:
         free_saved_game_list();
         gLoadSaveControls = free_ui_controls(gLoadSaveControls);
+        free_work_buffers();
         if (gScreenBuffer && !ShuttingDown) {
             memset(gScreenBuffer, 0, SCREEN_BYTES);
             blit_screen();
@@ -430,6 +457,11 @@ LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LP
 int run_load_save_window(HWND parent, char *out_path, int mode, int cursor_shape, int remap,
                          const char *default_overview)
 {
+    if (hwndLoadSave) {
+        trace_log(LOG_TRACE, "Trying to put up a message box with one already up\n");
+        assert_failed(0, "hwndLoadSave == NULL", __FILE_NAME__, __LINE__);
+        return 0;
+    }
     gLoadSaveMode = mode;
     gLoadSaveCursorShape = cursor_shape;
     window_remap = remap;
@@ -441,27 +473,13 @@ int run_load_save_window(HWND parent, char *out_path, int mode, int cursor_shape
         overview_hidden = 1;
         blit_screen();
     }
-    if (hwndLoadSave) {
-        trace_log(LOG_TRACE, "Trying to put up a message box with one already up\n");
-        assert_failed(0, "hwndLoadSave == NULL", __FILE_NAME__, __LINE__);
+    if (!allocate_work_buffers())
         return 0;
-    }
-    panel_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
-    mouse_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
-    list_picture = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
-    if (!panel_picture || !mouse_picture || !list_picture) {
-        fatal_error(-2, "Unable to allocate the load/save window's pictures", __FILE_NAME__, __LINE__);
-        free(panel_picture);
-        free(mouse_picture);
-        free(list_picture);
-        panel_picture = mouse_picture = list_picture = nullptr;
-        return 0;
-    }
 
     gLoadSaveResult = -1;
     int quit = 0;
     WPARAM quit_code = 0;
-    hwndLoadSave = CreateWindowExA(0, "LoadSaveClass", "", WS_CHILD, 0, 0, 640, 440, parent, nullptr,
+    hwndLoadSave = CreateWindowExA(0, "LoadSaveClass", "", parent ? WS_CHILD : WS_POPUP, 0, 0, 640, 440, parent, nullptr,
                                    GetModuleHandleA(nullptr), nullptr);
     if (!hwndLoadSave) {
         assert_failed(0, "hwndLoadSave != NULL", __FILE_NAME__, __LINE__);
@@ -503,10 +521,7 @@ int run_load_save_window(HWND parent, char *out_path, int mode, int cursor_shape
         DestroyWindow(hwndLoadSave);
         hwndLoadSave = nullptr;
     }
-    free(panel_picture);
-    free(mouse_picture);
-    free(list_picture);
-    panel_picture = mouse_picture = list_picture = nullptr;
+    free_work_buffers();
     if (overview_hidden) {
         ShowWindow(overview, SW_SHOW);
         SendMessageA(overview, UM_REDRAW, 0, 0);

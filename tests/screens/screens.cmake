@@ -8,3 +8,5 @@ vortrel_test(NAME test_battle_selection LABEL screens GAME
 # folder) can read the screens' texts.
 configure_file(${CMAKE_SOURCE_DIR}/GAME/res/message_texts.rc
   ${CMAKE_BINARY_DIR}/testdata/message_texts.rc COPYONLY)
+vortrel_test(NAME test_load_save_window LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/load_save_window_test.cpp)
