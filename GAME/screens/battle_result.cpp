@@ -211,6 +211,13 @@ void step_campaign_after_result()
     change_phase(PHASE_HOSPITAL_REPORT);
 }
 
+// Hiding a bar that is not shown would only redraw the battle screen.
+static void hide_menu_bar()
+{
+    if (MenuBarShown)
+        set_menu_bar(0, -1);
+}
+
 static void paint_report(HWND window, int level)
 {
     PAINTSTRUCT ps;
@@ -238,7 +245,7 @@ LRESULT CALLBACK battle_result_window_proc(HWND window, UINT message, WPARAM wpa
         gResultStatisticsShown = 0;
         gResultLevel = compute_battle_victory_level();
         gScreenCursorShape = HumanSide == 1 ? 29 : 25;
-        set_menu_bar(0, -1);
+        hide_menu_bar();
         load_screen_picture(result_picture(), gBackdropBuffer, 1);
         black_screen(window);
         apply_screen_palette();
@@ -286,7 +293,7 @@ LRESULT CALLBACK casualty_report_window_proc(HWND window, UINT message, WPARAM w
 {
     switch (message) {
     case WM_CREATE:
-        set_menu_bar(0, -1);
+        hide_menu_bar();
         load_screen_picture("gameover.lbm", gBackdropBuffer, 1);
         black_screen(window);
         apply_screen_palette();

@@ -29,6 +29,7 @@
 #include "shell/palette.h"
 #include "shell/pixel_pbm_writer.h"
 #include "shell/surfaces.h"
+#include "TOLV/main_window.h"
 
 inline uint8_t gTestScreen[SCREEN_BYTES];
 
@@ -50,10 +51,13 @@ inline void write_flat_picture(const std::string &path, int colour)
 {
     PbmPicture p;
     p.pixels.assign(640 * 480, static_cast<uint8_t>(colour));
+    // The backdrop dark, every other colour light, so drawn texts show.
     p.cmap.resize(768);
-    for (int i = 0; i < 256; i++)
-        for (int c = 0; c < 3; c++)
-            p.cmap[i * 3 + c] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 256; i++) {
+        p.cmap[i * 3] = static_cast<uint8_t>(i == colour ? 40 : 160 + i % 96);
+        p.cmap[i * 3 + 1] = static_cast<uint8_t>(i == colour ? 48 : 150 + (i * 7) % 100);
+        p.cmap[i * 3 + 2] = static_cast<uint8_t>(i == colour ? 60 : 120 + (i * 13) % 130);
+    }
     write_bytes(path, pbm_bytes(p));
 }
 
@@ -71,6 +75,18 @@ inline void write_picture_with_cells(const std::string &path, int colour,
     for (int i = 0; i < 768; i++)
         p.cmap[i] = static_cast<uint8_t>((i * 53) & 0xFF);
     write_bytes(path, pbm_bytes(p));
+}
+
+// The number of pixels of the back buffer in the rectangle that differ from
+// colour.
+inline int pixels_not(int colour, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++)
+            if (gTestScreen[y * 640 + x] != colour)
+                n++;
+    return n;
 }
 
 inline LRESULT CALLBACK quiet_top_level_proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
@@ -140,6 +156,7 @@ protected:
         game_in_progress = 0;
         gReportFromCommandTent = 0;
         clear_mouse_click_areas();
+        MenuBarShown = 0;   // no top-level window, no menu
     }
 
     void TearDown() override

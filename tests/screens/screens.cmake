@@ -10,3 +10,7 @@ configure_file(${CMAKE_SOURCE_DIR}/GAME/res/message_texts.rc
   ${CMAKE_BINARY_DIR}/testdata/message_texts.rc COPYONLY)
 vortrel_test(NAME test_load_save_window LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/load_save_window_test.cpp)
+vortrel_test(NAME test_screen_flow LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_flow_test.cpp)
+vortrel_test(NAME test_closing_slides LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/closing_slides_test.cpp)
