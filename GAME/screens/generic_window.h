@@ -38,6 +38,8 @@ extern uint8_t *gPreviewBuffer;
 
 extern int gSlideSequence;          // 0 closing slides, 1 the introduction
 extern int gSlideIndex;
+// The name the shell's menu commands use for the sequence.
+inline int &gSlideShow = gSlideSequence;
 extern int gReportFromCommandTent;
 
 LRESULT CALLBACK generic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

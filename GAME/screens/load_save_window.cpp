@@ -174,8 +174,22 @@ int is_reserved_save_name(const char *name)
 
 // ---- Keys, characters and commands -------------------------------------
 
+// A saved game chosen from the list whose name is longer than the field:
+// its whole name stands while the field shows its first seven characters.
+static char chosen_name[LIST_TEXT_SIZE];
+
+const char *load_save_file_name()
+{
+    size_t n = strlen(gLoadSaveName);
+    if (chosen_name[0] && n == (strlen(chosen_name) < LOAD_SAVE_NAME_CHARS ? strlen(chosen_name) : LOAD_SAVE_NAME_CHARS) &&
+        !strncmp(chosen_name, gLoadSaveName, n))
+        return chosen_name;
+    return gLoadSaveName;
+}
+
 static void set_name(const char *name)
 {
+    snprintf(chosen_name, sizeof chosen_name, "%s", name);
     snprintf(gLoadSaveName, sizeof gLoadSaveName, "%s", name);
     gLoadSaveCursor = (int)strlen(gLoadSaveName);
 }
@@ -190,7 +204,7 @@ static void choose()
     if (!gLoadSaveName[0])
         return;
     if (gLoadSaveMode == LOAD_SAVE_SAVE) {
-        if (is_reserved_save_name(gLoadSaveName)) {
+        if (is_reserved_save_name(load_save_file_name())) {
             game_message(102, 0, 0, "",
                          "The names \"recent\" and \"old\" belong to the automatic saves.\n"
                          "Please choose another name.");
@@ -200,7 +214,7 @@ static void choose()
         return;
     }
     char path[MAX_PATH];
-    path_in_save_folder(path, sizeof path, gLoadSaveName, ".sav");
+    path_in_save_folder(path, sizeof path, load_save_file_name(), ".sav");
     FILE *f = fopen(path, "rb");
     if (f) {
         fclose(f);
@@ -266,7 +280,7 @@ void load_save_command(int command)
         int answer = game_message(102, 0, 4, message_text(377), "%s", message_text(427));
         if (answer != IDYES)
             break;
-        delete_saved_game(gLoadSaveName);
+        delete_saved_game(load_save_file_name());
         read_saved_game_list();
         UiControl *box = list_box();
         set_list_box_count(box, gNumSavedGames);
@@ -393,6 +407,7 @@ LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LP
     case WM_CREATE:
         gLoadSaveName[0] = 0;
         gLoadSaveCursor = 0;
+        chosen_name[0] = 0;
         if (!allocate_work_buffers())
             return -1;
         load_pictures();
@@ -529,7 +544,7 @@ int run_load_save_window(HWND parent, char *out_path, int mode, int cursor_shape
     }
     int result = quit ? -1 : gLoadSaveResult;
     if (result == 1 && out_path)
-        snprintf(out_path, MAX_PATH, "%s%s.sav", SaveGamePath, gLoadSaveName);
+        snprintf(out_path, MAX_PATH, "%s%s.sav", SaveGamePath, load_save_file_name());
     // The loop must not swallow the program's end.
     if (quit)
         PostQuitMessage((int)quit_code);

@@ -48,6 +48,9 @@ int read_saved_game_list();
 void free_saved_game_list();
 // 1 when the name is kept for the automatic saves ("recent", "old").
 int is_reserved_save_name(const char *name);
+// The saved game's name: the field, or the whole name of the list entry
+// chosen while the field still shows its first seven characters.
+const char *load_save_file_name();
 // The key, character and command steps of the window (without drawing).
 void load_save_key(int vk);
 void load_save_char(int ch);

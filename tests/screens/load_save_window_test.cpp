@@ -298,3 +298,22 @@ TEST_F(LoadSaveWindow, TitleTakesAQuitAsNoChoice)
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
+
+TEST_F(LoadSaveWindow, ALongNameChosenFromTheListIsLoadedWhole)
+{
+    save_set("campaign1", "Long", 4);
+    HWND w = open_window();
+    UiControl *list = find_ui_control(gLoadSaveControls, LOAD_SAVE_LIST);
+    ASSERT_EQ(1, list->max);
+    list->value = 0;
+    load_save_command(LOAD_SAVE_LIST);
+    EXPECT_STREQ("campaig", gLoadSaveName);   // the field holds seven characters
+    EXPECT_STREQ("campaign1", load_save_file_name());
+    gLoadSaveMode = LOAD_SAVE_LOAD;
+    load_save_key(VK_RETURN);
+    EXPECT_EQ(1, gLoadSaveResult);
+    EXPECT_EQ(0, boxes_with("File not Found"));
+    load_save_char('\b');   // an edit makes the field the name again
+    EXPECT_STREQ("campai", load_save_file_name());
+    DestroyWindow(w);
+}
