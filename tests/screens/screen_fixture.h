@@ -222,7 +222,8 @@ inline void save_screen_png(const char *name)
     for (int y = 0; y < 480; y++) {
         raw.push_back(0);
         for (int x = 0; x < 640; x++) {
-            uint8_t c = gTestScreen[y * 640 + x];
+            const uint8_t *screen = gScreenBuffer ? gScreenBuffer : gTestScreen;
+            uint8_t c = screen[y * 640 + x];
             for (int k = 0; k < 3; k++)
                 raw.push_back(static_cast<uint8_t>(gPaletteRgb6[c * 3 + k] * 255 / 63));
         }
