@@ -288,8 +288,8 @@ static void set_up_screen()
     define_sprites_from_rects(sheet_frames, &kSheetFrames[0][0], gPictureSheet, 4);
     define_sprites_from_rects(button_sprites, &kButtonImages[0][0], gPictureSheet, NUM_BUTTON_IMAGES);
     define_sprites_from_rects(scroll_sprites, &kScrollImages[0][0], gPictureSheet, 5);
-    if (uint8_t *cursor_sheet = load_cursor_sheet())
-        define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], cursor_sheet, 8);
+    uint8_t *cursor_sheet = load_cursor_sheet();
+    define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], cursor_sheet ? cursor_sheet : gPictureSheet, 8);
 
     static const ListItemDrawer drawers[1] = {draw_list_item};
     gSelectControls = add_push_buttons(nullptr, &kPushButtons[0][0], gBackdropBuffer, button_sprites, 3);

@@ -370,14 +370,13 @@ static void build_controls()
 
 static void load_pictures()
 {
-    if (load_screen_picture("panel.lbm", panel_picture, 1) == 0) {
-        define_sprites_from_rects(panel_sprites, &kPanelRects[0][0], panel_picture, 2);
-        define_sprites_from_rects(scroll_sprites, &kScrollRects[0][0], panel_picture, 5);
-    }
-    if (load_screen_picture("mouse01.lbm", mouse_picture, 1) == 0) {
-        define_sprites_from_rects(button_sprites, &kButtonRects[0][0], mouse_picture, 3);
-        define_sprites_from_rects(frame_sprites, &kFrameRects[0][0], mouse_picture, 8);
-    }
+    // A picture that is missing has been reported; its cells stay blank.
+    load_screen_picture("panel.lbm", panel_picture, 1);
+    define_sprites_from_rects(panel_sprites, &kPanelRects[0][0], panel_picture, 2);
+    define_sprites_from_rects(scroll_sprites, &kScrollRects[0][0], panel_picture, 5);
+    load_screen_picture("mouse01.lbm", mouse_picture, 1);
+    define_sprites_from_rects(button_sprites, &kButtonRects[0][0], mouse_picture, 3);
+    define_sprites_from_rects(frame_sprites, &kFrameRects[0][0], mouse_picture, 8);
     for (int i = 0; i < 256; i++)
         remap_table[i] = (uint8_t)i;
     uint8_t *scratch = static_cast<uint8_t *>(calloc(SCREEN_BYTES, 1));
@@ -387,8 +386,7 @@ static void load_pictures()
         free(scratch);
     }
     // The list box restores its rows from the panel as drawn at 100,120.
-    if (panel_sprites[0].pixels)
-        PutSprite(0, panel_sprites, list_picture, 100, 120, nullptr, __FILE_NAME__, __LINE__);
+    PutSprite(0, panel_sprites, list_picture, 100, 120, nullptr, __FILE_NAME__, __LINE__);
 }
 
 static void after_input(HWND window)

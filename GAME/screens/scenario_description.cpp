@@ -94,13 +94,14 @@ static void set_up_page(HWND window)
     int32_t rects[6][SPRITE_RECT_WORDS];
     memcpy(rects, kArrowRects, sizeof kArrowRects);
     memcpy(rects[4], CurrentPhase == PHASE_OBJECTIVES ? kButton992 : kButton994, sizeof kButton994);
-    if (sheet) {
-        define_sprites_from_rects(desc_sprites, &rects[0][0], sheet, 6);
-        define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], sheet, 8);
-    }
-    gDescControls = add_push_buttons(nullptr, &kArrows[0][0], gBackdropBuffer, sheet ? desc_sprites : nullptr, 2);
-    gDescControls = add_push_buttons(gDescControls, &kStartButton[0][0], gBackdropBuffer,
-                                     sheet ? desc_sprites : nullptr, 1);
+    // Without the cursor sheet (reported by the locator) the pieces are cut
+    // from the screens' sheet, so that the controls still draw.
+    if (!sheet)
+        sheet = gPictureSheet;
+    define_sprites_from_rects(desc_sprites, &rects[0][0], sheet, 6);
+    define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], sheet, 8);
+    gDescControls = add_push_buttons(nullptr, &kArrows[0][0], gBackdropBuffer, desc_sprites, 2);
+    gDescControls = add_push_buttons(gDescControls, &kStartButton[0][0], gBackdropBuffer, desc_sprites, 1);
     gDescFirstLine = 0;
     if (!ScenarioList)
         assert_failed(0, "ScenarioList", __FILE_NAME__, __LINE__);
@@ -132,7 +133,7 @@ static void paint_page()
     if (char *dot = strchr(base, '.'))
         *dot = 0;
     snprintf(path, sizeof path, "%s%s.ovw", ScenarioPath, base);
-    show_saved_overview(path, 450, 227, frame_sprites[0].pixels ? frame_sprites : nullptr, nullptr);
+    show_saved_overview(path, 450, 227, frame_sprites, nullptr);
     int half = gNumLeaderPortraits / 2;
     if (gLeaderPortraitSprites && half > 0) {
         if (b->r_leader_gfx_id >= 0 && b->r_leader_gfx_id < half)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "modem/modem_game.h"
 #include "screens/title_screen.h"
 
 class LoadSaveWindow : public ScreenTest {
@@ -316,4 +317,14 @@ TEST_F(LoadSaveWindow, ALongNameChosenFromTheListIsLoadedWhole)
     load_save_char('\b');   // an edit makes the field the name again
     EXPECT_STREQ("campai", load_save_file_name());
     DestroyWindow(w);
+}
+
+TEST_F(LoadSaveWindow, TheSlaveMachineMayNotLoadFromTheTitle)
+{
+    modem_game = 1;
+    ModemMaster = 0;
+    EXPECT_EQ(1, load_game_from_title(nullptr));
+    EXPECT_EQ(nullptr, hwndLoadSave);
+    EXPECT_EQ(-1, gLoadSaveResult);   // the window never ran
+    modem_game = 0;
 }

@@ -415,6 +415,11 @@ TEST_F(ScreenFlow, CreditsShowSixPicturesAndAKeyEndsThemOnce)
     EXPECT_EQ(PHASE_TITLE, CurrentPhase);
     EXPECT_FALSE(IsWindow(credits));
     EXPECT_EQ(nullptr, hwndGameIntro);
+    EXPECT_EQ(1, gCreditLeaving);
+    // A second key while the show is leaving does nothing more.
+    CurrentPhase = PHASE_INTRO;
+    EXPECT_EQ(1, game_intro_wnd_proc(credits, WM_CHAR, ' ', 0));
+    EXPECT_EQ(PHASE_INTRO, CurrentPhase);
 }
 
 TEST_F(ScreenFlow, StartingWithTheIntroOffGoesToTheTitle)
