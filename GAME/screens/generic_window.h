@@ -59,7 +59,7 @@ void show_screen_frame();
 // unless the program is shutting down, a cleared and shown back buffer.
 void screen_destroyed();
 
-// ---- Screens of other issues served by the dispatcher -------------------
+// ---- Screens built elsewhere that the dispatcher serves -----------------
 LRESULT CALLBACK hospital_report_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK army_roster_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK weapon_purchase_window_proc(HWND, UINT, WPARAM, LPARAM);
