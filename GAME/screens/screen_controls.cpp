@@ -120,7 +120,7 @@ UiControl *add_list_boxes(UiControl *list, const int32_t *rows, uint8_t *backgro
         init_ui_control(box, list, CONTROL_LIST_BOX, r[0], r[1], r[2], r[3], r[4], background);
         box->value = -1;
         box->aux2 = r[5];
-        box->aux1 = drawers ? reinterpret_cast<intptr_t>(drawers[r[7]]) : 0;
+        box->aux1 = drawers ? reinterpret_cast<intptr_t>(drawers[r[7]]) : static_cast<intptr_t>(r[7]);
         box->aux3 = row_h;
         int32_t bar_row[SCROLL_BAR_WORDS] = {0, r[6], r[2], 11, r[4]};
         UiControl *bar = add_scroll_bars(box, bar_row, background, bar_sprites, 1);

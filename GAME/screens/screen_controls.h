@@ -39,10 +39,16 @@ UiControl *add_picture_buttons(UiControl *list, const int32_t *rows, uint8_t *ba
                                SpriteDesc *sprites, int count);
 UiControl *add_repeat_buttons(UiControl *list, const int32_t *rows, uint8_t *background,
                               SpriteDesc *sprites, int count);
-// The item drawer of a row is an index into drawers (the word tables hold
-// no pointers); each list box gets its scroll bar just ahead of it.
+// Each list box gets its scroll bar just ahead of it. The row's last word
+// is the item drawer's address, or, when drawers is given, an index into it.
 UiControl *add_list_boxes(UiControl *list, const int32_t *rows, uint8_t *background,
-                          SpriteDesc *bar_sprites, int count, const ListItemDrawer *drawers);
+                          SpriteDesc *bar_sprites, int count, const ListItemDrawer *drawers = nullptr);
+// The word of a drawer for a row.
+inline int32_t list_drawer_word(ListItemDrawer drawer)
+{
+    static_assert(sizeof(ListItemDrawer) == sizeof(int32_t), "a drawer fits a table word");
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(drawer));
+}
 UiControl *add_scroll_bars(UiControl *list, const int32_t *rows, uint8_t *background,
                            SpriteDesc *sprites, int count);
 UiControl *add_hot_spots(UiControl *list, const int32_t *rows, uint8_t *colour_map, int count,

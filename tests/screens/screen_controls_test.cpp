@@ -96,6 +96,12 @@ TEST_F(ScreenControls, ListBoxesComeWithALinkedScrollBar)
     EXPECT_EQ(1, bar2->aux2);
     EXPECT_EQ(reinterpret_cast<intptr_t>(bar2), box2->aux4);
     free_ui_controls(list);
+
+    // The drawer's address in the row itself.
+    const int32_t direct[1][LIST_BOX_WORDS] = {{5, 0, 0, 50, 50, 12, 60, list_drawer_word(no_drawer)}};
+    list = add_list_boxes(nullptr, &direct[0][0], nullptr, nullptr, 1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(no_drawer), list->next->aux1);
+    free_ui_controls(list);
 }
 
 TEST_F(ScreenControls, StartUpTablesAreCutFromTheCursorSheet)
