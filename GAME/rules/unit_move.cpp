@@ -204,6 +204,15 @@ int move_unit(int unit, int destination, int attacking, int fleeing, int compute
     int from = u.hexnum;
     if (destination == from || destination == -1 || destination == NO_NOTHING)
         return 0;
+    // A unit never moves into a hex the enemy holds.
+    if (destination >= 0 && destination / 100 < WORLD_COLS && destination % 100 < WORLD_ROWS) {
+        const WorldHexCell &dest = gWorld[destination / 100][destination % 100];
+        for (int k = 0; k < dest.num_units && k < MAX_UNITS_PER_HEX; k++) {
+            int other = dest.units[k];
+            if (other >= 0 && other < gNumUnits && other != unit && gUnitDataTable[other].side != u.side)
+                return 0;
+        }
+    }
     trace_log(4, "Move Unit (%d) from Hex (%d) to hex (%d), fleeing_unit = (%d), attacking_an_enemy = (%d)", unit,
               from, destination, fleeing, attacking);
     static int path[MOVE_PATH_ROOM];

@@ -1,7 +1,4 @@
-// Least form until the software cursor is drawn: the mode is kept, and a
-// refresh has nothing to redraw.
+// The forced cursor mode; the refresh itself lives with the cursor.
 #include "shell/mouse_cursor_mode.h"
 
 int gMouseCursorMode = MOUSE_MODE_BY_AREA;
-
-void refresh_mouse_cursor() {}

@@ -29,8 +29,8 @@ void set_active_screen_buffer(int which);
 // Blacks out the picture colours 10-245 and clears and shows the screen.
 void black_screen(HWND window);
 // The press of a button picture over click area area_id (x, y and
-// area_index are -1); a sprite below 0 is not drawn. Not defined until the
-// click-area table exists.
+// area_index are -1); a sprite below 0 is not drawn; 60 ms pass after each
+// picture, with the click sound (none for area 855).
 void animate_button_press(int down_sprite, int up_sprite, SpriteDesc *sprites, int x, int y,
                           int area_id, int area_index);
 // Drop up to 51 pending keyboard or mouse messages.

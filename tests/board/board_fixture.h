@@ -24,10 +24,15 @@ inline std::vector<std::string> &box_texts()
     return texts;
 }
 
+// Set to answer the yes/no boxes with No.
+inline bool record_box_answer_no = false;
+
 inline int record_box(const char *text, const char *, unsigned style)
 {
     box_texts().push_back(text ? text : "");
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
+    if ((style & 0xF) == MB_ABORTRETRYIGNORE)
+        return IDIGNORE;
+    return record_box_answer_no && (style & 0xF) == MB_YESNO ? IDNO : IDYES;
 }
 
 inline bool box_shown(const std::string &part)

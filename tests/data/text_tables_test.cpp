@@ -13,6 +13,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "data_test_util.h"
+#include "shell/config.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -256,6 +257,8 @@ TEST(KazInit, RunsOverACopyOfTheTables)
     ASSERT_TRUE(copy_sample_tables("kaz\\", DATA_FIXTURES));
     write_text("tarnwick.ini", "[main]\nTablePath=kaz\\\nScenarioPath=scen\\\nCampaignPath=camp\\\n"
                                "SaveGamePath=save\\\n");
+    // The map and unit pictures come from the laid-out game folder.
+    strcpy(GamePath, "D:\\game\\");
     CurrentTurn = 7;
     CurrentPart = 1;
     gNumUnits = 3;

@@ -1,0 +1,85 @@
+// Stand-ins for the map marks, the board units and the message bar until
+// the battle screens are built; the hex positions and the view clamp are
+// in their final form.
+#include "screens/map_hex_services.h"
+
+#include "board/board_tables.h"
+#include "data/world_grid.h"
+#include "screens/map_view.h"
+#include "screens/view_origin.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+#include "shell/phases.h"
+#include "shell/sprites.h"
+#include "shell/tile_geometry.h"
+
+HWND hwndMessage;
+int gScreenCursorShape;
+int gLoadSaveCursorShape;
+
+void hex_to_screen_pos(int column, int row, int *x, int *y)
+{
+    if (HexWorldMode) {
+        const WorldHexCell *cell = world_screen_cell(column, row);
+        int sx = cell ? cell->screen_x : 0, sy = cell ? cell->screen_y : 0;
+        *x = sx - gScrollPixelX - 5;
+        *y = sy - gScrollPixelY - 5;
+        return;
+    }
+    if (column < 0 || column >= BOARD_COLS || row < 0 || row >= BOARD_ROWS) {
+        *x = -gScrollPixelX;
+        *y = -gScrollPixelY;
+        return;
+    }
+    *x = world_map[column][row].scr_x - gScrollPixelX;
+    *y = world_map[column][row].scr_y - gScrollPixelY;
+}
+
+void get_hex_screen_pos(int column, int row, int *x, int *y)
+{
+    *x = 0;
+    *y = 0;
+    hex_to_screen_pos(column, row, x, y);
+}
+
+void clamp_rect_to_map_view(int *left, int *top, int *right, int *bottom)
+{
+    int l = gMapClipRect.left, t = gMapClipRect.top;
+    int r = gMapClipRect.right, b = gMapClipRect.bottom;
+    *left = *left < l ? l : (*left > r ? r : *left);
+    *right = *right < l ? l : (*right > r ? r : *right);
+    *top = *top < t ? t : (*top > b ? b : *top);
+    *bottom = *bottom < t ? t : (*bottom > b ? b : *bottom);
+    KAZ_ASSERT((*left) <= (*right));
+    KAZ_ASSERT((*top) <= (*bottom));
+}
+
+int hex_in_view(int hex)
+{
+    int column = hex / 100, row = hex % 100;
+    int cols = gHalfZoom ? half_tile_info.view_cols : gViewCols;
+    int rows = gHalfZoom ? half_tile_info.view_rows : gViewRows;
+    return column >= gViewLeftCol && column <= gViewLeftCol + cols && row >= gViewTopRow &&
+           row <= gViewTopRow + rows;
+}
+
+void draw_hex_overlays(uint8_t *, int, int, int, int) {}
+void draw_casualty_marker(uint8_t *, int, int, int, int) {}
+void draw_hex_terrain_numbers(uint8_t *, int, int, int, int) {}
+void draw_hex_report_numbers(uint8_t *, int, int, int, int) {}
+void draw_hex_terrain_numbers_half(uint8_t *, int, int, int, int) {}
+void draw_hex_report_numbers_half(uint8_t *, int, int, int, int) {}
+void draw_movable_unit_marker(int, uint8_t *, int, int) {}
+
+int unit_is_visible_board(int unit)
+{
+    return unit >= 0 && unit < NumOfUnitsOnBoard;
+}
+
+void unit_stack_draw_offset_board(int, int *, int *) {}
+void draw_hex_overlays_board(int, uint8_t *, int, int, int, int) {}
+void draw_unit_in_hex_board(int, uint8_t *, int *, int *, int, int, int) {}
+
+void show_area_help_text(HWND, int) {}
+void draw_message_bar_text(HWND, const char *) {}
+void clear_message_bar(HWND) {}
