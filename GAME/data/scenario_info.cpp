@@ -16,7 +16,6 @@
 
 BattleInfo *ScenarioList;
 int gScenarioListRoom;
-int gScenarioListIndex;
 int gScenarioListCount;
 
 namespace {

@@ -10,9 +10,8 @@ constexpr int SCF_LINE_SIZE = 499;   // lines of up to 498 characters
 // SCENARIO_LIST_ROOM records when there is none yet.
 extern BattleInfo *ScenarioList;
 extern int gScenarioListRoom;
-// The record chosen on the selection screen or loaded for the next
-// campaign battle, and the number of records filled.
-extern int gScenarioListIndex;
+// The number of records filled (the record shown is gScenarioListCurrent
+// of the campaign database).
 extern int gScenarioListCount;
 
 // The whole file into the record (the briefing text too); 0, or -1 when

@@ -7,7 +7,11 @@
 
 #include "data/battle_info.h"
 #include "data/battle_stats.h"
+#include "data/between_battles.h"
+#include "data/campaign_database.h"
+#include "data/campaign_files.h"
 #include "data/calendar.h"
+#include "data/save_sets.h"
 #include "data/scenario_info.h"
 #include "data/turn_time.h"
 #include "data/world_grid.h"
@@ -15,7 +19,9 @@
 #include "modem/modem_session.h"
 #include "rules/hex_occupancy.h"
 #include "screens/generic_window.h"
-#include "screens/screen_stand_ins.h"
+#include "screens/map_hex_services.h"
+#include "screens/stand_in_services.h"
+#include "shell/mouse.h"
 #include "screens/title_screen.h"
 #include "TOLV/main_window.h"
 #include "shell/fonts.h"
@@ -24,10 +30,8 @@
 #include "shell/message_texts.h"
 #include "shell/mouse_cursor_mode.h"
 #include "shell/phases.h"
-#include "shell/random.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
-#include "shell/text_helpers.h"
 #include "shell/window_helpers.h"
 
 int gResultLevel;
@@ -72,9 +76,9 @@ int compute_battle_victory_level()
         gBattleStats.weapons_captured[s] += gBattleInfo.supply[s];
     if (CampaignGame == 1) {
         for (int s = 0; s < 2; s++) {
-            gCampaignTotals.camp_killed[s] += gBattleStats.men_killed[s];
-            gCampaignTotals.camp_wounded[s] += gBattleStats.men_wounded[s];
-            gCampaignTotals.camp_VPs[s] += gBattleStats.victory_pts[s];
+            CampaignKilled[s] += gBattleStats.men_killed[s];
+            CampaignWounded[s] += gBattleStats.men_wounded[s];
+            CampaignVPs[s] += gBattleStats.victory_pts[s];
         }
         set_battle_result_level(level);
     }
@@ -188,24 +192,22 @@ void step_campaign_after_result()
 {
     CampaignBattleNum++;
     gCampaign.curr_battle = CampaignBattleNum;
-    snprintf(gCampaign.curr_battle_name, sizeof gCampaign.curr_battle_name, "%s", gBattleInfo.full_filename);
-    char next[NEXT_BATTLE_NAMES_SIZE] = "";
-    int narrative = 99999;
+    // The flow file names its battles by file name: the shown name would
+    // never be found there.
+    snprintf(gCampaign.curr_battle_name, sizeof gCampaign.curr_battle_name, "%s", gBattleInfo.filename);
+    char next[NEXT_BATTLE_NAME_SIZE] = "";
+    int narrative = NO_NARRATIVE;
     find_next_battle(gVictoryLevel, next, sizeof next, &narrative);
-    if (narrative != 99999)
-        game_message(102, 0, 0, "", "%s", read_campaign_text(gCampaign.database, narrative));
+    if (narrative != NO_NARRATIVE)
+        game_message(102, 0, 0, "", "%s", read_campaign_text(campaign_flow_file_name(), narrative));
     choose_next_battle_name(next);
-    if (!strcmp(gNextBattleNames, "WC") || !strcmp(gNextBattleNames, "LC") || !strcmp(gNextBattleNames, "EC")) {
+    if (is_campaign_end_marker(gNextBattleName)) {
         change_phase(PHASE_END_OF_CAMPAIGN);
         return;
     }
-    int count = count_tokens(gNextBattleNames);
-    if (count > 1) {
-        const char *pick = get_token(gNextBattleNames, rt_rand() % count);
-        char chosen[NEXT_BATTLE_NAMES_SIZE];
-        snprintf(chosen, sizeof chosen, "%s", pick ? pick : "");
-        snprintf(gNextBattleNames, sizeof gNextBattleNames, "%s", chosen);
-    }
+    char chosen[NEXT_BATTLE_NAME_SIZE];
+    pick_next_battle_word(gNextBattleName, chosen, sizeof chosen);
+    snprintf(gNextBattleName, sizeof gNextBattleName, "%s", chosen);
     update_orgs_from_units();
     write_hospital_reports();
     change_phase(PHASE_HOSPITAL_REPORT);

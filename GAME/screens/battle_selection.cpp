@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/campaign_database.h"
+#include "data/campaign_files.h"
 #include "data/data_paths.h"
 #include "data/scenario_info.h"
 #include "rules/order_bus.h"
@@ -12,6 +14,7 @@
 #include "screens/load_save_window.h"
 #include "screens/scenario_description.h"
 #include "screens/screen_controls.h"
+#include "screens/stand_in_services.h"
 #include "shell/blits.h"
 #include "shell/fonts.h"
 #include "shell/game_messages.h"
@@ -288,8 +291,7 @@ static void set_up_screen()
     define_sprites_from_rects(sheet_frames, &kSheetFrames[0][0], gPictureSheet, 4);
     define_sprites_from_rects(button_sprites, &kButtonImages[0][0], gPictureSheet, NUM_BUTTON_IMAGES);
     define_sprites_from_rects(scroll_sprites, &kScrollImages[0][0], gPictureSheet, 5);
-    uint8_t *cursor_sheet = load_cursor_sheet();
-    define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], cursor_sheet ? cursor_sheet : gPictureSheet, 8);
+    define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], gCursorSheet ? gCursorSheet : gPictureSheet, 8);
 
     static const ListItemDrawer drawers[1] = {draw_list_item};
     gSelectControls = add_push_buttons(nullptr, &kPushButtons[0][0], gBackdropBuffer, button_sprites, 3);
@@ -333,7 +335,7 @@ static void on_command(HWND window, int command)
         if (campaign_screen()) {
             campaign_picture_override = "loadsave.mrt";
             draw_campaign_picture();
-            blit_rect_to_window(241, 98, 629, 253);
+            blit_screen_area(241, 98, 629, 253);
         }
         char path[MAX_PATH];
         // The chosen name is not loaded from here: the start of a game
@@ -392,12 +394,12 @@ void battle_select_list_click(int list, int entry)
         set_ui_control_value(list_control(id == 1 ? 2 : 1), -1);
     set_ui_control_value(list_control(id), entry);
     draw_description();
-    blit_rect_to_window(104, 267, 535, 345);
+    blit_screen_area(104, 267, 535, 345);
     draw_selection_picture();
     if (campaign_screen())
-        blit_rect_to_window(244, 101, 620, 251);
+        blit_screen_area(244, 101, 620, 251);
     else
-        blit_rect_to_window(241, 98, 400, 257);
+        blit_screen_area(241, 98, 400, 257);
 }
 
 void battle_select_start()
@@ -416,10 +418,10 @@ void battle_select_start()
         SetCurrentDirectoryA(CampaignPath);
         CampaignBattleNum = 0;
         CampaignGame = 1;
-        char file[CAMPAIGN_TEXT_SIZE];
+        char file[sizeof gCampaignList[sel].campaign];
         snprintf(file, sizeof file, "%s", gCampaignList[sel].campaign);
         int ok = read_campaign_file(&gCampaign, file) == 0;
-        char first[CAMPAIGN_TEXT_SIZE] = "";
+        char first[sizeof gCampaign.curr_battle_name] = "";
         if (ok)
             ok = find_first_battle(first, sizeof first) == 0;
         SetCurrentDirectoryA(ScenarioPath);
@@ -427,11 +429,11 @@ void battle_select_start()
             free_scenario_list();
             ScenarioList = static_cast<BattleInfo *>(calloc(1, sizeof(BattleInfo)));
             gScenarioListRoom = ScenarioList ? 1 : 0;
-            char scf[CAMPAIGN_TEXT_SIZE + 8];
+            char scf[sizeof first + 8];
             snprintf(scf, sizeof scf, "%s.scf", first);
             ok = ScenarioList && read_battle_info(ScenarioList, scf) == 0;
             gScenarioListCount = ok ? 1 : 0;
-            gScenarioListIndex = 0;
+            gScenarioListCurrent = 0;
         }
         SetCurrentDirectoryA(saved);
         if (!ok) {
@@ -441,7 +443,7 @@ void battle_select_start()
     } else {
         CampaignGame = 0;
         CampaignBattleNum = -1;
-        gScenarioListIndex = sel;
+        gScenarioListCurrent = sel;
     }
     gSlideSequence = 1;
     gSlideIndex = 0;
@@ -452,7 +454,12 @@ void battle_select_start()
 
 LRESULT CALLBACK battle_select_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (ui_controls_mouse(gSelectControls, window, message, wparam, lparam))
+    // The controls see the mouse first; the hit test's answer is the
+    // mouse layer's, every other message they took ends here.
+    LRESULT took = ui_controls_mouse(gSelectControls, window, message, wparam, lparam);
+    if (message == WM_NCHITTEST)
+        return took;
+    if (took)
         return 0;
     switch (message) {
     case WM_CREATE:
@@ -478,9 +485,8 @@ LRESULT CALLBACK battle_select_window_proc(HWND window, UINT message, WPARAM wpa
         return 1;
     case WM_KEYDOWN:
         return 0;
-    case WM_NCHITTEST:
     case WM_MOUSEMOVE:
-        return mouse_window_hook(window, message, wparam, lparam);
+        return 0;   // the controls gave it to the mouse layer
     case UM_CONTROL_PRESSED:
         on_command(window, (int)wparam);
         return 0;

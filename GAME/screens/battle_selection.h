@@ -4,7 +4,8 @@
 #pragma once
 #include <windows.h>
 
-#include "screens/screen_stand_ins.h"
+#include "data/campaign_files.h"
+#include "shell/ui_controls.h"
 
 constexpr int SELECT_LIST_ROOM = 200;
 constexpr int SELECT_LIST_1 = 10;     // command of list 1 (historical / campaigns)

@@ -9,7 +9,7 @@
 #include "screens/battle_result.h"
 #include "screens/battle_selection.h"
 #include "screens/scenario_description.h"
-#include "screens/screen_stand_ins.h"
+#include "screens/stand_in_services.h"
 #include "screens/slides.h"
 #include "screens/title_screen.h"
 #include "shell/blits.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "screens/generic_window.h"
-#include "screens/screen_stand_ins.h"
 #include "shell/blits.h"
 #include "shell/config.h"
 #include "shell/game_state.h"

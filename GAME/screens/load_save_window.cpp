@@ -12,7 +12,8 @@
 #include "screens/map_view.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_windows.h"
-#include "screens/screen_stand_ins.h"
+#include "screens/stand_in_services.h"
+#include "screens/map_hex_services.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"
@@ -399,7 +400,12 @@ static void after_input(HWND window)
 
 LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (ui_controls_mouse(gLoadSaveControls, window, message, wparam, lparam))
+    // The controls see the mouse first; the hit test's answer is the
+    // mouse layer's, every other message they took ends here.
+    LRESULT took = ui_controls_mouse(gLoadSaveControls, window, message, wparam, lparam);
+    if (message == WM_NCHITTEST)
+        return took;
+    if (took)
         return 0;
     switch (message) {
     case WM_CREATE:
@@ -459,9 +465,8 @@ LRESULT CALLBACK load_save_wnd_proc(HWND window, UINT message, WPARAM wparam, LP
         load_save_command((int)wparam);
         after_input(window);
         return 0;
-    case WM_NCHITTEST:
     case WM_MOUSEMOVE:
-        return mouse_window_hook(window, message, wparam, lparam);
+        return 0;   // the controls gave it to the mouse layer
     default:
         return DefWindowProcA(window, message, wparam, lparam);
     }

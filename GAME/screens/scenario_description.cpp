@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/campaign_database.h"
 #include "data/data_paths.h"
 #include "data/scenario_info.h"
 #include "data/scenario_loading.h"
@@ -13,9 +14,11 @@
 #include "screens/battle_selection.h"
 #include "screens/generic_window.h"
 #include "screens/screen_controls.h"
+#include "screens/stand_in_services.h"
 #include "screens/title_screen.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"
+#include "shell/mouse.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/sound.h"
@@ -60,9 +63,9 @@ void free_scenario_list()
 
 static BattleInfo *shown_battle()
 {
-    if (!ScenarioList || gScenarioListIndex < 0 || gScenarioListIndex >= gScenarioListRoom)
+    if (!ScenarioList || gScenarioListCurrent < 0 || gScenarioListCurrent >= gScenarioListRoom)
         return nullptr;
-    return &ScenarioList[gScenarioListIndex];
+    return &ScenarioList[gScenarioListCurrent];
 }
 
 const char *scenario_desc_text()
@@ -90,7 +93,7 @@ static void set_up_page(HWND window)
 {
     desc_window = window;
     load_screen_picture("Full_a.lbm", gBackdropBuffer, 1);
-    uint8_t *sheet = load_cursor_sheet();
+    uint8_t *sheet = gCursorSheet;
     int32_t rects[6][SPRITE_RECT_WORDS];
     memcpy(rects, kArrowRects, sizeof kArrowRects);
     memcpy(rects[4], CurrentPhase == PHASE_OBJECTIVES ? kButton992 : kButton994, sizeof kButton994);
@@ -173,7 +176,7 @@ static void on_button()
 
 void start_selected_scenario()
 {
-    load_selected_scenario(desc_window, gScenarioListIndex);
+    load_selected_scenario(desc_window, gScenarioListCurrent);
 }
 
 int load_selected_scenario(HWND, int index)
@@ -203,7 +206,12 @@ int load_selected_scenario(HWND, int index)
 
 LRESULT CALLBACK scenario_desc_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (ui_controls_mouse(gDescControls, window, message, wparam, lparam))
+    // The controls see the mouse first; the hit test's answer is the
+    // mouse layer's, every other message they took ends here.
+    LRESULT took = ui_controls_mouse(gDescControls, window, message, wparam, lparam);
+    if (message == WM_NCHITTEST)
+        return took;
+    if (took)
         return 0;
     switch (message) {
     case WM_CREATE:
@@ -226,9 +234,8 @@ LRESULT CALLBACK scenario_desc_window_proc(HWND window, UINT message, WPARAM wpa
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_NCHITTEST:
     case WM_MOUSEMOVE:
-        return mouse_window_hook(window, message, wparam, lparam);
+        return 0;   // the controls gave it to the mouse layer
     case UM_CONTROL_PRESSED:
         switch ((int)wparam) {
         case 1:

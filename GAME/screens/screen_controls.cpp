@@ -5,6 +5,7 @@
 
 #include "shell/errors.h"
 #include "shell/fonts.h"
+#include "shell/mouse.h"
 #include "shell/sprites.h"
 
 SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
@@ -74,20 +75,20 @@ static UiControl *add_buttons(UiControl *list, const int32_t *rows, uint8_t *bac
 UiControl *add_push_buttons(UiControl *list, const int32_t *rows, uint8_t *background,
                             SpriteDesc *sprites, int count)
 {
-    return add_buttons(list, rows, background, sprites, count, CONTROL_PUSH_BUTTON, PUSH_BUTTON_WORDS);
+    return add_buttons(list, rows, background, sprites, count, UI_PUSH_BUTTON, PUSH_BUTTON_WORDS);
 }
 
 UiControl *add_picture_buttons(UiControl *list, const int32_t *rows, uint8_t *background,
                                SpriteDesc *sprites, int count)
 {
-    return add_buttons(list, rows, background, sprites, count, CONTROL_PICTURE_BUTTON,
+    return add_buttons(list, rows, background, sprites, count, UI_SHAPED_BUTTON,
                        PICTURE_BUTTON_WORDS);
 }
 
 UiControl *add_repeat_buttons(UiControl *list, const int32_t *rows, uint8_t *background,
                               SpriteDesc *sprites, int count)
 {
-    return add_buttons(list, rows, background, sprites, count, CONTROL_REPEAT_BUTTON,
+    return add_buttons(list, rows, background, sprites, count, UI_REPEAT_BUTTON,
                        PUSH_BUTTON_WORDS);
 }
 
@@ -99,7 +100,7 @@ UiControl *add_scroll_bars(UiControl *list, const int32_t *rows, uint8_t *backgr
         UiControl *c = new_control();
         if (!c)
             return list;
-        init_ui_control(c, list, CONTROL_SCROLL_BAR, r[0], r[1], r[2], r[3], r[4], background);
+        init_ui_control(c, list, UI_SCROLL_BAR, r[0], r[1], r[2], r[3], r[4], background);
         c->aux1 = reinterpret_cast<intptr_t>(sprites);
         list = c;
     }
@@ -117,7 +118,7 @@ UiControl *add_list_boxes(UiControl *list, const int32_t *rows, uint8_t *backgro
         UiControl *box = new_control();
         if (!box)
             return list;
-        init_ui_control(box, list, CONTROL_LIST_BOX, r[0], r[1], r[2], r[3], r[4], background);
+        init_ui_control(box, list, UI_LIST_BOX, r[0], r[1], r[2], r[3], r[4], background);
         box->value = -1;
         box->aux2 = r[5];
         box->aux1 = drawers ? reinterpret_cast<intptr_t>(drawers[r[7]]) : static_cast<intptr_t>(r[7]);
@@ -143,7 +144,7 @@ UiControl *add_hot_spots(UiControl *list, const int32_t *rows, uint8_t *colour_m
         UiControl *c = new_control();
         if (!c)
             return list;
-        init_ui_control(c, list, CONTROL_HOT_SPOT, r[0], 0, 0, 0, 0, colour_map);
+        init_ui_control(c, list, UI_HOT_SPOT, r[0], 0, 0, 0, 0, colour_map);
         c->aux3 = r[1];
         c->aux2 = r[2];
         c->aux5 = r[3];
@@ -175,7 +176,7 @@ static const int32_t kInGameButtonRects[NUM_IN_GAME_BUTTONS][SPRITE_RECT_WORDS] 
 // n equal cells of w by h at (step * i, y), i = 0 .. n - 1.
 static int cut_row_of_cells(SpriteDesc *table, int capacity, int n, int step, int y, int w, int h)
 {
-    uint8_t *sheet = load_cursor_sheet();
+    uint8_t *sheet = gCursorSheet;
     if (!sheet)
         return 0;
     int counter = 0;
@@ -197,7 +198,7 @@ void load_panel_sprites()
 
 void load_in_game_button_sprites()
 {
-    uint8_t *sheet = load_cursor_sheet();
+    uint8_t *sheet = gCursorSheet;
     if (!sheet)
         return;
     int counter = 0;

@@ -4,17 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "screens/screen_stand_ins.h"
+#include "shell/ui_controls.h"
 
 struct SpriteDesc;
-
-// Control types.
-constexpr int CONTROL_PUSH_BUTTON = 0;
-constexpr int CONTROL_PICTURE_BUTTON = 1;
-constexpr int CONTROL_LIST_BOX = 2;
-constexpr int CONTROL_SCROLL_BAR = 3;
-constexpr int CONTROL_HOT_SPOT = 4;
-constexpr int CONTROL_REPEAT_BUTTON = 5;
 
 // Words per descriptor row.
 constexpr int SPRITE_RECT_WORDS = 5;      // x, y, w, h, transparent
@@ -48,6 +40,12 @@ inline int32_t list_drawer_word(ListItemDrawer drawer)
 {
     static_assert(sizeof(ListItemDrawer) == sizeof(int32_t), "a drawer fits a table word");
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(drawer));
+}
+// The inclusive rectangle of the back buffer to the window.
+inline void blit_screen_area(int left, int top, int right, int bottom)
+{
+    RECT r = {left, top, right, bottom};
+    blit_rect_to_window(&r);
 }
 UiControl *add_scroll_bars(UiControl *list, const int32_t *rows, uint8_t *background,
                            SpriteDesc *sprites, int count);

@@ -2,7 +2,9 @@
 #include "screens/slides.h"
 
 #include "screens/generic_window.h"
-#include "screens/screen_stand_ins.h"
+#include "screens/map_hex_services.h"
+#include "screens/stand_in_services.h"
+#include "shell/mouse.h"
 #include "shell/game_state.h"
 #include "shell/mouse_cursor_mode.h"
 #include "shell/phases.h"

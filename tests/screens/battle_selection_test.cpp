@@ -26,9 +26,9 @@ protected:
         scf("b4", "Zed Creek", 0);
         scf("b5", "Mill Run", 0);
         write_file("camp\\c1.cmp", "campaign=c1.cmp\nfullname=Zulu Campaign\ndescription=The long road.\n"
-                                   "database=zulu\n");
+                                   "database=zulu.btl\n");
         write_file("camp\\c2.cmp", "campaign=c2.cmp\nfullname=alpha campaign\ndescription=First part\n"
-                                   "description= and second part.\ndatabase=alpha\nportrait=alpha.mrt\n");
+                                   "description= and second part.\ndatabase=alpha.btl\nportrait=alpha.mrt\n");
         write_file("camp\\alpha.btl", "#Battle\nb2\tb4\n#Battle1\nb2\tb4\tb5\n");
         free_scenario_list();
     }
@@ -218,8 +218,8 @@ TEST_F(BattleSelection, StartNeedsAFlagAndABattle)
     EXPECT_EQ(1, HumanSide);
     EXPECT_EQ(0, CampaignGame);
     EXPECT_EQ(-1, CampaignBattleNum);
-    EXPECT_EQ(chosen, gScenarioListIndex);
-    EXPECT_STREQ("Zed Creek", ScenarioList[gScenarioListIndex].full_filename);
+    EXPECT_EQ(chosen, gScenarioListCurrent);
+    EXPECT_STREQ("Zed Creek", ScenarioList[gScenarioListCurrent].full_filename);
     EXPECT_EQ(1, gSlideSequence);
     EXPECT_EQ(0, gSlideIndex);
 }
@@ -257,8 +257,8 @@ TEST_F(BattleSelection, CampaignSelectionListsCampaignsAndStartsTheFirstBattle)
     EXPECT_EQ(1, CampaignGame);
     EXPECT_EQ(0, CampaignBattleNum);
     EXPECT_EQ(0, HumanSide);
-    EXPECT_STREQ("alpha", gCampaign.database);
+    EXPECT_STREQ("alpha.btl", gCampaign.database);
     ASSERT_NE(nullptr, ScenarioList);
-    EXPECT_EQ(0, gScenarioListIndex);
+    EXPECT_EQ(0, gScenarioListCurrent);
     EXPECT_STREQ("Alpha Hill", ScenarioList[0].full_filename);
 }

@@ -22,7 +22,7 @@ TEST_F(ScreenControls, BuildersPutLaterRowsFirstAndFillTheirWords)
     EXPECT_EQ(8, list->id);            // the later row is in front
     EXPECT_EQ(7, list->next->id);
     UiControl *first = list->next;
-    EXPECT_EQ(CONTROL_PUSH_BUTTON, first->type);
+    EXPECT_EQ(UI_PUSH_BUTTON, first->type);
     EXPECT_EQ(1, first->x);
     EXPECT_EQ(2, first->y);
     EXPECT_EQ(30, first->w);
@@ -43,14 +43,14 @@ TEST_F(ScreenControls, BuildersPutLaterRowsFirstAndFillTheirWords)
 
     static const int32_t shaped[1][PICTURE_BUTTON_WORDS] = {{9, 70, 22, 82, 64, 0, 1, 5}};
     list = add_picture_buttons(list, &shaped[0][0], sheet, sprites, 1);
-    EXPECT_EQ(CONTROL_PICTURE_BUTTON, list->type);
+    EXPECT_EQ(UI_SHAPED_BUTTON, list->type);
     EXPECT_EQ(5, list->aux2);
     list = add_repeat_buttons(list, &push[0][0], sheet, sprites, 1);
-    EXPECT_EQ(CONTROL_REPEAT_BUTTON, list->type);
+    EXPECT_EQ(UI_REPEAT_BUTTON, list->type);
 
     static const int32_t hot[1][HOT_SPOT_WORDS] = {{11, 77, 3, 441}};
     list = add_hot_spots(list, &hot[0][0], sheet, 1, 6, 5);
-    EXPECT_EQ(CONTROL_HOT_SPOT, list->type);
+    EXPECT_EQ(UI_HOT_SPOT, list->type);
     EXPECT_EQ(0, list->w);
     EXPECT_EQ(77, list->aux3);
     EXPECT_EQ(3, list->aux2);
@@ -78,8 +78,8 @@ TEST_F(ScreenControls, ListBoxesComeWithALinkedScrollBar)
     UiControl *bar2 = list, *box2 = list->next, *bar1 = box2->next, *box1 = bar1->next;
     ASSERT_NE(nullptr, box1);
     EXPECT_EQ(nullptr, box1->next);
-    EXPECT_EQ(CONTROL_SCROLL_BAR, bar1->type);
-    EXPECT_EQ(CONTROL_LIST_BOX, box1->type);
+    EXPECT_EQ(UI_SCROLL_BAR, bar1->type);
+    EXPECT_EQ(UI_LIST_BOX, box1->type);
     EXPECT_EQ(-1, box1->value);
     EXPECT_EQ(10, box1->aux2);
     EXPECT_EQ(row, box1->aux3);

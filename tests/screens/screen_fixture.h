@@ -13,22 +13,26 @@
 #include <windows.h>
 
 #include "data/battle_info.h"
+#include "data/campaign_database.h"
 #include "data/data_paths.h"
 #include "data/world_grid.h"
 #include "rules/order_bus.h"
 #include "rules/order_targets.h"
 #include "screens/generic_window.h"
 #include "screens/load_save_window.h"
-#include "screens/screen_stand_ins.h"
+#include "screens/map_hex_services.h"
+#include "screens/stand_in_services.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
 #include "shell/data_files.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
+#include "shell/mouse.h"
 #include "shell/palette.h"
 #include "shell/pixel_pbm_writer.h"
 #include "shell/surfaces.h"
+#include "shell/ui_controls.h"
 #include "TOLV/main_window.h"
 
 inline uint8_t gTestScreen[SCREEN_BYTES];
@@ -128,7 +132,7 @@ protected:
         CreateDirectoryA((here + "G\\common").c_str(), nullptr);
         CreateDirectoryA((here + "G\\common\\pics").c_str(), nullptr);
         pics = here + "G\\common\\pics\\";
-        for (const char *name : {"fonts.lbm", "font5.lbm", "mouse01.lbm"})
+        for (const char *name : {"fonts.lbm", "font5.lbm", "mouse01.lbm", "mouse02.lbm"})
             copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/" + name, pics + name);
         for (const char *name : {"titlesel.lbm", "backdrp5.lbm", "Full_a.lbm", "introscr.lbm", "end1.lbm",
                                  "end2.lbm", "rebwin.lbm", "unonwin.lbm", "gameover.lbm", "panel.lbm",
@@ -143,6 +147,7 @@ protected:
         if (!fonts_loaded) {
             fonts_loaded = true;
             load_fonts();
+            load_mouse_cursors();   // the cursor sheets, once a run
         }
         gScreenBuffer = gTestScreen;
         memset(gTestScreen, 0, sizeof gTestScreen);

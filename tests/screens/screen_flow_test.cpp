@@ -4,6 +4,8 @@
 #include "screen_fixture.h"
 
 #include "data/battle_stats.h"
+#include "data/campaign_files.h"
+#include "data/save_sets.h"
 #include "data/scenario_info.h"
 #include "data/scenario_loading.h"
 #include "data/turn_time.h"
@@ -38,7 +40,7 @@ protected:
     {
         ScenarioList = static_cast<BattleInfo *>(calloc(1, sizeof(BattleInfo)));
         gScenarioListRoom = 1;
-        gScenarioListIndex = 0;
+        gScenarioListCurrent = 0;
         snprintf(ScenarioList[0].filename, sizeof ScenarioList[0].filename, "ashford.scf");
         snprintf(ScenarioList[0].full_filename, sizeof ScenarioList[0].full_filename, "The Crossing");
         snprintf(ScenarioList[0].description, sizeof ScenarioList[0].description, "%s", description);
@@ -176,7 +178,9 @@ protected:
     {
         ScreenFlow::SetUp();
         memset(&gBattleStats, 0, sizeof gBattleStats);
-        memset(&gCampaignTotals, 0, sizeof gCampaignTotals);
+        memset(CampaignKilled, 0, sizeof CampaignKilled);
+        memset(CampaignWounded, 0, sizeof CampaignWounded);
+        memset(CampaignVPs, 0, sizeof CampaignVPs);
         gNumTurnSlots = 20;
         gBattleInfo.first_date = {5, 11, 2, 0};
         gBattleInfo.last_date = {5, 11, 2, 9};   // turn 10
@@ -249,13 +253,14 @@ TEST_F(BattleResult, CampaignTotalsGrowOnlyInACampaign)
     gBattleStats.men_killed[0] = 5;
     gBattleStats.men_wounded[1] = 7;
     level_for(10, 10);
-    EXPECT_EQ(0, gCampaignTotals.camp_killed[0]);
+    EXPECT_EQ(0, CampaignKilled[0]);
     CampaignGame = 1;
     level_for(10, 20);
-    EXPECT_EQ(5, gCampaignTotals.camp_killed[0]);
-    EXPECT_EQ(7, gCampaignTotals.camp_wounded[1]);
-    EXPECT_EQ(10, gCampaignTotals.camp_VPs[0]);
-    EXPECT_EQ(20, gCampaignTotals.camp_VPs[1]);
+    EXPECT_EQ(5, CampaignKilled[0]);
+    EXPECT_EQ(7, CampaignWounded[1]);
+    EXPECT_EQ(10, CampaignVPs[0]);
+    EXPECT_EQ(20, CampaignVPs[1]);
+    EXPECT_EQ(3, gVictoryLevel);   // 10 against 20 is a draw
 }
 
 TEST_F(BattleResult, LevelNamesFromTheHumanSide)
@@ -298,34 +303,70 @@ TEST_F(BattleResult, FirstClickShowsTheStatisticsAndTheSecondEndsASingleBattle)
     EXPECT_EQ(0, gSlideIndex);
 }
 
-TEST_F(BattleResult, SecondClickOfACampaignStepsToTheHospitalReport)
+// The sample campaign's flow file, read where the game folder keeps it.
+class CampaignResult : public BattleResult {
+protected:
+    void SetUp() override
+    {
+        BattleResult::SetUp();
+        snprintf(CampaignPath, sizeof CampaignPath, "%s/campaign/", VORTREL_GAME_DIR);
+        WorkingFolder wf;
+        enter_data_folder(&wf, CampaignPath);
+        ASSERT_EQ(0, read_campaign_file(&gCampaign, "valley.cmp"));
+        leave_data_folder(&wf);
+        CampaignGame = 1;
+        CampaignBattleNum = 0;
+        snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "ashford.scf");
+        snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "The Crossing");
+    }
+};
+
+TEST_F(CampaignResult, SecondClickStepsToTheHospitalReportWithTheNarrative)
 {
-    CampaignGame = 1;
-    CampaignBattleNum = 0;
     HumanSide = 1;
-    snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "The Crossing");
     screen = open_screen(PHASE_BATTLE_RESULT, &hwndGeneric);
     EXPECT_EQ(29, gScreenCursorShape);
+    EXPECT_EQ(3, gVictoryLevel);   // no points on either side
     SendMessageA(screen, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
     SendMessageA(screen, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
     EXPECT_EQ(1, CampaignBattleNum);
     EXPECT_EQ(1, gCampaign.curr_battle);
-    EXPECT_STREQ("The Crossing", gCampaign.curr_battle_name);
+    // The flow file knows the battle by its file name.
+    EXPECT_STREQ("ashford.scf", gCampaign.curr_battle_name);
+    EXPECT_STREQ("harrow", gNextBattleName);
     EXPECT_EQ(PHASE_HOSPITAL_REPORT, CurrentPhase);
+    EXPECT_EQ(0, fatal_boxes_shown());
+    // The Union narrative of a draw (the second number of "3,4").
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_STREQ(read_campaign_text(gCampaign.database, 4), gShownBoxes[0].text.c_str());
 }
 
-TEST_F(BattleResult, CampaignStepChoosesOneOfSeveralNextBattles)
+TEST_F(CampaignResult, TheNextBattleOrTheEndByLevelAndSide)
 {
-    CampaignGame = 1;
-    rt_srand(1);
-    for (const char *end : {"WC", "LC", "EC"}) {
+    struct Case {
+        int battle, human_side, level;
+        const char *next;
+        int phase;
+    } cases[] = {
+        {0, 0, 2, "harrow", PHASE_HOSPITAL_REPORT},
+        {0, 0, 4, "EC", PHASE_END_OF_CAMPAIGN},   // lost: the first word
+        {0, 1, 4, "harrow", PHASE_HOSPITAL_REPORT},   // won: past the end marker
+        {1, 0, 1, "WC", PHASE_END_OF_CAMPAIGN},
+        {1, 1, 5, "LC", PHASE_END_OF_CAMPAIGN},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.battle * 100 + c.human_side * 10 + c.level);
+        CampaignBattleNum = c.battle;
+        snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, c.battle ? "harrow.scf" : "ashford.scf");
+        HumanSide = c.human_side;
+        gVictoryLevel = c.level;
         CurrentPhase = PHASE_BATTLE_RESULT;
-        choose_next_battle_name(end);
-        // The stand-in flow file gives no next battle; the choice made stands.
-        snprintf(gNextBattleNames, sizeof gNextBattleNames, "%s", end);
+        step_campaign_after_result();
+        EXPECT_EQ(c.battle + 1, CampaignBattleNum);
+        EXPECT_STREQ(c.next, gNextBattleName);
+        EXPECT_EQ(c.phase, CurrentPhase);
     }
-    step_campaign_after_result();   // the flow gives "" here: a next battle follows
-    EXPECT_EQ(PHASE_HOSPITAL_REPORT, CurrentPhase);
+    EXPECT_EQ(0, fatal_boxes_shown());
 }
 
 TEST_F(BattleResult, CasualtyReportReturnsToTheTentOrTheBattle)

@@ -44,14 +44,15 @@ protected:
         // The game's pictures over the plain ones: the screens show the
         // game's own art wherever it exists.
         WIN32_FIND_DATAA fd;
-        std::string game_pics = std::string(VORTREL_GAME_DIR) + "/common/pics/";
+        // (The game folder through the build folder's drive: the host path
+        // cannot be searched.)
+        std::string game_pics = "D:\\game\\common\\pics\\";
         HANDLE h = FindFirstFileA((game_pics + "*.lbm").c_str(), &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do
-                copy_binary(game_pics + fd.cFileName, pics + fd.cFileName);
-            while (FindNextFileA(h, &fd));
-            FindClose(h);
-        }
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        do
+            ASSERT_TRUE(copy_binary(game_pics + fd.cFileName, pics + fd.cFileName));
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
         strcpy(ScenarioPath, "D:\\game\\scenario\\");
         SaveGamePath[0] = 0;
         gEditMode = 0;
@@ -158,11 +159,20 @@ TEST_F(ScreenWalk, FromTheTitleIntoABattleAndOutThroughTheResult)
     ASSERT_EQ(PHASE_BATTLE_SELECTION, CurrentPhase);
     ASSERT_NE(nullptr, hwndBattleSelect);
     EXPECT_EQ(6, GameType);
-    EXPECT_EQ(2, gNumAlternate);
+    // The sample battles are alternate ones, sorted by their shown names.
+    ASSERT_EQ(3, gNumAlternate);
+    int row = -1;
+    for (int i = 0; i < gNumAlternate; i++)
+        if (!strcmp(ScenarioList[gAlternateList[i]].full_filename, "The Ashford Crossing"))
+            row = i;
+    ASSERT_EQ(2, row);
+    UiControl *list2 = find_ui_control(gSelectControls, 2);
+    ASSERT_NE(nullptr, list2);
+    int row_h = (int)list2->aux3;
 
     click(hwndBattleSelect, 110, 55);    // the Confederate flag
     EXPECT_EQ(0, BattleSelectSide);
-    click(hwndBattleSelect, 450, 144);   // the second alternate battle
+    click(hwndBattleSelect, 450, list2->y + row * row_h + row_h / 2);   // its row
     int chosen = battle_select_selection();
     ASSERT_GE(chosen, 0);
     std::string name = ScenarioList[chosen].full_filename;
@@ -198,4 +208,6 @@ TEST_F(ScreenWalk, FromTheTitleIntoABattleAndOutThroughTheResult)
     EXPECT_EQ(0, gSlideSequence);
     EXPECT_EQ(-1, GameType);
     EXPECT_EQ(0, fatal_boxes_shown());
+    for (const ShownBox &b : gShownBoxes)
+        ADD_FAILURE() << b.caption << ": " << b.text;
 }
