@@ -66,12 +66,13 @@ static const int32_t kPictureFrame[1][SPRITE_RECT_WORDS] = {{241, 98, 157, 157, 
 static const int32_t kSheetFrames[4][SPRITE_RECT_WORDS] = {
     {10, 101, 228, 152, 0}, {104, 267, 432, 79, 0}, {401, 101, 228, 152, 0}, {104, 351, 432, 79, 0}};
 
+// The button images carry their labels: the controls draw none over them.
 static const int32_t kPushButtons[3][PUSH_BUTTON_WORDS] = {
-    {20, 10, 371, 86, 27, 0, 0, 1, 408, 1},    // Options
-    {21, 10, 403, 86, 27, 0, 2, 2, 409, 1},    // Back
-    {22, 544, 403, 86, 27, 0, 6, 4, 411, 1},   // Start
+    {20, 10, 371, 86, 27, 0, 0, 1, 408, 0},    // Options
+    {21, 10, 403, 86, 27, 0, 2, 2, 409, 0},    // Back
+    {22, 544, 403, 86, 27, 0, 6, 4, 411, 0},   // Start
 };
-static const int32_t kLoadButton[1][PUSH_BUTTON_WORDS] = {{23, 544, 371, 86, 27, 0, 4, 3, 410, 1}};
+static const int32_t kLoadButton[1][PUSH_BUTTON_WORDS] = {{23, 544, 371, 86, 27, 0, 4, 3, 410, 0}};
 static const int32_t kFlags[2][PICTURE_BUTTON_WORDS] = {
     {3, 70, 22, 82, 64, 0, 8, 5},
     {4, 473, 20, 84, 72, 0, 12, 6},
@@ -201,8 +202,7 @@ static void draw_list_item(UiControl *list, const ClipRect *row, FontRecord *fon
     } else if (item >= 0 && item < gNumAlternate) {
         text = ScenarioList[gAlternateList[item]].full_filename;
     }
-    if (text)
-        draw_text(text, font, gScreenBuffer, row->left + 2, row->top + 2, row, 0);
+    draw_list_row_text(list, row, font, item, text);
 }
 
 static void draw_description()
@@ -292,6 +292,11 @@ static void set_up_screen()
     define_sprites_from_rects(button_sprites, &kButtonImages[0][0], gPictureSheet, NUM_BUTTON_IMAGES);
     define_sprites_from_rects(scroll_sprites, &kScrollImages[0][0], gPictureSheet, 5);
     define_sprites_from_rects(frame_sprites, &kFramePieces[0][0], gCursorSheet ? gCursorSheet : gPictureSheet, 8);
+    // The list boxes restore their rows from the backdrop: it gets the list
+    // frames, so that the rows lie on them.
+    PutSprite(0, sheet_frames, gBackdropBuffer, 10, 101, nullptr, __FILE_NAME__, __LINE__);
+    if (!campaign_screen())
+        PutSprite(2, sheet_frames, gBackdropBuffer, 401, 101, nullptr, __FILE_NAME__, __LINE__);
 
     static const ListItemDrawer drawers[1] = {draw_list_item};
     gSelectControls = add_push_buttons(nullptr, &kPushButtons[0][0], gBackdropBuffer, button_sprites, 3);

@@ -313,10 +313,10 @@ void load_save_command(int command)
 
 // ---- Drawing -------------------------------------------------------------
 
-static void draw_entry_name(UiControl *, const ClipRect *row, FontRecord *font, int item)
+static void draw_entry_name(UiControl *list, const ClipRect *row, FontRecord *font, int item)
 {
-    if (item >= 0 && item < gNumSavedGames && gScreenBuffer)
-        draw_text(gSavedGames[item].name, font, gScreenBuffer, row->left + 2, row->top + 2, row, 0);
+    if (item >= 0 && item < gNumSavedGames)
+        draw_list_row_text(list, row, font, item, gSavedGames[item].name);
 }
 
 static void draw_window()

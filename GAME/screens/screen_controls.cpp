@@ -7,6 +7,7 @@
 #include "shell/fonts.h"
 #include "shell/mouse.h"
 #include "shell/sprites.h"
+#include "shell/surfaces.h"
 
 SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
 SpriteDesc gPanelSprites[MAX_PANEL_SPRITES];
@@ -153,6 +154,18 @@ UiControl *add_hot_spots(UiControl *list, const int32_t *rows, uint8_t *colour_m
         list = c;
     }
     return list;
+}
+
+void draw_list_row_text(const UiControl *list, const ClipRect *row, const FontRecord *font, int item,
+                        const char *text)
+{
+    if (!gScreenBuffer || !text)
+        return;
+    constexpr int SELECTED_TEXT_COLOUR = 255;   // the fixed white
+    if (list && item == list->value)
+        draw_text_colored(SELECTED_TEXT_COLOUR, text, font, gScreenBuffer, row->left + 2, row->top + 2, row, 0);
+    else
+        draw_text(text, font, gScreenBuffer, row->left + 2, row->top + 2, row, 0);
 }
 
 // ---- Start-up tables ----------------------------------------------------

@@ -41,6 +41,11 @@ inline int32_t list_drawer_word(ListItemDrawer drawer)
     static_assert(sizeof(ListItemDrawer) == sizeof(int32_t), "a drawer fits a table word");
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(drawer));
 }
+// A list row's text two pixels in from its corner, in the font the list
+// gives; the selected row (filled black by the list) in white, since the
+// list font's own glyphs are black.
+void draw_list_row_text(const UiControl *list, const ClipRect *row, const FontRecord *font, int item,
+                        const char *text);
 // The inclusive rectangle of the back buffer to the window.
 inline void blit_screen_area(int left, int top, int right, int bottom)
 {

@@ -208,6 +208,28 @@ TEST_F(LoadSaveWindow, WindowBuildsItsControlsAndChoosesFromTheList)
     EXPECT_EQ(nullptr, gLoadSaveControls);
 }
 
+TEST_F(LoadSaveWindow, TheGamesOwnPanelIsDrawnWhereNothingCoversIt)
+{
+    for (const char *name : {"panel.lbm", "remap.lbm"})
+        ASSERT_TRUE(copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/" + name, pics + name));
+    std::vector<uint8_t> panel(SCREEN_BYTES);
+    ASSERT_EQ(0, load_screen_picture("panel.lbm", panel.data(), 0));
+    save_set("alpha", "Alpha Hill", 5);
+    HWND w = open_window();
+    ASSERT_NE(nullptr, w);
+    paint(w);
+    // The panel's top rows, above the title.
+    int differ = 0;
+    for (int y = 0; y < 12; y++)
+        for (int x = 0; x < 437; x++)
+            if (gTestScreen[(120 + y) * 640 + 100 + x] != panel[y * 640 + x])
+                differ++;
+    EXPECT_EQ(0, differ);
+    save_screen_png("load_save_window_art");
+    DestroyWindow(w);
+    EXPECT_EQ(0, fatal_boxes_shown());
+}
+
 TEST_F(LoadSaveWindow, DeleteRemovesTheSetAndFollowsTheSelectedRow)
 {
     save_set("alpha", "Alpha", 1);
