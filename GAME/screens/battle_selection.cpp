@@ -241,7 +241,13 @@ static void draw_campaign_picture()
                                                                    : "default.mrt";
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s%s", CampaignPath, name);
-    if (load_lbm(path, gPreviewBuffer, gPaletteRgb6) != 0 || !gScreenBuffer)
+    int failed = load_lbm(path, gPreviewBuffer, gPaletteRgb6);
+    if (failed && strcmp(name, "default.mrt") != 0) {
+        // A campaign whose picture is missing shows the common one.
+        snprintf(path, sizeof path, "%sdefault.mrt", CampaignPath);
+        failed = load_lbm(path, gPreviewBuffer, gPaletteRgb6);
+    }
+    if (failed || !gScreenBuffer)
         return;
     for (int row = 0; row < 155; row++)
         memcpy(gScreenBuffer + (98 + row) * 640 + 241, gPreviewBuffer + row * 640, 388);

@@ -211,3 +211,39 @@ TEST_F(ScreenWalk, FromTheTitleIntoABattleAndOutThroughTheResult)
     for (const ShownBox &b : gShownBoxes)
         ADD_FAILURE() << b.caption << ": " << b.text;
 }
+
+TEST_F(ScreenWalk, ACampaignFromTheCampaignSelectionToItsFirstBattle)
+{
+    strcpy(CampaignPath, "D:\\game\\campaign\\");
+    CurrentPhase = -1;
+    start_game_intro();
+    settle();
+    ASSERT_NE(nullptr, hwndTitle);
+    click(hwndTitle, 322, 356);   // "Campaign"
+    ASSERT_EQ(PHASE_CAMPAIGN_SELECTION, CurrentPhase);
+    ASSERT_NE(nullptr, hwndBattleSelect);
+    ASSERT_EQ(1, gNumCampaigns);
+    EXPECT_EQ(nullptr, find_ui_control(gSelectControls, 2));   // one list
+
+    click(hwndBattleSelect, 515, 50);    // the Union flag
+    EXPECT_EQ(1, BattleSelectSide);
+    UiControl *list1 = find_ui_control(gSelectControls, 1);
+    ASSERT_NE(nullptr, list1);
+    click(hwndBattleSelect, 60, list1->y + (int)list1->aux3 / 2);
+    EXPECT_EQ(0, battle_select_selection());
+    shot(hwndBattleSelect, "walk_6_campaign_selection");
+
+    click(hwndBattleSelect, 585, 415);   // Start
+    ASSERT_EQ(PHASE_CLOSING, CurrentPhase);
+    EXPECT_EQ(1, CampaignGame);
+    EXPECT_EQ(1, HumanSide);
+    EXPECT_STREQ("The Valley Campaign of 1863", gCampaign.fullname);
+    click(hwndClosingScreen, 300, 300);
+    ASSERT_EQ(PHASE_BRIEFING, CurrentPhase);
+    ASSERT_NE(nullptr, ScenarioList);
+    EXPECT_STREQ("ashford.scf", ScenarioList[gScenarioListCurrent].filename);
+    shot(hwndScenarioDesc, "walk_7_campaign_description");
+    EXPECT_EQ(0, fatal_boxes_shown());
+    for (const ShownBox &b : gShownBoxes)
+        ADD_FAILURE() << b.caption << ": " << b.text;
+}
