@@ -1,5 +1,6 @@
 // The battle and campaign selection screen.
 #include "screens/battle_selection.h"
+#include "shell/option_dialogs.h"
 
 #include <cstdio>
 #include <cstdlib>

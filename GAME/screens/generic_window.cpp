@@ -20,12 +20,6 @@
 #include "shell/pictures.h"
 #include "shell/surfaces.h"
 
-HWND hwndTitle;
-HWND hwndBattleSelect;
-HWND hwndScenarioDesc;
-HWND hwndClosingScreen;
-HWND hwndGameIntro;
-HWND hwndLoadSave;
 
 static uint8_t backdrop_storage[SCREEN_BYTES];
 static uint8_t picture_sheet_storage[SCREEN_BYTES];

@@ -3,12 +3,9 @@
 // nothing and report success.
 #include "screens/stand_in_services.h"
 
-int BlackScreenPending;
-int game_in_progress;
 SpriteDesc *gLeaderPortraitSprites;
 int gNumLeaderPortraits;
 
-void run_options_dialog(HWND) {}
 void load_ui_sprites() {}
 int show_saved_overview(const char *, int, int, SpriteDesc *, const uint8_t *) { return 0; }
 int start_loaded_battle(const char *, int) { return 0; }

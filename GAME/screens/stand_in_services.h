@@ -8,13 +8,10 @@
 
 struct SpriteDesc;
 
-// ---- Top-level window, game messages and options (TOLV, shell) ---------
+#include "TOLV/main_window.h"
+#include "screens/screen_services.h"
+
 constexpr UINT UM_REDRAW = 1281;
-constexpr UINT UM_REFRESH_PANEL = 1283;
-extern int BlackScreenPending;
-extern int game_in_progress;
-// Runs the Options dialog 190 over the owner.
-void run_options_dialog(HWND owner);
 
 // ---- Battle screen (screens: sprites and screen parts, overview maps) --
 void load_ui_sprites();
