@@ -1,7 +1,29 @@
-// The computer opponent's steps.
+// The computer opponent's frame: who moves, the planning at the start of a
+// computer phase, one order per idle step, and the movement-point trial.
 #pragma once
+#include "ai/ai_rules_hooks.h"
 
+struct AiOrderRecord;
+
+// Movement points saved before a trial (-1 nothing saved).
+inline int &ai_saved_movement = gAiTrialMovePoints;
+extern int ai_ending_turn;
+extern int ai_last_refusal_code;
+// Raised by every hex-world or board set-up; lets callers see a new plan.
+extern int ai_setup_count;
+
+void start_ai_turn();
+void end_ai_turn();
 // One step of the computer opponent (nothing unless it plays the side to
-// move).
+// move). Returns 0 when AutoPlay is clear, else 1.
 int do_ai_turn();
+int ai_may_act();
+void setup_ai_turn();
+int ai_do_one_order();
 void free_ai_groups();
+
+void save_ai_unit_movement(int unit);
+void restore_ai_unit_movement(int unit);
+
+// The computer's answer to a game message it must answer.
+int get_ai_message_box_choice(int message_code, const char *message_text);

@@ -8,6 +8,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "ai/ai_orders.h"
 #include "rules/last_removed_unit.h"
 #include "rules/order_bus.h"
 #include "rules/rules_assert.h"
@@ -40,6 +41,7 @@ void delete_unit_record(int unit)
     renumber_unit_after_delete(&CurrentUnit, unit);
     renumber_unit_after_delete(&EnemyUnit, unit);
     renumber_queued_orders_after_delete(unit);
+    renumber_ai_units_after_delete(unit);
     // The organisations' HQ units and the hexes' unit lists are derived from
     // the records; rebuilding them gives the new numbers.
     link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);
