@@ -344,6 +344,9 @@ void AssignGroupOrders(int group)
         }
     }
     int hq = hq_group(group);
+    // A group that holds its own senior commander has no HQ group above it.
+    if (hq == group)
+        hq = 0;
     int strategy = side >= 0 && side < 2 ? gGlobalStrategy[side] : 0;
     if (hq == 0) {
         int wanted = strategy == 1 ? 8 : 6;
