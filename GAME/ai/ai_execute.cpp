@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/ai_flood.h"
 #include "ai/ai_hexes.h"
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
@@ -232,10 +233,10 @@ int ai_reachable_toward(int unit, int target, int limit)
 {
     if (!ai_on_map(unit) || target < 0 || target > 9999)
         return NO_NOTHING;
-    update_move_area(unit, 0, limit, 0, 0);
+    ai_flood(unit, limit);
     static int path[MOVE_PATH_ROOM];
     int count = 0;
-    if (!get_move_path(unit, ai_hex(unit), target, &count, path) || count == 0)
+    if (!ai_path(unit, target, &count, path) || count == 0)
         return NO_NOTHING;
     return farthest_path_hex_in_reach(unit, path, count, 0);
 }

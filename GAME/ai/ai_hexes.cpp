@@ -1,6 +1,7 @@
 // Hex scores and the searches over hexes and units that the hex-world
 // computer opponent plans and acts with. Integer arithmetic throughout;
 // on ties the first candidate of the walk wins.
+#include "ai/ai_flood.h"
 #include "ai/ai_hexes.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "ai/ai_orders.h"
 #include "ai/ai_rules_standins.h"
 #include "ai/ai_strategy.h"
+#include "ai/ai_turn.h"
 #include "ai/ai_rules_hooks.h"
 #include "ai/ai_units.h"
 #include "ai/aiprefs.h"
@@ -290,7 +292,7 @@ int engageable_enemies(int unit, int *out)
             if (hex_distance(u.hexnum, eh) <= range && has_los_between_hexes(u.arrx, u.arry, eh / 100, eh % 100))
                 out[n++] = e;
         } else {
-            int c = gHexMoveCost[eh / 100][eh % 100].cost;
+            int c = gAiReach[eh / 100][eh % 100].cost;
             if (c != NO_NOTHING && c <= u.move_points)
                 out[n++] = e;
         }
@@ -324,14 +326,30 @@ int enemies_in_fire_range(int unit, int hex)
     int range = ai_range(unit);
     if (range < 2)
         return 0;
+    int side = ai_side(unit);
+    // The units in the box of the range, in place of a walk over the table.
+    AiBox b = box_around(hex, range);
     int n = 0;
-    for (int e = 0; e < gNumUnits; e++) {
-        if (!ai_on_map(e) || ai_side(e) == ai_side(unit))
-            continue;
-        int eh = ai_hex(e);
-        if (hex_distance(hex, eh) <= range && has_los_between_hexes(hex / 100, hex % 100, eh / 100, eh % 100))
-            n++;
-    }
+    for (int x = b.x0; x <= b.x1; x++)
+        for (int y = b.y0; y <= b.y1; y++) {
+            const WorldHexCell &c = gWorld[x][y];
+            if (c.num_units <= 0)
+                continue;
+            int eh = x * 100 + y;
+            if (hex_distance(hex, eh) > range)
+                continue;
+            bool sight = false, tested = false;
+            for (int k = 0; k < c.num_units && k < MAX_UNITS_PER_HEX; k++) {
+                int e = c.units[k];
+                if (!ai_on_map(e) || ai_side(e) == side || ai_hex(e) != eh)
+                    continue;
+                if (!tested) {
+                    sight = has_los_between_hexes(hex / 100, hex % 100, x, y);
+                    tested = true;
+                }
+                n += sight;
+            }
+        }
     return n;
 }
 
@@ -435,11 +453,11 @@ int best_firing_hex(int unit)
     if (!ai_on_map(unit))
         return NO_NOTHING;
     int range = ai_range(unit);
-    update_move_area(unit, 0, 200, 0, 0);
+    ai_flood(unit, 200);
     int best = ai_hex(unit), best_n = 0;
     for (int x = 0; x < gMapDesc.xsize && x < WORLD_COLS; x++)
         for (int y = 0; y < gMapDesc.ysize && y < WORLD_ROWS; y++) {
-            if (gHexMoveCost[x][y].cost == NO_NOTHING)
+            if (gAiReach[x][y].cost == NO_NOTHING)
                 continue;
             int n = count_enemy_hexes_in_radius(unit, x * 100 + y, range);
             if (n > best_n) {
@@ -515,7 +533,18 @@ static int ranged_defensive_score(int unit, int hex, const int32_t *w, int d)
     const WorldHexCell *c = ai_cell(hex);
     int score = ((c->height + 5 * enemies_in_fire_range(unit, hex)) * 2 + w[10]) * 5 +
                 w[14] * gDefensiveMoraleWeight + w[11] * 6 + 5 / (d + 1);
-    int e = nearest_enemy_unit(unit);
+    // The nearest enemy of the unit, kept while nothing has moved.
+    static int last_unit = -1, last_hex = -1, last_setup = -1, last_order = -1, last_count = -1, last_enemy = -1;
+    if (unit != last_unit || ai_hex(unit) != last_hex || ai_setup_count != last_setup ||
+        current_ai_order_num != last_order || gNumUnits != last_count) {
+        last_unit = unit;
+        last_hex = ai_hex(unit);
+        last_setup = ai_setup_count;
+        last_order = current_ai_order_num;
+        last_count = gNumUnits;
+        last_enemy = nearest_enemy_unit(unit);
+    }
+    int e = last_enemy;
     if (e != NO_NOTHING) {
         int n = hex_distance(ai_hex(unit), ai_hex(e));
         if (n >= 3 && n <= 6)
@@ -722,7 +751,7 @@ struct SearchUnit {
             u.weapon_id = gWeaponTable[0].id;
         }
         u.formation = 0;
-        update_move_area(unit, 0, points, 0, 0);
+        ai_flood_search(unit, points);
         u.formation = 1;
         return true;
     }
@@ -744,7 +773,7 @@ int attack_target(int group)
     int side = ai_side(s.unit);
     for (int i = 0; i < n; i++) {
         int h = list[i];
-        if (gHexMoveCost[h / 100][h % 100].cost == NO_NOTHING)
+        if (gAiReach[h / 100][h % 100].cost == NO_NOTHING)
             continue;
         int m = hexes_within(s.unit, h, 3, nearby);
         if (m == 0)
@@ -781,7 +810,7 @@ int defence_target(int group)
     int side = ai_side(s.unit);
     for (int i = 0; i < n; i++) {
         int h = list[i];
-        if (gHexMoveCost[h / 100][h % 100].cost == NO_NOTHING)
+        if (gAiReach[h / 100][h % 100].cost == NO_NOTHING)
             continue;
         if (anchor != NO_NOTHING && centre != NO_NOTHING && hex_distance(h, anchor) > hex_distance(h, centre))
             continue;

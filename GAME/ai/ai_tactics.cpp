@@ -4,6 +4,7 @@
 #include "ai/ai_tactics.h"
 
 #include "ai/ai_execute.h"
+#include "ai/ai_flood.h"
 #include "ai/ai_hexes.h"
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
@@ -34,7 +35,7 @@ static void queue_for(const AiOrderRecord *copy, int code, int hex)
 static bool low_supply(int u) { return gUnitDataTable[u].supply < 4; }
 static int formation_of(int u) { return gUnitDataTable[u].formation; }
 
-static void full_move_area(int u) { update_move_area(u, 0, -1, 0, 0); }
+static void full_move_area(int u) { ai_flood(u, -1); }
 
 static int hex_fire_power_sum(int hex)
 {
@@ -148,10 +149,10 @@ int flank_hex(int unit, int from, int to)
 
 static int reach_with_area(int u, int target, int points)
 {
-    update_move_area(u, 0, points, 0, 0);
+    ai_flood(u, points);
     static int path[MOVE_PATH_ROOM];
     int count = 0;
-    if (!get_move_path(u, ai_hex(u), target, &count, path) || count == 0)
+    if (!ai_path(u, target, &count, path) || count == 0)
         return NO_NOTHING;
     return farthest_path_hex_in_reach(u, path, count, 0);
 }
@@ -213,7 +214,7 @@ static void advance_carefully(const AiOrderRecord *copy, int h)
     full_move_area(u);
     static int path[MOVE_PATH_ROOM];
     int count = 0;
-    if (!get_move_path(u, ai_hex(u), h, &count, path) || count == 0)
+    if (!ai_path(u, h, &count, path) || count == 0)
         return;
     int to = farthest_path_hex_with_reserve(u, path, count);
     if (to != NO_NOTHING)
@@ -522,7 +523,7 @@ void cavalry_fight(AiOrderRecord *c)
         full_move_area(u);
         static int path[MOVE_PATH_ROOM];
         int count = 0;
-        if (get_move_path(u, ai_hex(u), h, &count, path) && count > 0) {
+        if (ai_path(u, h, &count, path) && count > 0) {
             int to = farthest_path_hex_clear_of_enemy(u, path, count, 2);
             if (to != NO_NOTHING)
                 process_to(c, AI_ORD_MOVE_UNIT, to);
@@ -606,10 +607,10 @@ void command_move(AiOrderRecord *c)
     if (h == NO_NOTHING || h < 0)
         h = here;
     if (count_enemy_hexes_in_radius(u, h, 3) > 0) {
-        update_move_area(u, 0, 250, 0, 0);
+        ai_flood(u, 250);
         static int path[MOVE_PATH_ROOM];
         int count = 0;
-        if (get_move_path(u, here, h, &count, path) && count > 0)
+        if (ai_path(u, h, &count, path) && count > 0)
             h = farthest_path_hex_clear_of_enemy(u, path, count, 2);
         if (h == NO_NOTHING)
             return;

@@ -6,6 +6,7 @@
 
 #include "ai/ai_board.h"
 #include "ai/ai_execute.h"
+#include "ai/ai_flood.h"
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
 #include "ai/ai_strategy.h"
@@ -75,6 +76,7 @@ void setup_ai_turn()
         return;
     write_ai_log(LOG_AI_TRACE, "Setting up AI for player=(%d), turn=(%d)", CurrentPlayer, CurrentTurn);
     ai_setup_count++;
+    ai_flood_new_plan();
     num_of_ai_orders = 0;
     current_ai_order_num = 0;
     ai_phase_count_a = 0;
