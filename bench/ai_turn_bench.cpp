@@ -18,6 +18,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "rules/formula_lookups.h"
 #include "rules/order_bus.h"
 #include "shell/config.h"
 #include "shell/errors.h"
@@ -105,18 +106,28 @@ int main(int argc, char **argv)
         double plan = now_ms() - t0;
         int orders = num_of_ai_orders;
         double phase_worst = 0;
-        int phase_steps = 0;
+        int phase_steps = 0, worst_code = 0, worst_class = 0;
         while (CurrentTurn * 2 + CurrentPart == key && phase_steps < 20000) {
+            int code = 0, cls = 0;
+            if (current_ai_order_num >= 0 && current_ai_order_num < num_of_ai_orders) {
+                const AiOrderRecord &o = ai_orders[current_ai_order_num];
+                code = o.order;
+                cls = o.unit_num >= 0 && o.unit_num < gNumUnits ? unit_class_of(o.unit_num) : 0;
+            }
             double s0 = now_ms();
             do_ai_turn();
             dispatch_orders();
             double s = now_ms() - s0;
-            if (s > phase_worst)
+            if (s > phase_worst) {
                 phase_worst = s;
+                worst_code = code;
+                worst_class = cls;
+            }
             phase_steps++;
         }
-        std::printf("phase %d (turn %d, side %d): planning %8.3f ms, %4d orders, %5d steps, longest step %8.3f ms\n",
-                    p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst);
+        std::printf("phase %d (turn %d, side %d): planning %8.3f ms, %4d orders, %5d steps, longest step %8.3f ms "
+                    "(order %d, unit class %d)\n",
+                    p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst, worst_code, worst_class);
         sum_plan += plan;
         if (plan > worst_plan)
             worst_plan = plan;

@@ -233,7 +233,7 @@ int ai_reachable_toward(int unit, int target, int limit)
 {
     if (!ai_on_map(unit) || target < 0 || target > 9999)
         return NO_NOTHING;
-    ai_flood(unit, limit);
+    ai_flood_to(unit, limit, target);
     static int path[MOVE_PATH_ROOM];
     int count = 0;
     if (!ai_path(unit, target, &count, path) || count == 0)

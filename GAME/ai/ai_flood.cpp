@@ -72,11 +72,16 @@ static int step_of(int unit, bool cached, int x, int y, int nx, int ny, int d)
     return move_step_cost(x, y, nx, ny, unit, 0, 0);
 }
 
-static void flood(int unit, int max_points, bool cached);
+static void flood(int unit, int max_points, bool cached, int goal);
 
 void ai_flood(int unit, int max_points)
 {
-    flood(unit, max_points, false);
+    flood(unit, max_points, false, -1);
+}
+
+void ai_flood_to(int unit, int max_points, int goal)
+{
+    flood(unit, max_points, false, goal);
 }
 
 void ai_flood_search(int unit, int max_points)
@@ -88,10 +93,10 @@ void ai_flood_search(int unit, int max_points)
         s_gen++;
         s_gen_side = side;
     }
-    flood(unit, max_points, gUnitDataTable[unit].state != 2);
+    flood(unit, max_points, gUnitDataTable[unit].state != 2, -1);
 }
 
-static void flood(int unit, int max_points, bool cached)
+static void flood(int unit, int max_points, bool cached, int goal)
 {
     for (int x = 0; x < 100; x++)
         for (int y = 0; y < 100; y++)
@@ -123,6 +128,9 @@ static void flood(int unit, int max_points, bool cached)
             continue;
         gAiReach[x][y].cost = n.cost;
         gAiReach[x][y].pred = n.from;
+        // Once the goal is settled its path no longer changes.
+        if (n.hex == goal)
+            break;
         if (hex_has_visible_enemy(u.side, x, y))
             continue;
         for (int d = 0; d < 6; d++) {

@@ -12,6 +12,8 @@ extern AiReachCell gAiReach[100][100];
 
 // max_points -1: the unit's own movement points.
 void ai_flood(int unit, int max_points);
+// The same, stopped once the goal hex is settled: enough for its path.
+void ai_flood_to(int unit, int max_points, int goal);
 // The same for the planner's search unit (first type and weapon, formation
 // 0), with step costs kept per side until the next planning.
 void ai_flood_search(int unit, int max_points);

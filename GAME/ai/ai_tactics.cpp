@@ -149,7 +149,7 @@ int flank_hex(int unit, int from, int to)
 
 static int reach_with_area(int u, int target, int points)
 {
-    ai_flood(u, points);
+    ai_flood_to(u, points, target);
     static int path[MOVE_PATH_ROOM];
     int count = 0;
     if (!ai_path(u, target, &count, path) || count == 0)
@@ -607,7 +607,7 @@ void command_move(AiOrderRecord *c)
     if (h == NO_NOTHING || h < 0)
         h = here;
     if (count_enemy_hexes_in_radius(u, h, 3) > 0) {
-        ai_flood(u, 250);
+        ai_flood_to(u, 250, h);
         static int path[MOVE_PATH_ROOM];
         int count = 0;
         if (ai_path(u, h, &count, path) && count > 0)
