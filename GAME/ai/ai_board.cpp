@@ -1,4 +1,6 @@
-// Least form of the board-model computer opponent: the phase ends at once.
+// Least form of the board-model executor: the orders are taken and passed
+// over; the board's click, dig-in, rest and formation routines and its end
+// of turn come with the board turn sequence.
 #include "ai/ai_board.h"
 
 #include "ai/ai_log.h"
@@ -8,20 +10,16 @@
 
 AiOrderRecord *global_current_ai_order;
 
-void setup_ai_turn_board()
-{
-    write_ai_log(LOG_AI_TRACE, "Setting up AI for player=(%d), turn=(%d)", CurrentPlayer, CurrentTurn);
-    ai_setup_count++;
-    num_of_ai_orders = 0;
-    current_ai_order_num = 0;
-    ai_phase_count_a = 0;
-    ai_phase_count_b = 0;
-    append_ai_end_marker(0, 0, 0);
-}
-
 AiOrderRecord *get_next_ai_order_board()
 {
     global_current_ai_order = nullptr;
+    // A list without its closing marker gets one instead of a fatal check.
+    if (current_ai_order_num >= num_of_ai_orders && num_of_ai_orders >= 0) {
+        if (!append_ai_end_marker(0, 0, 0))
+            current_ai_order_num = num_of_ai_orders - 1;
+        write_ai_log(LOG_AI_TRACE, "board order list had no end marker");
+        return nullptr;
+    }
     if (current_ai_order_num < 0 || current_ai_order_num >= num_of_ai_orders)
         return nullptr;
     log_ai_order(LOG_AI_GOT_ORDER, &ai_orders[current_ai_order_num]);
