@@ -14,6 +14,16 @@ void finish_ai_order_board(AiOrderRecord *order);
 int get_ai_order_target_hex();
 int get_ai_order_unit_hex();
 
+void save_ai_unit_movement_board(int unit);
+void restore_ai_unit_movement_board(int unit);
+void log_unit_movement_board();
+int is_valid_board_hex(int hex);
+int board_neighbour_hexes(int hex, int *out);
+int list_adjacent_units_board(int hex, int want_enemies, int *out);
+int wants_formation_change_board(int unit, int strict);
+int count_ai_path_steps_board(int unit, int unused1, int unused2, int first, int last, const int *path);
+void check_board_stacking();
+
 // Planning (each for the side whose table ai_groups points to).
 int board_unit_present(int unit);
 int board_unit_weak(int unit);
@@ -28,3 +38,7 @@ int group_end_hex(int group, int side);
 int high_hex_board(int a, int b, int side);
 void sort_board_group_lists();
 void board_unit_orders();
+void update_board_group_states();
+// A further pass when the executor reaches the end-of-turn marker: 1 when
+// the marker is to be passed over (orders were queued behind it).
+int plan_next_board_pass();

@@ -545,3 +545,114 @@ void setup_ai_turn_board()
     for (int i = 0; i < num_of_ai_orders; i++)
         log_ai_order(LOG_AI_FUTURE_ORDER, &ai_orders[i]);
 }
+
+// Group states after a pass: arrived or stuck units move on to the next
+// lists; a group whose first list is done takes its next order.
+void update_board_group_states()
+{
+    for (int g = 1; g < MAX_AI_GROUPS; g++) {
+        AiGroupRecord &r = ai_groups[g];
+        if (!r.active)
+            continue;
+        for (int i = r.nouig - 1; i >= 0; i--) {
+            int u = r.luig[i];
+            if (!board_unit_index(u) || !(ai_marks(u) & (2 | 4)))
+                continue;
+            bool stuck = ai_marks(u) & 4;
+            clear_unit_spotted_bits(2, u);
+            if (!stuck && r.ngo != 1)
+                move_unit_between_groups(u, &r.nouno, r.lung, &r.nouig, r.luig);
+            else
+                move_unit_between_groups(u, &r.noucg, r.lucg, &r.nouig, r.luig);
+            clear_unit_spotted_bits(4, u);
+        }
+        for (int i = r.nouno - 1; i >= 0; i--) {
+            int u = r.lung[i];
+            if (!board_unit_index(u) || !(ai_marks(u) & (2 | 4)))
+                continue;
+            clear_unit_spotted_bits(2, u);
+            move_unit_between_groups(u, &r.noucg, r.lucg, &r.nouno, r.lung);
+            clear_unit_spotted_bits(4, u);
+        }
+        if (r.nouig > 0) {
+            r.waiting++;
+            continue;
+        }
+        if (r.ngo == 1 || r.nouno == 0) {
+            for (int i = 0; i < r.nouno; i++)
+                append_unit(r.lung[i], &r.nouig, r.luig);
+            for (int i = 0; i < r.noucg; i++)
+                append_unit(r.lucg[i], &r.nouig, r.luig);
+            r.nouno = r.noucg = 0;
+            r.go = r.ngo;
+            dissolve(g);
+            continue;
+        }
+        for (int i = 0; i < r.nouno; i++)
+            append_unit(r.lung[i], &r.nouig, r.luig);
+        r.nouno = 0;
+        r.go = r.ngo;
+        if (r.kind == AI_KIND_BOARD_OLD || r.kind == AI_KIND_COMBAT)
+            r.ngo = 6;
+        else if (r.kind == AI_KIND_SUPPORT)
+            r.ngo = r.go == 4 ? 6 : 4;
+        else
+            r.ngo = 1;
+    }
+}
+
+static int first_gun_of(const AiGroupRecord &r)
+{
+    const int32_t *lists[3] = {r.luig, r.lung, r.lucg};
+    const int counts[3] = {r.nouig, r.nouno, r.noucg};
+    for (int l = 0; l < 3; l++)
+        for (int i = 0; i < counts[l]; i++)
+            if (board_unit_index(lists[l][i]) && bu(lists[l][i]).unit_type == 2 && bu(lists[l][i]).formation == 1)
+                return lists[l][i];
+    return -1;
+}
+
+int plan_next_board_pass()
+{
+    int side = CurrentPlayer == 1 ? 1 : 0;
+    if (!ai_groups)
+        return 0;
+    update_board_group_states();
+    int queued = 0;
+    for (int g = 1; g < MAX_AI_GROUPS; g++) {
+        AiGroupRecord &r = ai_groups[g];
+        if (!r.active)
+            continue;
+        drop_gone_units(r);
+        if (ai_phase_count_a >= 3)
+            continue;
+        const int32_t *lists[3] = {r.luig, r.lung, r.lucg};
+        const int counts[3] = {r.nouig, r.nouno, r.noucg};
+        for (int l = 0; l < 3; l++)
+            for (int i = 0; i < counts[l]; i++) {
+                int u = lists[l][i];
+                if (!board_unit_present(u) || (bu(u).status & US_ATTACKED))
+                    continue;
+                int need = bu(u).unit_type == 2 ? 12 : 5;
+                if (bu(u).move_left >= need)
+                    queued += queue_ai_order_board(u, 0, 0, bu(u).hexnum, AI_ORD_FORCED_FIGHT, -1, g);
+            }
+    }
+    for (int g = 1; g < MAX_AI_GROUPS; g++) {
+        AiGroupRecord &r = ai_groups[g];
+        if (!r.active || r.kind != AI_KIND_SUPPORT)
+            continue;
+        int gun = first_gun_of(r);
+        if (gun >= 0 && count_board_units_near(1 - side, bu(gun).hexnum, 6, nullptr) < 2) {
+            write_ai_log(LOG_AI_TRACE, "artillery support group dissolved because no enemies near  group_num=%d", g);
+            dissolve(g);
+        }
+    }
+    update_board_group_states();
+    if (queued)
+        append_ai_end_marker(0, 0, 0);
+    ai_phase_count_a++;
+    int pass_over = queued && !(ai_phase_count_a > 3 || (ai_phase_count_a >= 3 && ai_phase_count_b < 1));
+    ai_phase_count_b = 0;
+    return pass_over ? 1 : 0;
+}

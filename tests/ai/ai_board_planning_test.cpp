@@ -140,3 +140,37 @@ TEST_F(AiBoardPlanning, AListWithoutItsMarkerGetsOneInsteadOfAFatalCheck)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AiBoardPlanning, FurtherPassesSendUnitsWithPointsLeftIntoForcedFights)
+{
+    for (int i = 0; i < 4; i++)
+        add(0, 0, 2, 2 + i);
+    add(1, 0, 15, 6);
+    start_ai_turn();
+    int g = find_board_group_of_unit(0, 0);
+    ASSERT_GT(g, 0);
+    ASSERT_EQ(ai_groups[g].nouig, 4);
+    // Two units arrived: they join the second list.
+    set_unit_spotted_bits(2, 0);
+    set_unit_spotted_bits(2, 1);
+    int before = num_of_ai_orders;
+    EXPECT_EQ(plan_next_board_pass(), 1);
+    EXPECT_EQ(ai_groups[g].nouig, 2);
+    EXPECT_EQ(ai_groups[g].nouno, 2);
+    EXPECT_EQ(ai_groups[g].waiting, 2);
+    // Four forced fights and a new marker behind them.
+    EXPECT_EQ(num_of_ai_orders, before + 5);
+    for (int i = before; i < before + 4; i++)
+        EXPECT_EQ(ai_orders[i].order, AI_ORD_FORCED_FIGHT);
+    EXPECT_EQ(ai_orders[num_of_ai_orders - 1].order, AI_ORD_END_TURN);
+    // After three passes nothing more is queued and the marker ends the turn.
+    plan_next_board_pass();
+    plan_next_board_pass();
+    before = num_of_ai_orders;
+    EXPECT_EQ(plan_next_board_pass(), 0);
+    EXPECT_EQ(num_of_ai_orders, before);
+}
+
+}  // namespace
