@@ -10,13 +10,6 @@
 #include "rules/order_bus.h"
 
 
-int ai_can_stand(int unit, int hex)
-{
-    if (!ai_unit_index(unit) || hex < 0 || hex > 9999)
-        return 0;
-    return CanStackUnitHere(hex / 100, hex % 100, &gUnitDataTable[unit], 0) ? 1 : 0;
-}
-
 static int step_cost(int unit, int from, int to, int alternative)
 {
     const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[to / 100][to % 100],

@@ -4,8 +4,6 @@
 #pragma once
 #include <windows.h>
 
-// Unit's standing test in a hex (CanStackUnitHere with flag 0).
-int ai_can_stand(int unit, int hex);
 
 int farthest_path_hex_in_reach(int unit, const int *path, int count, int alternative);
 int farthest_path_hex_with_reserve(int unit, const int *path, int count);

@@ -6,6 +6,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "rules/formula_lookups.h"
+#include "rules/hex_occupancy.h"
 #include "shell/game_state.h"
 
 inline bool ai_unit_index(int u) { return gUnitDataTable && u >= 0 && u < gNumUnits; }
@@ -69,4 +70,12 @@ inline const int32_t *ai_effect_words(int u, int hex)
     if (!c)
         return nullptr;
     return reinterpret_cast<const int32_t *>(terrain_effect(&gUnitDataTable[u], c));
+}
+
+// The unit may stand in the hex (the stacking test with flag 0).
+inline int ai_can_stand(int unit, int hex)
+{
+    if (!ai_unit_index(unit) || hex < 0 || hex > 9999)
+        return 0;
+    return CanStackUnitHere(hex / 100, hex % 100, &gUnitDataTable[unit], 0) ? 1 : 0;
 }
