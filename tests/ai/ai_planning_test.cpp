@@ -7,6 +7,7 @@
 
 #include "ai/ai_execute.h"
 #include "ai/ai_hexes.h"
+#include "ai/ai_tactics.h"
 #include "ai_fixture.h"
 #include "rules/fire_power.h"
 #include "rules/hex_geometry.h"
@@ -353,6 +354,46 @@ TEST_F(AiPlanning, RemovingAUnitRenumbersOrdersAndGroups)
     for (int i = 0; i < num_of_ai_orders && i < MAX_AI_GROUPS; i++)
         if (copy[i].unit_num != highest)
             EXPECT_EQ(ai_orders[i].unit_num, copy[i].unit_num);
+}
+
+}  // namespace
+
+namespace {
+
+
+
+TEST_F(AiPlanning, OddsAndFallBackTestsWithoutFirePower)
+{
+    int inf = unit(0, T_INFANTRY, 5, 5, 0);
+    int cav = unit(1, T_CAVALRY, 6, 5, 3);
+    link();
+    // The fixture's weapons carry no fire power: no test divides by zero.
+    ASSERT_EQ(basic_fire_power(inf), 0);
+    EXPECT_EQ(odds_strong(inf, cav), 1);   // defenders without fire power
+    EXPECT_EQ(odds_even(inf, cav), 1);
+    EXPECT_EQ(odds_close(inf, cav), 1);
+    EXPECT_EQ(must_fall_back(inf), 0);
+    gUnitDataTable[inf].morale = 40;
+    EXPECT_EQ(must_fall_back(inf), 1);     // shaken, an enemy next to it
+    gUnitDataTable[inf].morale = 80;
+    gUnitDataTable[inf].supply = 2;
+    EXPECT_EQ(must_fall_back(inf), 0);     // low supply needs three enemy hexes
+    // The flank hexes are the from-hex's neighbours next to the target.
+    int f = flank_hex(inf, gUnitDataTable[inf].hexnum, gUnitDataTable[cav].hexnum);
+    ASSERT_NE(f, NO_NOTHING);
+    EXPECT_TRUE(hexes_adjacent(f, gUnitDataTable[cav].hexnum));
+    EXPECT_TRUE(hexes_adjacent(f, gUnitDataTable[inf].hexnum));
+}
+
+TEST_F(AiPlanning, SidestepTriesTheDirectionsTowardTheTarget)
+{
+    int u = unit(0, T_INFANTRY, 5, 5, 0);
+    link();
+    int to = 905;
+    int s = sidestep_hex(u, 505, to);
+    ASSERT_NE(s, -1);
+    EXPECT_TRUE(hexes_adjacent(s, 505));
+    EXPECT_LT(hex_distance(s, to), hex_distance(505, to));
 }
 
 }  // namespace
