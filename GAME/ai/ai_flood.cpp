@@ -1,10 +1,8 @@
-// A binary-heap search over the step costs of the move rules. Equal costs
-// are settled in the order they were reached, so the search replays alike.
+// A search over the step costs of the move rules. Equal costs are settled
+// in the order they were reached, so the search replays alike.
 #include "ai/ai_flood.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 #include "ai/ai_units.h"
 #include "rules/attack_record.h"
@@ -16,23 +14,6 @@
 
 AiReachCell gAiReach[100][100];
 
-namespace {
-
-struct Node {
-    int cost;
-    int seq;
-    int hex;
-    int from;
-};
-
-struct Later {
-    bool operator()(const Node &a, const Node &b) const
-    {
-        return a.cost != b.cost ? a.cost > b.cost : a.seq > b.seq;
-    }
-};
-
-}  // namespace
 
 // Step costs of the planner's search unit, kept for one planning. A step
 // between two hexes of an enemy zone depends on the unit's points and start
@@ -96,6 +77,11 @@ void ai_flood_search(int unit, int max_points)
     flood(unit, max_points, gUnitDataTable[unit].state != 2, -1);
 }
 
+// Buckets by cost (costs are small whole numbers), first in first out within
+// a bucket: the order of a heap on (cost, arrival).
+constexpr int AI_BUCKETS = 8192;
+constexpr int AI_NODES = 100 * 100 * 6 + 1;
+
 static void flood(int unit, int max_points, bool cached, int goal)
 {
     for (int x = 0; x < 100; x++)
@@ -106,51 +92,70 @@ static void flood(int unit, int max_points, bool cached, int goal)
     UnitDataRecord &u = gUnitDataTable[unit];
     if (max_points == -1)
         max_points = u.move_points;
-    if (u.hexnum < 0 || u.hexnum > 9999)
+    if (u.hexnum < 0 || u.hexnum > 9999 || max_points < 0)
         return;
+    if (max_points >= AI_BUCKETS)
+        max_points = AI_BUCKETS - 1;
     music_refill();
-    static std::vector<Node> heap;
+    static int head[AI_BUCKETS], tail[AI_BUCKETS];
+    static int node_hex[AI_NODES], node_from[AI_NODES], node_next[AI_NODES];
     static int best[100][100];
+    for (int c = 0; c <= max_points; c++)
+        head[c] = tail[c] = -1;
     for (int x = 0; x < 100; x++)
         for (int y = 0; y < 100; y++)
             best[x][y] = NO_NOTHING;
-    heap.clear();
-    int seq = 0;
-    heap.push_back({0, seq++, u.hexnum, u.hexnum});
+    int nodes = 0;
+    auto push = [&](int cost, int hex, int from) {
+        if (nodes >= AI_NODES)
+            return;
+        int n = nodes++;
+        node_hex[n] = hex;
+        node_from[n] = from;
+        node_next[n] = -1;
+        if (tail[cost] < 0)
+            head[cost] = n;
+        else
+            node_next[tail[cost]] = n;
+        tail[cost] = n;
+    };
+    push(0, u.hexnum, u.hexnum);
     best[u.hexnum / 100][u.hexnum % 100] = 0;
     int saved = u.move_points;
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), Later());
-        Node n = heap.back();
-        heap.pop_back();
-        int x = n.hex / 100, y = n.hex % 100;
-        if (gAiReach[x][y].cost != NO_NOTHING)
-            continue;
-        gAiReach[x][y].cost = n.cost;
-        gAiReach[x][y].pred = n.from;
-        // Once the goal is settled its path no longer changes.
-        if (n.hex == goal)
-            break;
-        if (hex_has_visible_enemy(u.side, x, y))
-            continue;
-        for (int d = 0; d < 6; d++) {
-            int nx, ny;
-            int next = neighbour_xy(x, y, &nx, &ny, d);
-            if (next == -1 || gAiReach[nx][ny].cost != NO_NOTHING)
+    bool done = false;
+    for (int cost = 0; cost <= max_points && !done; cost++) {
+        for (int n = head[cost]; n >= 0 && !done; n = node_next[n]) {
+            int hex = node_hex[n];
+            int x = hex / 100, y = hex % 100;
+            if (gAiReach[x][y].cost != NO_NOTHING)
                 continue;
-            u.move_points = saved - n.cost;
-            int step = step_of(unit, cached, x, y, nx, ny, d);
-            u.move_points = saved;
-            if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
+            gAiReach[x][y].cost = cost;
+            gAiReach[x][y].pred = node_from[n];
+            // Once the goal is settled its path no longer changes.
+            if (hex == goal) {
+                done = true;
+                break;
+            }
+            if (hex_has_visible_enemy(u.side, x, y))
                 continue;
-            if (step == NO_NOTHING)
-                continue;
-            int total = step + n.cost;
-            if (total > max_points || total >= best[nx][ny])
-                continue;
-            best[nx][ny] = total;
-            heap.push_back({total, seq++, next, n.hex});
-            std::push_heap(heap.begin(), heap.end(), Later());
+            for (int d = 0; d < 6; d++) {
+                int nx, ny;
+                int next = neighbour_xy(x, y, &nx, &ny, d);
+                if (next == -1 || gAiReach[nx][ny].cost != NO_NOTHING)
+                    continue;
+                u.move_points = saved - cost;
+                int step = step_of(unit, cached, x, y, nx, ny, d);
+                u.move_points = saved;
+                if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
+                    continue;
+                if (step == NO_NOTHING)
+                    continue;
+                int total = step + cost;
+                if (total > max_points || total >= best[nx][ny])
+                    continue;
+                best[nx][ny] = total;
+                push(total, next, hex);
+            }
         }
     }
     u.move_points = saved;
