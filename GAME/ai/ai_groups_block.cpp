@@ -136,5 +136,6 @@ void reset_ai_state()
     ai_ending_turn = 0;
     ai_last_refusal_code = -1;
     ai_current_order = nullptr;
+    ai_forget_plan();
     reset_ai_groups();
 }

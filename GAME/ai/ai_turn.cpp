@@ -19,6 +19,12 @@ int ai_ending_turn;
 int ai_last_refusal_code = -1;
 int ai_setup_count;
 static int s_hex_busy;
+// The phase the list was planned for (turn * 4 + part * 2 + side), -1 none.
+static int s_planned_phase = -1;
+
+void ai_forget_plan() { s_planned_phase = -1; }
+
+static int phase_key() { return CurrentTurn * 4 + CurrentPart * 2 + (CurrentPlayer == 1 ? 1 : 0); }
 static int s_board_busy;
 
 int ai_may_act()
@@ -76,6 +82,7 @@ void setup_ai_turn()
         return;
     write_ai_log(LOG_AI_TRACE, "Setting up AI for player=(%d), turn=(%d)", CurrentPlayer, CurrentTurn);
     ai_setup_count++;
+    s_planned_phase = phase_key();
     ai_flood_new_plan();
     num_of_ai_orders = 0;
     current_ai_order_num = 0;
@@ -121,6 +128,12 @@ int ai_do_one_order()
         return 1;
     }
     s_hex_busy = 1;
+    // A computer phase that nobody planned is planned by its first step.
+    if (s_planned_phase != phase_key()) {
+        setup_ai_turn();
+        s_hex_busy = 0;
+        return 1;
+    }
     AiOrderRecord *o = get_next_ai_order();
     if (o) {
         show_opponent_status_text(493);

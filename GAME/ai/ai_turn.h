@@ -21,6 +21,8 @@ int ai_may_act();
 void setup_ai_turn();
 int ai_do_one_order();
 void free_ai_groups();
+// The next step plans afresh (a new game, a loaded one).
+void ai_forget_plan();
 
 void save_ai_unit_movement(int unit);
 void restore_ai_unit_movement(int unit);

@@ -69,6 +69,7 @@ TEST_F(AiFrame, OrdersAppendedBehindTheMarkerRunBeforeThePhaseEnds)
     unit(1, T_INFANTRY, 12, 9, 3);
     link();
     GameType = 1;   // the computer plays side 0, the first half
+    setup_ai_turn();
     num_of_ai_orders = 0;
     current_ai_order_num = 0;
     ai_groups = ai_groups_side0;
@@ -86,6 +87,21 @@ TEST_F(AiFrame, OrdersAppendedBehindTheMarkerRunBeforeThePhaseEnds)
     ai_do_one_order();
     EXPECT_NE(CurrentPart, part);
     EXPECT_EQ(ai_ending_turn, 0);
+}
+
+TEST_F(AiFrame, AnUnplannedComputerPhaseIsPlannedByItsFirstStep)
+{
+    unit(0, T_INFANTRY, 2, 2, 0);
+    unit(1, T_INFANTRY, 12, 9, 3);
+    link();
+    int setups = ai_setup_count;
+    ai_do_one_order();
+    EXPECT_EQ(ai_setup_count, setups + 1);
+    ASSERT_GT(num_of_ai_orders, 1);
+    EXPECT_EQ(current_ai_order_num, 0);
+    ai_do_one_order();
+    EXPECT_EQ(ai_setup_count, setups + 1);
+    EXPECT_EQ(current_ai_order_num, 1);
 }
 
 TEST_F(AiFrame, AUsedUpListAppendsAMarkerAndDoneOrdersArePassedOver)
@@ -109,6 +125,7 @@ TEST_F(AiFrame, AStepMovesAUnitTowardItsTargetThroughTheBus)
     int u = unit(0, T_INFANTRY, 2, 2, 0);
     unit(1, T_INFANTRY, 15, 12, 3);
     link();
+    setup_ai_turn();
     num_of_ai_orders = 0;
     current_ai_order_num = 0;
     ai_groups = ai_groups_side0;
