@@ -88,6 +88,8 @@ void setup_ai_turn()
     current_ai_order_num = 0;
     ai_phase_count_a = 0;
     ai_phase_count_b = 0;
+    // A trial left open by the last phase must not block this one's.
+    ai_saved_movement = -1;
     show_opponent_status_text(491);
     int side = CurrentPlayer == 1 ? 1 : 0;
     ai_groups = ai_group_table(side);
