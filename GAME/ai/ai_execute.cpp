@@ -462,6 +462,8 @@ void process_ai_order(AiOrderRecord *o)
         write_ai_log(LOG_AI_TRACE, "Got unknown ai order of (%d)", o->order);
         break;
     }
+    // Whatever ran may have moved units or changed the acting one.
+    ai_flood_map_changed();
 }
 
 static bool is_move_code(int c)

@@ -15,54 +15,105 @@
 AiReachCell gAiReach[100][100];
 
 
-// Step costs of the planner's search unit, kept for one planning. A step
+// Kept step costs: one set for the planner's search unit (per side, for one
+// planning) and one for each value of the own-units-block flag while the
+// computer acts (per unit, until something changes on the map). A step
 // between two hexes of an enemy zone depends on the unit's points and start
 // hex, so it is never kept.
-static int16_t s_step[100][100][6];
-static uint32_t s_step_gen[100][100][6];
-static int8_t s_zone[100][100];
-static uint32_t s_zone_gen[100][100];
-static uint32_t s_gen = 1;
-static int s_gen_side = -1;
+struct StepCache {
+    int16_t step[100][100][6];
+    uint32_t step_gen[100][100][6];
+    int8_t zone[100][100];
+    uint32_t zone_gen[100][100];
+    uint32_t gen;
+    int key_side, key_unit, key_type, key_formation, key_state;
+};
+
+static StepCache s_search, s_acting[2];
+static StepCache *s_cache;   // the set of the search under way, null none
+
+static void forget(StepCache &c)
+{
+    c.gen++;
+    c.key_side = c.key_unit = -1;
+}
 
 void ai_flood_new_plan()
 {
-    s_gen++;
-    s_gen_side = -1;
+    forget(s_search);
+    ai_flood_map_changed();
 }
 
-static int in_zone(int side, int x, int y)
+void ai_flood_map_changed()
 {
-    if (s_zone_gen[x][y] != s_gen) {
-        s_zone_gen[x][y] = s_gen;
-        s_zone[x][y] = (int8_t)hex_in_enemy_zone(side, x * 100 + y);
+    forget(s_acting[0]);
+    forget(s_acting[1]);
+}
+
+static int in_zone(StepCache &c, int side, int x, int y)
+{
+    if (c.zone_gen[x][y] != c.gen) {
+        c.zone_gen[x][y] = c.gen;
+        c.zone[x][y] = (int8_t)hex_in_enemy_zone(side, x * 100 + y);
     }
-    return s_zone[x][y];
+    return c.zone[x][y];
 }
 
-static int step_of(int unit, bool cached, int x, int y, int nx, int ny, int d)
+static int step_of(int unit, int x, int y, int nx, int ny, int d)
 {
-    if (cached && !(in_zone(gUnitDataTable[unit].side, x, y) && in_zone(gUnitDataTable[unit].side, nx, ny))) {
-        if (s_step_gen[x][y][d] == s_gen)
-            return s_step[x][y][d];
-        int c = move_step_cost(x, y, nx, ny, unit, 0, 0);
-        s_step_gen[x][y][d] = s_gen;
-        s_step[x][y][d] = (int16_t)(c > 30000 ? 30000 : c);
-        return c > 30000 ? NO_NOTHING : c;
+    StepCache *c = s_cache;
+    int side = gUnitDataTable[unit].side;
+    if (c && !(in_zone(*c, side, x, y) && in_zone(*c, side, nx, ny))) {
+        if (c->step_gen[x][y][d] == c->gen)
+            return c->step[x][y][d] >= 30000 ? NO_NOTHING : c->step[x][y][d];
+        int cost = move_step_cost(x, y, nx, ny, unit, 0, 0);
+        c->step_gen[x][y][d] = c->gen;
+        c->step[x][y][d] = (int16_t)(cost > 30000 ? 30000 : cost);
+        return cost;
     }
     return move_step_cost(x, y, nx, ny, unit, 0, 0);
 }
 
-static void flood(int unit, int max_points, bool cached, int goal);
+static void flood(int unit, int max_points, int goal);
+
+// The acting unit's set, begun afresh when another unit, type, formation or
+// state asks.
+static StepCache *acting_cache(int unit)
+{
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    if (u.state == 2)
+        return nullptr;
+    StepCache &c = s_acting[gNoPassThroughFriends ? 1 : 0];
+    if (c.gen == 0)
+        forget(c);   // generation 0 would match the never-written entries
+    if (c.key_unit != unit || c.key_side != u.side || c.key_type != u.unittype_addr ||
+        c.key_formation != u.formation || c.key_state != u.state) {
+        forget(c);
+        c.key_unit = unit;
+        c.key_side = u.side;
+        c.key_type = u.unittype_addr;
+        c.key_formation = u.formation;
+        c.key_state = u.state;
+    }
+    return &c;
+}
 
 void ai_flood(int unit, int max_points)
 {
-    flood(unit, max_points, false, -1);
+    if (!ai_unit_index(unit))
+        return;
+    s_cache = acting_cache(unit);
+    flood(unit, max_points, -1);
+    s_cache = nullptr;
 }
 
 void ai_flood_to(int unit, int max_points, int goal)
 {
-    flood(unit, max_points, false, goal);
+    if (!ai_unit_index(unit))
+        return;
+    s_cache = acting_cache(unit);
+    flood(unit, max_points, goal);
+    s_cache = nullptr;
 }
 
 void ai_flood_search(int unit, int max_points)
@@ -70,11 +121,13 @@ void ai_flood_search(int unit, int max_points)
     if (!ai_unit_index(unit))
         return;
     int side = gUnitDataTable[unit].side;
-    if (s_gen_side != side) {
-        s_gen++;
-        s_gen_side = side;
+    if (s_search.gen == 0 || s_search.key_side != side) {
+        forget(s_search);
+        s_search.key_side = side;
     }
-    flood(unit, max_points, gUnitDataTable[unit].state != 2, -1);
+    s_cache = gUnitDataTable[unit].state != 2 ? &s_search : nullptr;
+    flood(unit, max_points, -1);
+    s_cache = nullptr;
 }
 
 // Buckets by cost (costs are small whole numbers), first in first out within
@@ -82,7 +135,7 @@ void ai_flood_search(int unit, int max_points)
 constexpr int AI_BUCKETS = 8192;
 constexpr int AI_NODES = 100 * 100 * 6 + 1;
 
-static void flood(int unit, int max_points, bool cached, int goal)
+static void flood(int unit, int max_points, int goal)
 {
     for (int x = 0; x < 100; x++)
         for (int y = 0; y < 100; y++)
@@ -144,7 +197,7 @@ static void flood(int unit, int max_points, bool cached, int goal)
                 if (next == -1 || gAiReach[nx][ny].cost != NO_NOTHING)
                     continue;
                 u.move_points = saved - cost;
-                int step = step_of(unit, cached, x, y, nx, ny, d);
+                int step = step_of(unit, x, y, nx, ny, d);
                 u.move_points = saved;
                 if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
                     continue;

@@ -18,6 +18,8 @@ void ai_flood_to(int unit, int max_points, int goal);
 // 0), with step costs kept per side until the next planning.
 void ai_flood_search(int unit, int max_points);
 void ai_flood_new_plan();
+// Units moved, fought or changed: the acting unit's kept costs are dropped.
+void ai_flood_map_changed();
 int ai_reached(int hex);
 // The path from the unit's hex to the hex (start first) into hexes (room
 // 100 * 100); 0 when the hex was not reached.

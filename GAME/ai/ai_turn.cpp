@@ -136,6 +136,7 @@ int ai_do_one_order()
         s_hex_busy = 0;
         return 1;
     }
+    ai_flood_map_changed();
     AiOrderRecord *o = get_next_ai_order();
     if (o) {
         show_opponent_status_text(493);
