@@ -206,3 +206,60 @@ TEST_F(AiFrame, ComputerAgainstComputerGamesCarryNoGroups)
 }
 
 }  // namespace
+
+namespace {
+
+class AiTactics : public AiFixture {};
+
+TEST_F(AiTactics, InfantryAttacksOpenCavalryAndQueuesOneAfterCombatMove)
+{
+    int inf = unit(0, T_INFANTRY, 5, 5, 0);
+    int wagon = unit(1, T_WAGON, 6, 5, 3);   // class 5, formation 0
+    link();
+    setup_ai_turn();
+    num_of_ai_orders = 0;
+    current_ai_order_num = 0;
+    queue_ai_order(inf, 0, 0, 505, AI_ORD_FIGHT, gUnitDataTable[wagon].hexnum, 0);
+    append_ai_end_marker(0, 0, 0);
+    ai_do_one_order();
+    ASSERT_EQ(num_of_ai_orders, 3);
+    EXPECT_EQ(ai_orders[2].order, AI_ORD_AFTER_COMBAT_MOVE);
+    EXPECT_EQ(ai_orders[2].unit_num, inf);
+    EXPECT_EQ(ai_orders[2].ah, gUnitDataTable[wagon].hexnum);
+    EXPECT_EQ(ai_orders[0].order, AI_ORD_DO_NOTHING);
+}
+
+TEST_F(AiTactics, ACommandUnitWithNobodyNearItsPositionStays)
+{
+    gFixtureTypes[T_CAVALRY].unit_class = 4;
+    int hq = unit(0, T_CAVALRY, 5, 5, 6);
+    unit(1, T_INFANTRY, 16, 12, 3);
+    link();
+    setup_ai_turn();
+    num_of_ai_orders = 0;
+    current_ai_order_num = 0;
+    queue_ai_order(hq, 0, 0, 505, AI_ORD_DEFEND, 909, 0);
+    append_ai_end_marker(0, 0, 0);
+    ai_do_one_order();
+    EXPECT_EQ(gUnitDataTable[hq].hexnum, 505);
+    EXPECT_EQ(ai_orders[0].order, AI_ORD_DO_NOTHING);
+    EXPECT_EQ(num_of_ai_orders, 2);
+    gFixtureTypes[T_CAVALRY].unit_class = 3;
+}
+
+TEST_F(AiTactics, AUnitThatCannotActTurnsItsOrderIntoNothing)
+{
+    int u = unit(0, T_INFANTRY, 5, 5, 0);
+    unit(1, T_INFANTRY, 16, 12, 3);
+    link();
+    setup_ai_turn();
+    num_of_ai_orders = 0;
+    current_ai_order_num = 0;
+    gUnitDataTable[u].move_points = 0;
+    queue_ai_order(u, 0, 0, 505, AI_ORD_REST_UNIT, -1, 0);
+    append_ai_end_marker(0, 0, 0);
+    ai_do_one_order();
+    EXPECT_EQ(ai_orders[0].order, AI_ORD_DO_NOTHING);
+}
+
+}  // namespace
