@@ -4,10 +4,11 @@
 // turn routines, which come with the board turn sequence.
 #include "ai/ai_board.h"
 
+#include <windows.h>
+
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
 #include "ai/ai_turn.h"
-#include "ai/ai_rules_standins.h"
 #include "board/board_tables.h"
 #include "board/move_area.h"
 #include "board/moveable_units.h"
@@ -19,6 +20,8 @@
 #include "shell/system_message_box.h"
 
 AiOrderRecord *global_current_ai_order;
+
+void press_charge_button(HWND panel, int entry, int click_id, int check);
 
 AiOrderRecord *get_next_ai_order_board()
 {

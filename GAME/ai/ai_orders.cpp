@@ -8,7 +8,6 @@
 #include "ai/ai_hexes.h"
 #include "ai/ai_log.h"
 #include "ai/ai_units.h"
-#include "rules/attack_record.h"
 #include "rules/hex_geometry.h"
 #include "rules/order_bus.h"
 #include "shell/errors.h"
@@ -155,20 +154,7 @@ static void renumber_list(int unit, int32_t *list, int32_t *count)
 
 void renumber_ai_units_after_delete(int unit)
 {
-    if (attack_executing) {
-        for (int i = 0; i < gAttack.num_defenders && i < 2; i++) {
-            if (gAttack.defender_num[i] == unit)
-                gAttack.defender_num[i] = -1;
-            else if (gAttack.defender_num[i] > unit)
-                gAttack.defender_num[i]--;
-        }
-        for (int i = 0; i < gAttack.num_attackers && i < 2; i++) {
-            if (gAttack.attacker_num[i] == unit)
-                gAttack.attacker_num[i] = -1;
-            else if (gAttack.attacker_num[i] > unit)
-                gAttack.attacker_num[i]--;
-        }
-    }
+    // The attack record is brought up to date by the removal itself.
     for (int i = 0; i < num_of_ai_orders && i < MAX_AI_ORDERS; i++) {
         if (ai_orders[i].unit_num == unit)
             ai_orders[i].done = 1;

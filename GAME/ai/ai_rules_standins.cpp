@@ -1,115 +1,54 @@
-// Stand-in: least forms of rules operations that are not built yet (the
-// attack orders, the rest and dig-in tests, the path reach helpers, the
-// charge button). The file goes when the rules define them.
+// Stand-in: the attack initiation of the map click and the charge button of
+// the unit panels, as the computer opponent uses them. The file goes when
+// the screens define them.
 #include "ai/ai_rules_standins.h"
 
-#include "ai/ai_hexes.h"
 #include "ai/ai_units.h"
-#include "rules/hex_geometry.h"
-#include "rules/hex_occupancy.h"
+#include "board/combat_state.h"
+#include "rules/attack_orders.h"
+#include "rules/move_area.h"
 #include "rules/order_bus.h"
-
-
-static int step_cost(int unit, int from, int to, int alternative)
-{
-    const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[to / 100][to % 100],
-                                             &gWorld[from / 100][from % 100], 0);
-    int c = alternative ? e->alt_move_cost : e->move_cost;
-    return c == 0 ? e->attack_cost : c;
-}
-
-int farthest_path_hex_in_reach(int unit, const int *path, int count, int alternative)
-{
-    if (!ai_unit_index(unit))
-        return NO_NOTHING;
-    if (count <= 0)
-        return ai_hex(unit);
-    if (count == 1)
-        return path[0];
-    int points = gUnitDataTable[unit].move_points, last = -1;
-    for (int i = 0; i + 1 < count; i++) {
-        int c = step_cost(unit, path[i], path[i + 1], alternative);
-        points -= c;
-        if (points < 0 || c < 1)
-            break;
-        last = i + 1;
-    }
-    if (last < 0)
-        return ai_hex(unit);
-    while (last > 0 && path[last] != ai_hex(unit) &&
-           !CanStackUnitHere(path[last] / 100, path[last] % 100, &gUnitDataTable[unit], alternative))
-        last--;
-    return path[last];
-}
-
-int farthest_path_hex_with_reserve(int unit, const int *path, int count)
-{
-    if (!ai_unit_index(unit) || count <= 0)
-        return count > 0 ? path[0] : NO_NOTHING;
-    int points = gUnitDataTable[unit].move_points, last = 0;
-    for (int i = 0; i + 1 < count; i++) {
-        const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[path[i + 1] / 100][path[i + 1] % 100],
-                                                 &gWorld[path[i] / 100][path[i] % 100], 0);
-        int c = e->move_cost == 0 ? e->attack_cost : e->move_cost;
-        if (c < 1 || points - c < 0)
-            break;
-        if (e->formation_cost > 0 && points - c < e->formation_cost)
-            break;
-        points -= c;
-        last = i + 1;
-    }
-    while (last > 0 && !ai_can_stand(unit, path[last]))
-        last--;
-    return path[last];
-}
-
-int farthest_path_hex_clear_of_enemy(int unit, const int *path, int count, int radius)
-{
-    if (!ai_unit_index(unit) || count <= 0)
-        return count > 0 ? path[0] : NO_NOTHING;
-    int points = gUnitDataTable[unit].move_points, last = 0;
-    for (int i = 0; i + 1 < count; i++) {
-        int c = step_cost(unit, path[i], path[i + 1], 0);
-        points -= c;
-        if (points < 0 || c < 1 || count_enemy_hexes_in_radius(unit, path[i + 1], radius) > 0)
-            break;
-        last = i + 1;
-    }
-    while (last > 0 && !ai_can_stand(unit, path[last]))
-        last--;
-    return path[last];
-}
-
-int check_can_dig_in(int unit)
-{
-    if (!ai_on_map(unit) || ai_class(unit) == 2)
-        return ai_on_map(unit) ? check_engineers_can_fortify(unit) : 0;
-    const UnitDataRecord &u = gUnitDataTable[unit];
-    return u.dug_in == 0 && u.move_points > 0 && ai_effect_words(unit, u.hexnum)[8] != 0;
-}
-
-int check_engineers_can_fortify(int) { return 0; }
-
-int check_can_rest(int unit)
-{
-    if (!ai_on_map(unit))
-        return 0;
-    const UnitDataRecord &u = gUnitDataTable[unit];
-    return u.move_points > 0 && ai_effect_words(unit, u.hexnum)[9] != 0;
-}
+#include "shell/game_messages.h"
+#include "shell/message_texts.h"
 
 void post_attack_order(int target_hex)
 {
     int u = CurrentUnit;
     if (!ai_on_map(u))
         return;
-    int kind = ai_range(u) >= 2 ? 0 : 2;
-    if (kind == 2 && !hexes_adjacent(ai_hex(u), target_hex))
+    int hex = target_hex;
+    if (ai_range(u) >= 2) {
+        g_withdraw_artillery = g_artillery_duel = g_fire_at_both = g_sighted_weapon = 0;
+        int reason = check_ranged_attack(u, &hex);
+        if (reason != 0) {
+            show_attack_refusal(reason);
+            return;
+        }
+        post_order(build_attack_order(u, hex, 0, g_artillery_duel, g_fire_at_both, g_withdraw_artillery,
+                                      g_sighted_weapon, g_shot_on_target, 0));
         return;
-    post_order(build_attack_order(u, target_hex, kind, 0, 0, 0, 0, 0, 0));
+    }
+    static int path[MOVE_PATH_ROOM];
+    int steps = 0, cost = 0;
+    int reason = check_melee_attack(u, hex, &steps, path, &cost);
+    if (reason == ATTACK_NO_FALL_BACK &&
+        game_message(101, 3, 4, message_text(383), "%s", message_text(9)) == 6)
+        reason = 0;
+    if (reason != 0) {
+        show_attack_refusal(reason);
+        return;
+    }
+    if (steps > 2)
+        post_order(build_move_order(u, path[steps - 2], 0, 1));
+    if (ai_class(u) != 5 && gUnitDataTable[u].formation != 1 && ai_type_has_formations(u))
+        post_order(build_formation_order(u, 1));
+    if (ai_range(u) == 1)
+        post_order(build_attack_order(u, hex, 1, 0, g_fire_at_both, 0, 0, 0, 0));
+    else if (charge_flag)
+        post_order(build_attack_order(u, hex, 3, 0, 0, 0, 0, 0, cost));
+    else
+        post_order(build_attack_order(u, hex, 2, 0, 0, 0, 0, 0, 0));
 }
-
-int charge_flag = 0;
 
 void press_charge_button(HWND, int, int, int)
 {

@@ -1,7 +1,9 @@
 // The computer opponent's frame: who moves, the planning at the start of a
 // computer phase, one order per idle step, and the movement-point trial.
 #pragma once
+#include "ai/ai_message_choice.h"
 #include "ai/ai_rules_hooks.h"
+#include "ai/ai_turn_start.h"
 
 struct AiOrderRecord;
 
@@ -12,7 +14,7 @@ extern int ai_last_refusal_code;
 // Raised by every hex-world or board set-up; lets callers see a new plan.
 extern int ai_setup_count;
 
-void start_ai_turn();
+// start_ai_turn (ai_turn_start.h): plans the phase when the computer plays it.
 void end_ai_turn();
 // One step of the computer opponent (nothing unless it plays the side to
 // move). Returns 0 when AutoPlay is clear, else 1.
@@ -26,6 +28,4 @@ void ai_forget_plan();
 
 void save_ai_unit_movement(int unit);
 void restore_ai_unit_movement(int unit);
-
-// The computer's answer to a game message it must answer.
-int get_ai_message_box_choice(int message_code, const char *message_text);
+// get_ai_message_box_choice (ai_message_choice.h): the computer's answer.

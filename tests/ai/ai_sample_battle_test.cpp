@@ -1,7 +1,6 @@
 // Computer against computer on the small sample battle: both sides planned
-// and played by the computer, one order per step, to the battle's last turn
-// (or its end once the end of a phase ends battles); the same seed gives the
-// same battle, and no system box is shown.
+// and played by the computer, one order per step, to the end of the battle;
+// the same seed gives the same battle, and no system box is shown.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,11 +13,13 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_turn.h"
 #include "data/battle_info.h"
+#include "data/battle_stats.h"
 #include "data/data_paths.h"
 #include "data/kaz_init.h"
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
+#include "rules/end_of_phase.h"
 #include "rules/order_bus.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
@@ -66,18 +67,6 @@ uint64_t fingerprint()
     return h;
 }
 
-// The start of a side's phase gives its units their movement allowance;
-// while the end of a phase does not do it yet, the test does.
-void refill_points()
-{
-    for (int u = 0; u < gNumUnits; u++) {
-        UnitDataRecord &r = gUnitDataTable[u];
-        int t = r.unittype_addr;
-        if (r.side == CurrentPlayer && gUnitTypeTable && t >= 0 && t < gNumUnitTypes)
-            r.move_points = gUnitTypeTable[t].move_allowance;
-    }
-}
-
 class AiSampleBattle : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -86,9 +75,12 @@ protected:
         FILE *f = fopen("tarnwick.ini", "wt");
         ASSERT_NE(f, nullptr);
         fputs("[main]\nTablePath=D:\\game\\tables\\\nScenarioPath=D:\\game\\scenario\\\n"
-              "CampaignPath=D:\\game\\campaign\\\nSaveGamePath=D:\\game\\savegame\\\n",
+              "CampaignPath=D:\\game\\campaign\\\n"
+              "SaveGamePath=D:\\testrun\\test_ai_sample_battle\\savegame\\\n",
               f);
         fclose(f);
+        // The end of each turn writes the recent game here.
+        CreateDirectoryA("savegame", nullptr);
         strcpy(GamePath, "D:\\game\\");
         CopyFileA(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt", FALSE);
         kaz_init();
@@ -106,9 +98,17 @@ protected:
         gEditMode = 0;
         GameType = 2;   // the computer plays both sides
         HexWorldMode = 1;
+        CampaignGame = 0;
+        gFirstPhaseEnd = 1;
+        gBattleEnded = 0;
         CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        memset(&gBattleStats, 0, sizeof gBattleStats);
         reset_ai_state();
         load_scenario("ashford.nsc");
+        for (int s = 0; s < 2; s++) {
+            gVictoryPoints[s] = gBattleInfo.VP[s];
+            gArmyMoralePoints[s] = gBattleInfo.morale[s];
+        }
         EXPECT_GT(gNumUnits, 0);
         if (gNumUnits == 0)
             return out;
@@ -123,7 +123,7 @@ protected:
         int setups_at_key = ai_setup_count;
         const int kMaxSteps = 200000;
         for (out.steps = 0; out.steps < kMaxSteps; out.steps++) {
-            if (gBattleEnded) {
+            if (gBattleEnded || (CurrentPhase != PHASE_BATTLE_FIRST_HALF && CurrentPhase != PHASE_BATTLE_SECOND_HALF)) {
                 out.ended = true;
                 break;
             }
@@ -131,7 +131,6 @@ protected:
                 break;
             int now = CurrentTurn * 2 + CurrentPart;
             if (now != key) {
-                refill_points();
                 // The end of a phase plans the computer's next one; where it
                 // does not yet, the test starts it.
                 if (ai_setup_count == setups_at_key)
@@ -155,8 +154,8 @@ protected:
             } else {
                 // game_message boxes: the computer answers them once the
                 // messages route to it; here the box seam answers.
-                if (out.game_messages++ == 0)
-                    std::printf("first game message: %s: %s\n", b.caption.c_str(), b.text.c_str());
+                out.game_messages++;
+                std::printf("game message: [%s] %s\n", b.caption.c_str(), b.text.c_str());
             }
         }
         gOrderClockHook = nullptr;

@@ -3,6 +3,7 @@
 
 #include "board/combat_state.h"
 #include "board/move_area.h"
+#include "board/retreat_hexes.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
 #include "board_fixture.h"
@@ -290,6 +291,8 @@ TEST_F(MoveAreaTest, CombatRefusalsShowTheirTexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         box_texts().clear();
+        // The fall-back text needs a retreat search that found a hex.
+        g_retreat_hex = c.code == 4 ? 1010 : -1;
         show_combat_error_message(c.code);
         if (c.part) {
             EXPECT_TRUE(box_shown(c.part));
@@ -298,4 +301,8 @@ TEST_F(MoveAreaTest, CombatRefusalsShowTheirTexts)
             EXPECT_TRUE(box_texts().empty());
         }
     }
+    g_retreat_hex = -1;
+    box_texts().clear();
+    show_combat_error_message(4);
+    EXPECT_TRUE(box_texts().empty());
 }
