@@ -69,7 +69,8 @@ static bool load_sample_battle(const std::string &game)
     return gNumUnits > 0;
 }
 
-// The start of a side's phase refills its units' movement points.
+// The battle's first phase: the loader's end of phase is left out here, so
+// the units' points are given as a phase start gives them.
 static void refill_points()
 {
     for (int u = 0; u < gNumUnits; u++) {
@@ -95,47 +96,69 @@ int main(int argc, char **argv)
         phases = 6;
     rt_srand(2026);
     std::printf("battle: greymoor.nsc, %dx%d map, %d units\n", gMapDesc.xsize, gMapDesc.ysize, gNumUnits);
-    double worst_plan = 0, sum_plan = 0, worst_step = 0;
+    double worst_plan = 0, sum_plan = 0, worst_step = 0, worst_end = 0;
     long steps = 0;
+    int plans = 0;
+    refill_points();
+    AutoPlay = 1;
     for (int p = 0; p < phases; p++) {
         int key = CurrentTurn * 2 + CurrentPart;
-        refill_points();
-        AutoPlay = 1;
-        double t0 = now_ms();
-        start_ai_turn();
-        double plan = now_ms() - t0;
-        int orders = num_of_ai_orders;
-        double phase_worst = 0;
-        int phase_steps = 0, worst_code = 0, worst_class = 0;
-        while (CurrentTurn * 2 + CurrentPart == key && phase_steps < 20000) {
+        double plan = 0, phase_worst = 0, phase_end = 0;
+        int phase_steps = 0, worst_code = 0, worst_class = 0, orders = 0;
+        while (CurrentTurn * 2 + CurrentPart == key && phase_steps < 20000 &&
+               (CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF)) {
             int code = 0, cls = 0;
             if (current_ai_order_num >= 0 && current_ai_order_num < num_of_ai_orders) {
                 const AiOrderRecord &o = ai_orders[current_ai_order_num];
                 code = o.order;
                 cls = o.unit_num >= 0 && o.unit_num < gNumUnits ? unit_class_of(o.unit_num) : 0;
             }
+            int setups = ai_setup_count;
             double s0 = now_ms();
             do_ai_turn();
             dispatch_orders();
             double s = now_ms() - s0;
+            phase_steps++;
+            if (ai_setup_count != setups) {
+                // The step that planned the phase.
+                plan = s;
+                orders = num_of_ai_orders;
+                continue;
+            }
+            if (code == 73) {
+                // The end of the phase: the rules' end_phase runs in it.
+                if (s > phase_end)
+                    phase_end = s;
+                continue;
+            }
             if (s > phase_worst) {
                 phase_worst = s;
                 worst_code = code;
                 worst_class = cls;
             }
-            phase_steps++;
         }
-        std::printf("phase %d (turn %d, side %d): planning %8.3f ms, %4d orders, %5d steps, longest step %8.3f ms "
-                    "(order %d, unit class %d)\n",
-                    p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst, worst_code, worst_class);
-        sum_plan += plan;
+        std::printf("phase %d (turn %d, side %d): planning %8.3f ms, %4d orders, %5d steps, longest order step "
+                    "%7.3f ms (order %d, unit class %d), end of phase %8.3f ms\n",
+                    p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst, worst_code, worst_class,
+                    phase_end);
+        if (plan > 0) {
+            sum_plan += plan;
+            plans++;
+        }
         if (plan > worst_plan)
             worst_plan = plan;
         if (phase_worst > worst_step)
             worst_step = phase_worst;
+        if (phase_end > worst_end)
+            worst_end = phase_end;
         steps += phase_steps;
+        if (CurrentPhase != PHASE_BATTLE_FIRST_HALF && CurrentPhase != PHASE_BATTLE_SECOND_HALF)
+            break;
     }
-    std::printf("planning: %8.3f ms mean, %8.3f ms longest (goal 100 ms)\n", sum_plan / phases, worst_plan);
-    std::printf("idle step: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step, steps, boxes);
+    std::printf("planning: %8.3f ms mean, %8.3f ms longest (goal 100 ms)\n", plans ? sum_plan / plans : 0.0,
+                worst_plan);
+    std::printf("idle step carrying an order: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step,
+                steps, boxes);
+    std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest\n", worst_end);
     return 0;
 }

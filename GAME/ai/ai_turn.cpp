@@ -109,10 +109,14 @@ void start_ai_turn()
 {
     if (!is_ai_turn())
         return;
-    if (HexWorldMode)
-        setup_ai_turn();
-    else
+    // The hex-world plan is made by the computer's next idle step, so that
+    // the end of the last phase and the planning are two steps.
+    if (HexWorldMode) {
+        if (ai_may_act())
+            ai_forget_plan();
+    } else {
         setup_ai_turn_board();
+    }
 }
 
 void end_ai_turn()

@@ -14,7 +14,8 @@ extern int ai_last_refusal_code;
 // Raised by every hex-world or board set-up; lets callers see a new plan.
 extern int ai_setup_count;
 
-// start_ai_turn (ai_turn_start.h): plans the phase when the computer plays it.
+// start_ai_turn (ai_turn_start.h): when the computer plays the phase, the
+// hex-world plan is made by its next step (setup_ai_turn), the board plan at once.
 void end_ai_turn();
 // One step of the computer opponent (nothing unless it plays the side to
 // move). Returns 0 when AutoPlay is clear, else 1.
