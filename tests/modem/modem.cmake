@@ -13,3 +13,8 @@ target_include_directories(modem_link_peer PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CM
 vortrel_link_game(modem_link_peer)
 vortrel_script_test(NAME test_modem_link LABEL modem TIMEOUT 900
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/link_test.py $<TARGET_FILE:modem_link_peer>)
+
+vortrel_test(NAME test_modem_play LABEL modem GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/play_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/modem_fixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scripted_port.cpp)
