@@ -3,9 +3,9 @@
 // scenario, or stores the saved game it received; then both load the game
 // and settle who moves.
 //
-// Every wait ends: the description screen's loop also ends when the link
-// goes down (the idle poll takes the peer's disconnect) or the program
-// quits, and a failed exchange ends the modem game and returns to the title.
+// Every wait ends: the description screen's loop ends when that screen is
+// done or the program quits, the waits for the peer are bounded, and a
+// failed exchange ends the modem game and returns to the title.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,11 +63,12 @@ int run_description_loop()
             DispatchMessageA(&msg);
             continue;
         }
+        // No packet is taken here: what the peer sends meanwhile (its reply
+        // after loading, the first moves) waits in the port for the game
+        // loaded after this screen. A peer lost meanwhile ends the wait
+        // for that reply.
         music_refill();
         detect_edge_scroll();
-        // The poll runs here even inside the packet loop, so that the peer's
-        // disconnect ends the wait.
-        modem_poll_step();
         if (gModemIdleHook)
             gModemIdleHook();
         else
@@ -108,6 +109,9 @@ int send_filename_and_info(int kind, const char *file, const char *)
         system_message_box("The file name %s cannot be sent to the other machine.", name);
         return 0;
     }
+    // The layer sends nothing outside a modem game: the game is one from
+    // its first packet (the peer's becomes one with the game type).
+    modem_game = 1;
     modem_packet_byte = GameType;
     int result = transmit_packet(GAME_TYPE_PACKET);
     if (result)

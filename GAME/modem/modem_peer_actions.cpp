@@ -2,7 +2,8 @@
 // Stand-in bodies, until the board's click handlers, the unit actions of the
 // rest window, the unit panel buttons, the commander reassignment box and the
 // title's modem start land: the hex clicks select the hex's unit and move it
-// with the board's own mover; the other unit actions only trace.
+// with the board's own mover, the battle starts in phase 928 with the first
+// side's moves renewed; the other unit actions only trace.
 #include "modem/modem_peer_actions.h"
 
 #include "board/board_records.h"
@@ -14,6 +15,8 @@
 #include "data/board_files.h"
 #include "screens/screen_services.h"
 #include "shell/game_state.h"
+#include "shell/menu_state.h"
+#include "shell/phases.h"
 #include "shell/trace_log.h"
 
 void peer_select_in_hex(int hexnum)
@@ -26,6 +29,7 @@ void peer_select_in_hex(int hexnum)
         return;
     CurrentUnit = unit;
     CurrentUnitHex = hexnum;
+    compute_move_area(unit, 0);
 }
 
 void peer_click_in_hex(int hexnum)
@@ -61,6 +65,29 @@ void peer_press_reassign_button(int button) { trace_log(LOG_TRACE, "peer reassig
 void peer_select_next_unit() { cmd_select_next_unit(); }
 void peer_select_prev_unit() { cmd_select_prev_unit(); }
 void peer_end_battle() { end_campaign_battle(); }
-int peer_start_loaded_battle(const char *path) { return load_scenario_file(path, 0, 0); }
-int peer_start_game_from_file(const char *path) { return load_saved_game_file(path); }
+// The board's battle start in its least form: the file, phase 928 and the
+// first side's half-turn with its units' moves renewed.
+int peer_start_loaded_battle(const char *path)
+{
+    HexWorldMode = 0;
+    if (!load_scenario_file(path, 0, 0))
+        return 0;
+    change_phase(PHASE_BATTLE_FIRST_HALF);
+    update_menu_items();
+    for (int u = 0; u < NumOfUnitsOnBoard; u++) {
+        BoardUnitRecord &r = s_unit_data[u];
+        if (r.player != 0)
+            continue;
+        r.status &= ~0x28A1u;
+        r.move_left = r.move_allowance;
+        r.defences_this_turn = 0;
+    }
+    build_moveable_unit_list(0);
+    return 1;
+}
+int peer_start_game_from_file(const char *path)
+{
+    HexWorldMode = 0;
+    return load_saved_game_file(path);
+}
 void peer_close_title(int) {}
