@@ -130,6 +130,8 @@ def check(mode, outcome):
         problems.append("the final states differ")
     if line(m, "moved") != line(s, "moved"):
         problems.append("the moved units differ")
+    if any("Assertion Failed" in l or "MODEM ERROR" in l for l in m + s):
+        problems.append("an assertion or a modem error was shown")
     if "disconnect" not in s:
         problems.append("the slave missed the disconnect")
     if mode == "saved":
