@@ -6,6 +6,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
 #include "modem/modem_play.h"
+#include "modem/modem_port.h"
 #include "modem/modem_replies.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
@@ -58,7 +59,8 @@ int get_modem_message_box_choice(int message_id, int local_answer, int reverse)
     gChatAllowed = 0;
     trace_log(10001, "get_modem_message_box_choice message_id=%d, reverse=%d", message_id, reverse);
     int answer = local_answer;
-    if (modem_game) {
+    // Without a port there is no peer to tell or to ask.
+    if (modem_game && modem_port) {
         trace_log(10001, "get_modem_message_box_choice #1");
         int local_decides = (LocalSide == CurrentPlayer) != (reverse != 0);
         if (local_decides) {
