@@ -3,6 +3,7 @@
 // nothing is drawn or animated and every unit counts as visible.
 #include "board/board_outside.h"
 
+#include "modem/modem_play.h"
 #include "screens/map_view.h"
 #include "shell/board_sounds.h"
 #include "shell/game_messages.h"
@@ -35,4 +36,4 @@ void board_wait_message(const char *text)
     wait_message(2, "%s", text);
 }
 
-void board_sync_after_move() {}
+void board_sync_after_move() { sync_up_with_peer(9); }

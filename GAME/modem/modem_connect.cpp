@@ -10,6 +10,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_log.h"
 #include "modem/modem_packet.h"
+#include "modem/modem_play.h"
 #include "modem/modem_session.h"
 #include "modem/serial_port.h"
 
@@ -133,6 +134,9 @@ int establish_modem_link(int master, int wait_ms)
     if (result == 0) {
         gModemMaster = master ? 1 : 0;
         gModemSlave = master ? 0 : 1;
+        // The master sends the file; the slave becomes 2 when one comes.
+        ModemTransferRole = master ? 1 : 0;
+        reset_modem_play_state();
         gModemLinkActive = 1;
     } else {
         link_established = 0;

@@ -4,6 +4,7 @@
 
 #include "modem/modem_config.h"
 #include "modem/modem_errors.h"
+#include "modem/modem_play.h"
 #include "modem/modem_session.h"
 #include "res/modem_dialog.h"
 #include "shell/game_state.h"
@@ -76,6 +77,7 @@ INT_PTR CALLBACK modem_connect_dlg_proc(HWND dialog, UINT message, WPARAM wparam
 {
     switch (message) {
     case WM_INITDIALOG:
+        gModemConnectWindow = dialog;
         show_settings(dialog);
         center_window(dialog, TopLevelWindow);
         return TRUE;
@@ -100,8 +102,12 @@ INT_PTR CALLBACK modem_connect_dlg_proc(HWND dialog, UINT message, WPARAM wparam
 
 } // namespace
 
+HWND gModemConnectWindow;
+
 int run_modem_connect_dialog(HWND owner)
 {
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODEM_CONNECT), owner,
-                           modem_connect_dlg_proc, 0) == 1;
+    int up = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODEM_CONNECT), owner,
+                             modem_connect_dlg_proc, 0) == 1;
+    gModemConnectWindow = nullptr;
+    return up;
 }

@@ -69,9 +69,16 @@ int packet_fits_its_type(const uint8_t *packet)
     case OK_FOR_CHAT_MODE:
     case OK_FOR_CHAT_RESPONSE:
         return length == 1;
+    case CHAT_PACKET:
+        // A chat piece starts with its position in the typed text.
+        if (data[0] != 1 && data[0] != 19 && data[0] != 37 && data[0] != 55 && data[0] != 73)
+            return 0;
+        for (int i = 1; i < length; i++)
+            if (data[i] < ' ')
+                return 0;
+        return 1;
     case CONNECTION_CHECK_PACKET:
     case SAVED_GAME_PACKET:
-    case CHAT_PACKET:
     case STANDARD_SCENARIO_PACKET:
         for (int i = 0; i < length; i++)
             if (data[i] < ' ')

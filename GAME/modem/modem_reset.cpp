@@ -6,6 +6,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_log.h"
 #include "modem/modem_packet.h"
+#include "modem/modem_play.h"
 #include "modem/modem_session.h"
 
 void modem_new_game_reset()
@@ -35,6 +36,7 @@ void modem_new_game_reset()
     ModemBusyCount = 0;
     char_ptr_data = nullptr;
 
+    reset_modem_play_state();
     load_modem_config();
     clear_modem_message_replies();
 }

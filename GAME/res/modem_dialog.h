@@ -15,3 +15,9 @@
 #define IDC_MODEM_ANSWER        1323
 #define IDC_MODEM_NUMBER        1331
 #define IDC_MODEM_INIT          1332
+
+#define IDD_MODEM_CHAT          130
+#define IDC_CHAT_LOCAL          1051
+#define IDC_CHAT_REMOTE         1053
+#define IDC_CHAT_EXIT           1075
+#define IDC_CHAT_SEND           1076

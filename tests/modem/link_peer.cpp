@@ -69,7 +69,7 @@ Expected packet_for(int side, int k)
     default: e.type = REST_PACKET; break;
     }
     if (e.type == CHAT_PACKET) {
-        snprintf(text_buffer, sizeof text_buffer, "%c piece %d", side ? 'S' : 'M', k);
+        snprintf(text_buffer, sizeof text_buffer, "\x01%c piece %d", side ? 'S' : 'M', k);
         e.length = static_cast<int>(strlen(text_buffer));
         memcpy(e.data, text_buffer, e.length);
     } else if (e.type == CORP_COMMANDER_NEXT) {

@@ -13,3 +13,20 @@ target_include_directories(modem_link_peer PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CM
 vortrel_link_game(modem_link_peer)
 vortrel_script_test(NAME test_modem_link LABEL modem TIMEOUT 900
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/link_test.py $<TARGET_FILE:modem_link_peer>)
+
+vortrel_test(NAME test_modem_play LABEL modem GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/play_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/modem_fixture.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scripted_port.cpp)
+
+# The two-machine game: both ends run this program (with the chat dialog's
+# resources) in the prefixes of the link test.
+add_executable(modem_game_peer ${CMAKE_CURRENT_LIST_DIR}/game_peer.cpp
+  ${CMAKE_SOURCE_DIR}/GAME/res/modem.rc)
+target_include_directories(modem_game_peer PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR}
+  ${CMAKE_SOURCE_DIR}/GAME/res)
+vortrel_link_game(modem_game_peer)
+vortrel_script_test(NAME test_modem_game LABEL modem TIMEOUT 900
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/game_link_test.py $<TARGET_FILE:modem_game_peer>)
+# Both tests use the same prefixes and pseudo-terminals.
+set_tests_properties(test_modem_link test_modem_game PROPERTIES RESOURCE_LOCK modem_link)

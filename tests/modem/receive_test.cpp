@@ -210,8 +210,8 @@ TEST_F(ReceiveTest, ChangedHeaderBytesAreRefusedUntilTheCleanResend)
         {"length of own type", 3, 5, {GAME_OVER_PACKET}, GAME_OVER_PACKET, "NOT OK At #8"},
         {"word type to byte type", 4, GAME_TYPE_PACKET, kHex, SELECT_DEST_HEX, "NOT OK At #8"},
         {"sequence number", 6, 200, kHex, SELECT_DEST_HEX, "NOT OK At #9"},
-        // Raised from 2 to 4 over two filler bytes, the checksum stays.
-        {"text length over the filler", 3, 4, {'h', 'i'}, CHAT_PACKET, "NOT OK At #8"},
+        // Raised from 3 to 5 over two filler bytes, the checksum stays.
+        {"text length over the filler", 3, 5, {1, 'h', 'i'}, CHAT_PACKET, "NOT OK At #8"},
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,7 +282,7 @@ TEST_F(ReceiveTest, WaitForPacketTypeTakesAnyPacketOrTimesOut)
     EXPECT_GE(gVirtualNow - start, 150000u);
     EXPECT_EQ(boxes_with("We Did not get a reply  in wait_for_packet_type"), 1);
 
-    script_feed(port, make_packet(CHAT_PACKET, {'h', 'i', 0}, 3, 2), 1000);
+    script_feed(port, make_packet(CHAT_PACKET, {1, 'h', 'i', 0}, 3, 3), 1000);
     script_feed(port, make_packet(REPLY_PACKET, {REPLY_PACKET}, 4), 2000);
     EXPECT_EQ(wait_for_reply_packet(), 0);
     EXPECT_EQ(ModemBusyCount, 0);
@@ -338,13 +338,14 @@ TEST_F(ReceiveTest, TextFollowedByTheFillerIsTaken)
     // A chat piece is stored as a string, not with the filler after it.
     SetUp();
     const std::vector<uint8_t> chat = {
-        0xFA, 0xFB, 0x01, 0x02, 0x08, 'h' ^ 'i', 0x00, 'h', 'i', 0x04, 0x04, 0x04, 0x04, 0x04,
+        0xFA, 0xFB, 0x01, 0x03, 0x08, 1 ^ 'h' ^ 'i', 0x00, 0x01, 'h', 'i', 0x04, 0x04, 0x04, 0x04,
         0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0xFC};
     ASSERT_EQ(chat.size(), static_cast<size_t>(PACKET_LEN));
     script_feed(port, chat);
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.type, CHAT_PACKET);
-    EXPECT_STREQ(reinterpret_cast<const char *>(gLastPacket.data), "hi");
+    EXPECT_EQ(gLastPacket.data[0], 1);
+    EXPECT_STREQ(reinterpret_cast<const char *>(gLastPacket.data + 1), "hi");
 }
 
 // The disconnect is never resent, so it must be taken even when a packet

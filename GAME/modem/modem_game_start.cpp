@@ -1,0 +1,237 @@
+// The start of a modem game: the machine that chose the battle sends the
+// game type and the file's name; the other checks that it has the same
+// scenario, or stores the saved game it received; then both load the game
+// and settle who moves.
+//
+// Every wait ends: the description screen's loop ends when that screen is
+// done or the program quits, the waits for the peer are bounded, and a
+// failed exchange ends the modem game and returns to the title.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <windows.h>
+
+#include "TOLV/program.h"
+#include "data/campaign_catalogue.h"
+#include "modem/modem_clock.h"
+#include "modem/modem_errors.h"
+#include "modem/modem_game.h"
+#include "modem/modem_log.h"
+#include "modem/modem_packet.h"
+#include "modem/modem_peer_actions.h"
+#include "modem/modem_play.h"
+#include "modem/modem_session.h"
+#include "screens/map_view.h"
+#include "shell/game_state.h"
+#include "shell/nowait_message.h"
+#include "shell/phases.h"
+#include "shell/sound.h"
+#include "shell/system_message_box.h"
+
+int gModemDescWait = 0;
+int gModemDescDone = 0;
+int gModemPollDisabled = 0;
+int gModemScenarioBattle = -1;
+ModemIdleHook gModemIdleHook = nullptr;
+
+namespace {
+
+constexpr int PHASE_DESCRIPTION = 992;
+constexpr int MAX_SENT_NAME = 19;
+
+// The description screen (phase 992) until it is done; 0 when the program
+// quits or the link went down meanwhile.
+int run_description_loop()
+{
+    gModemDescDone = 0;
+    gModemDescWait = 1;
+    change_phase(PHASE_DESCRIPTION);
+    int ok = 1;
+    MSG msg;
+    while (!gModemDescDone) {
+        if (!modem_game) {
+            ok = 0;
+            break;
+        }
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                ok = 0;
+                break;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            continue;
+        }
+        // No packet is taken here: what the peer sends meanwhile (its reply
+        // after loading, the first moves) waits in the port for the game
+        // loaded after this screen. A peer lost meanwhile ends the wait
+        // for that reply.
+        music_refill();
+        detect_edge_scroll();
+        if (gModemIdleHook)
+            gModemIdleHook();
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    gModemDescWait = 0;
+    return ok;
+}
+
+const char *name_after_last_backslash(const char *file)
+{
+    const char *slash = strrchr(file, '\\');
+    return slash ? slash + 1 : file;
+}
+
+int failed(const char *where, int code)
+{
+    close_nowait_message();
+    modem_peer_lost(where, code);
+    return 0;
+}
+
+} // namespace
+
+void modem_return_to_title()
+{
+    if (CurrentPhase != 983)
+        change_phase(PHASE_TITLE);
+}
+
+int send_filename_and_info(int kind, const char *file, const char *)
+{
+    if (!file)
+        return 0;
+    const char *name = name_after_last_backslash(file);
+    int length = static_cast<int>(strlen(name));
+    if (length == 0 || length > MAX_SENT_NAME) {
+        system_message_box("The file name %s cannot be sent to the other machine.", name);
+        return 0;
+    }
+    // The layer sends nothing outside a modem game: the game is one from
+    // its first packet (the peer's becomes one with the game type).
+    modem_game = 1;
+    modem_packet_byte = GameType;
+    int result = transmit_packet(GAME_TYPE_PACKET);
+    if (result)
+        return failed("In send_filename_and_info", result);
+    char_ptr_data = name;
+    result = transmit_packet(kind == MODEM_FILE_SAVED_GAME ? SAVED_GAME_PACKET : STANDARD_SCENARIO_PACKET);
+    char_ptr_data = nullptr;
+    if (result)
+        return failed("In send_filename_and_info #1", result);
+
+    nowait_message(0, 1, "Please wait -- File Transferring");
+    if (kind != MODEM_FILE_SAVED_GAME) {
+        modem_packet_value = file_xor_checksum(file);
+        modem_packet_byte = 1;
+        result = transmit_packet(SCENARIO_EXISTANCE_CHECK_PACKET);
+        if (result)
+            return failed("In send saved game", result);
+        gScenarioExistsAnswer = 0;
+        result = wait_for_packet_type(SCENARIO_EXISTANCE_REPLY_PACKET);
+        if (result)
+            return failed("In send saved game", result);
+        modem_packet_loop();
+        if (!modem_game && !gModemLinkActive) {
+            close_nowait_message();
+            return 0;  // the peer disconnected
+        }
+        if (!gScenarioExistsAnswer)
+            return failed("In send saved game", 24);
+    }
+    close_nowait_message();
+    return 1;
+}
+
+int start_modem_game_with_file(int kind, const char *file, const char *info)
+{
+    set_local_side_from_roles();
+    if (!send_filename_and_info(kind, file, info))
+        return 0;
+    modem_game = 1;
+    int loaded;
+    if (kind != MODEM_FILE_SAVED_GAME) {
+        // Quitting or a disconnect: the shutdown or the packet loop ends the game.
+        if (!run_description_loop())
+            return 0;
+        loaded = peer_start_loaded_battle(file);
+    } else {
+        loaded = peer_start_game_from_file(file);
+    }
+    if (!loaded)
+        return failed("In send_filename_and_info", 14);
+    if (ModemTransferRole == 1 || ModemTransferRole == 2) {
+        if (!handle_modem_syncing_after_file_transfer())
+            return 0;
+        if (ModemTransferRole == 1) {
+            modem_wait_ms(500);
+            int result = transmit_packet(FLAGS_PACKET_1);
+            if (result)
+                return failed("In send_filename_and_info", result);
+        }
+    }
+    return 1;
+}
+
+void receive_modem_game(int type, const char *name)
+{
+    ModemTransferRole = 2;
+    close_nowait_message();
+    char stored[MAX_PATH] = "";
+    int saved_game = type == SAVED_GAME_PACKET;
+    if (saved_game) {
+        nowait_message(0, 1, "Please wait -- File Transferring");
+        gModemPollDisabled = 0;
+        int result = store_received_saved_game(name, stored, sizeof stored);
+        close_nowait_message();
+        if (result) {
+            failed("In get saved game #1", result);
+            return;
+        }
+        set_local_side_from_roles();
+        modem_game = 1;
+    } else {
+        gModemScenarioBattle = find_battle_by_file_name(name);
+        if (gModemScenarioBattle >= 0)
+            select_battle(0, 0, gModemScenarioBattle, 0);
+        request_map_redraw(1);
+        gScenarioExistsAnswer = 0;
+        int result = wait_for_packet_type(SCENARIO_EXISTANCE_CHECK_PACKET);
+        if (result) {
+            failed("In get saved game #2", result);
+            return;
+        }
+        if (gLastPacket.type != SCENARIO_EXISTANCE_CHECK_PACKET) {
+            system_message_box("We were expecting a saved game or standard scenario packet");
+            failed(nullptr, 0);
+            return;
+        }
+        modem_packet_loop();
+        if (!modem_game && !gModemLinkActive)
+            return;
+        if (!gScenarioExistsAnswer) {
+            failed("In get saved game #2", 24);
+            return;
+        }
+        if (!run_description_loop())
+            return;
+    }
+    if (ModemTransferRole != 2)
+        return;
+    peer_close_title(saved_game);
+    int loaded;
+    if (saved_game) {
+        loaded = peer_start_game_from_file(stored);
+    } else {
+        char *path = get_battle_data_path(0, 0, gModemScenarioBattle, 0);
+        loaded = path ? peer_start_loaded_battle(path) : 0;
+        free(path);
+    }
+    if (!loaded) {
+        failed("In get saved game #1", 13);
+        return;
+    }
+    handle_modem_syncing_after_file_transfer();
+}
