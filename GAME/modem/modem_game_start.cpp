@@ -28,8 +28,6 @@
 #include "shell/sound.h"
 #include "shell/system_message_box.h"
 
-int gModemDescWait = 0;
-int gModemDescDone = 0;
 int gModemPollDisabled = 0;
 int gModemScenarioBattle = -1;
 ModemIdleHook gModemIdleHook = nullptr;
