@@ -151,6 +151,10 @@ int combat_rule_take_effect_of_being_shot(int fire_power, int unit, int is_defen
         if (cell->terrain_mod > 0 && cell->terrain_mod <= NumOfTerrainMods && cell->terrain_mod <= MAX_TERRAIN_MODS)
             cover += terrain_mods[cell->terrain_mod - 1].cover_change;
     }
+    // The fraction is made for cover up to 12 (4 per cent of the fire gets
+    // through); more cover counts as 12 instead of a negative fraction.
+    if (cover > 12)
+        cover = 12;
     write_combat_log(LOG_COMBAT_INFO, "cover.  = %d", cover);
     if (!is_defender)
         u.status |= US_ATTACKED;
@@ -182,7 +186,7 @@ int combat_rule_take_effect_of_being_shot(int fire_power, int unit, int is_defen
         pct = 1.0;
     write_combat_log(LOG_COMBAT_INFO, "af pct_casualties.   = %f", pct);
     if (pct < 0.0) {
-        // Cover above 12: no casualties rather than men given back.
+        // A negative fire power: no casualties rather than men given back.
         FORMULA_CHECK_TEXT(pct >= 0.0, "pct_casualties >= 0.0");
         pct = 0.0;
     }

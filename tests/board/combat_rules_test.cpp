@@ -41,6 +41,17 @@ protected:
         ReinfAreas[5].num_hexes = 2;
         ReinfAreas[5].hexes[0] = 905;
         ReinfAreas[5].hexes[1] = 906;
+        // A free officer on each side for leaders carried off.
+        num_of_leaders_in_db = 3;
+        for (int side = 0; side < 2; side++) {
+            BoardLeaderRecord &l = leader_db_info[1 + side];
+            l = {};
+            l.leader_id = 50 + side;
+            l.side = (int8_t)side;
+            l.corps_code = l.division_code = '*';
+            l.rating_1 = l.rating_2 = l.rating_3 = 50;
+            l.current_health = 99;
+        }
     }
     void TearDown() override
     {
@@ -124,6 +135,13 @@ TEST_F(CombatRules, CoverAndTheFractionCut)
     s_unit_data[def].health = 50;
     g_total_men_being_attacked = 100;
     set_terrain_column(T_CLEAR, TERR_NATURAL_COVER, {12, 12, 12, 12, 12, 12, 12});
+    combat_rule_take_effect_of_being_shot(1000, def, 1);
+    EXPECT_DOUBLE_EQ(g_pct_casualties_defender, 0.01);
+    EXPECT_EQ(s_unit_data[def].men, 198);
+    // More cover counts as 12: still 4 per cent, never a negative fraction.
+    s_unit_data[def].men = 200;
+    s_unit_data[def].health = 50;   // the first volley's hot lead cost health
+    set_terrain_column(T_CLEAR, TERR_NATURAL_COVER, {15, 15, 15, 15, 15, 15, 15});
     combat_rule_take_effect_of_being_shot(1000, def, 1);
     EXPECT_DOUBLE_EQ(g_pct_casualties_defender, 0.01);
     EXPECT_EQ(s_unit_data[def].men, 198);
