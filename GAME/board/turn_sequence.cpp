@@ -100,6 +100,8 @@ void start_side_turn(int side, int)
         r.move_left = r.move_allowance;
         r.defences_this_turn = 0;
     }
+    if (HexWorldMode)
+        reset_units_for_turn(side);
     for (int u = 0; u < NumOfUnitsOnBoard; u++)
         for (int d = 0; d < 6; d++)
             s_unit_data[u].attacked_from[d] = 0;

@@ -31,7 +31,7 @@ struct EndState {
 };
 
 struct PlayCounts {
-    int half_turns = 0, attacks = 0, moves = 0, formations = 0, rests = 0, arrivals = 0;
+    int half_turns = 0, attacks = 0, moves = 0, formations = 0, rests = 0, arrivals = 0, fleeing = 0, lost = 0;
 };
 
 class BoardBattlePlay : public BoardTest {
@@ -195,6 +195,8 @@ protected:
             for (int u = 0; u < NumOfUnitsOnBoard && !gBattleEnded; u++)
                 if (s_unit_data[u].player == side && is_board_unit_on_board(u))
                     act(u, n);
+            for (int u = 0; u < NumOfUnitsOnBoard; u++)
+                n.fleeing += (s_unit_data[u].status & US_FLEEING) != 0;
             end_turn_board(-1);
             n.half_turns++;
         }
@@ -202,6 +204,8 @@ protected:
         for (int u = 0; u < NumOfUnitsOnBoard; u++)
             still_waiting += !is_board_unit_on_board(u) && s_unit_data[u].move_allowance >= 0;
         n.arrivals = waiting - still_waiting;
+        for (int u = 0; u < NumOfUnitsOnBoard; u++)
+            n.lost += s_unit_data[u].move_allowance < 0;
         *counts = n;
         EndState s;
         for (int u = 0; u < NumOfUnitsOnBoard; u++) {
@@ -233,6 +237,8 @@ TEST_F(BoardBattlePlay, MillbrookRidgeToItsEndTwice)
     EXPECT_GT(first_counts.attacks, 0);
     EXPECT_GT(first_counts.formations, 0);
     EXPECT_GT(first_counts.arrivals, 0);
+    EXPECT_GT(first_counts.fleeing, 0);   // routed units ran for their areas
+    EXPECT_GT(first_counts.lost, 0);
     // Fire was exchanged: men fell on both sides.
     EXPECT_GT(first.tallies[1] + first.tallies[0], 0);
     EXPECT_GT(first.tallies[NUM_BATTLE_TALLIES + 1] + first.tallies[NUM_BATTLE_TALLIES], 0);
@@ -243,9 +249,10 @@ TEST_F(BoardBattlePlay, MillbrookRidgeToItsEndTwice)
         lit += gPortraitSheet[i] != 0;
     EXPECT_GT(lit, 1000);
 
-    printf("half-turns %d, moves %d, attacks %d, formation changes %d, rests %d, arrivals %d, turn %d\n",
+    printf("half-turns %d, moves %d, attacks %d, formation changes %d, rests %d, arrivals %d, turn %d, "
+           "fleeing unit-turns %d, units lost %d\n",
            first_counts.half_turns, first_counts.moves, first_counts.attacks, first_counts.formations,
-           first_counts.rests, first_counts.arrivals, first.turn);
+           first_counts.rests, first_counts.arrivals, first.turn, first_counts.fleeing, first_counts.lost);
     EndState second = play(&second_counts);
     EXPECT_TRUE(first == second);
     EXPECT_EQ(first_counts.attacks, second_counts.attacks);
