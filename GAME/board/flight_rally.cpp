@@ -93,7 +93,7 @@ int flee_unit(int unit)
     if (!valid_unit(unit))
         return FLEE_NO_GOAL;
     BoardUnitRecord &u = s_unit_data[unit];
-    int previous = CurrentUnit;
+    int previous = CurrentUnit, previous_hex = CurrentUnitHex;
     CurrentUnit = unit;
     int result = FLEE_NO_GOAL;
     if (u.flee_area == -1)
@@ -101,6 +101,7 @@ int flee_unit(int unit)
     int area = u.flee_area;
     if (area < 0 || area >= NumOfReinfAreas) {
         CurrentUnit = previous;
+        CurrentUnitHex = previous_hex;
         return FLEE_NO_GOAL;
     }
     if (is_unit_in_area(unit, area)) {
@@ -108,6 +109,7 @@ int flee_unit(int unit)
                     "A brigade done run back to their farms, General.\nWe'll not see them again for this battle.");
         kill_unit(unit, u.player != CurrentPlayer);
         CurrentUnit = previous == unit ? -1 : previous;
+        CurrentUnitHex = previous == unit ? -1 : previous_hex;
         return FLEE_LEFT_BATTLE;
     }
     static uint8_t saved[BOARD_COLS][BOARD_ROWS];
@@ -144,6 +146,7 @@ int flee_unit(int unit)
         flee_notice(unit, "NOTICE",
                     "They're so panicked they can't even find the \nway home.  I'm sure they will try again later.");
         CurrentUnit = previous;
+        CurrentUnitHex = previous_hex;
         return FLEE_NO_GOAL;
     }
     trace_log(LOG_TRACE, "Unit %d flees from hex %d toward hex %d", unit, u.hexnum, goal);
@@ -158,6 +161,8 @@ int flee_unit(int unit)
         result = FLEE_REACHED_AREA;
     }
     CurrentUnit = previous;
+    // The fleeing unit's steps moved the current hex along with it.
+    CurrentUnitHex = previous == unit ? s_unit_data[unit].hexnum : previous_hex;
     return result;
 }
 

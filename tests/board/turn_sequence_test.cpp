@@ -473,6 +473,7 @@ TEST_F(BoardTurns, RallyAtTheEndOfTheTurn)
     s_unit_data[shaken].status |= US_FLEEING | US_RALLYING;
     s_unit_data[shaken].morale_history = -20;
     CurrentUnit = cur;
+    CurrentUnitHex = 508;
     compute_move_area(cur, 0);
     uint8_t marks[BOARD_COLS][BOARD_ROWS];
     for (int x = 0; x < BOARD_COLS; x++)
@@ -486,6 +487,7 @@ TEST_F(BoardTurns, RallyAtTheEndOfTheTurn)
     EXPECT_FALSE(s_unit_data[shaken].status & US_RALLYING);
     EXPECT_NE(s_unit_data[shaken].hexnum, 708);   // it ran
     EXPECT_EQ(CurrentUnit, cur);
+    EXPECT_EQ(CurrentUnitHex, 508);
     bool same = true;
     for (int x = 0; x < BOARD_COLS; x++)
         for (int y = 0; y < BOARD_ROWS; y++)
