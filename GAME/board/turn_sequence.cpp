@@ -29,8 +29,6 @@
 #include "shell/screen_buffers.h"
 #include "shell/trace_log.h"
 
-int gReassignRequested0;
-int gReassignRequested1;
 int gSavedMoveAreaOption = -2;
 int gBoardPasses;
 
