@@ -135,7 +135,14 @@ void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reas
 
 void board_end_campaign_battle() { trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn); }
 
-void board_send_packet(int packet, int value) { trace_log(LOG_TRACE, "board packet %d (%d)", packet, value); }
+void (*gBoardPacketHook)(int packet, int value);
+
+void board_send_packet(int packet, int value)
+{
+    trace_log(LOG_TRACE, "board packet %d (%d)", packet, value);
+    if (gBoardPacketHook)
+        gBoardPacketHook(packet, value);
+}
 void board_sync_with_peer(int code) { trace_log(LOG_TRACE, "board sync %d", code); }
 
 void board_enable_top_window(int enable, const char *trace)

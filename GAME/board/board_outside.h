@@ -57,6 +57,8 @@ void board_end_campaign_battle();
 // Modem play: the packet of a board action to the peer and the pause and
 // synchronisation after a formation change.
 void board_send_packet(int packet, int value);
+// Test seam: sees every board packet handed to the modem layer.
+extern void (*gBoardPacketHook)(int packet, int value);
 void board_sync_with_peer(int code);
 // The top-level window while the computer moves (traced as the game does).
 void board_enable_top_window(int enable, const char *trace);

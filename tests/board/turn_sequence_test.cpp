@@ -13,6 +13,7 @@
 #include "board/turn_sequence.h"
 #include "board_fixture.h"
 #include "data/kaz_init.h"
+#include "modem/modem_game.h"
 #include "shell/random.h"
 
 namespace {
@@ -506,4 +507,91 @@ TEST_F(BoardTurns, NoFlightMessagesDuringACombat)
     EXPECT_EQ(flee_unit(u), FLEE_LEFT_BATTLE);
     combat_in_progress = 0;
     EXPECT_TRUE(box_texts().empty()) << box_texts().front();
+}
+
+// ---- Modem play ---------------------------------------------------------------------
+
+namespace {
+std::vector<std::pair<int, int>> gPackets;
+void record_packet(int packet, int value) { gPackets.push_back({packet, value}); }
+}  // namespace
+
+class BoardModemTurns : public BoardTurns {
+protected:
+    void SetUp() override
+    {
+        BoardTurns::SetUp();
+        gPackets.clear();
+        gBoardPacketHook = record_packet;
+        modem_game = 1;
+    }
+    void TearDown() override
+    {
+        modem_game = 0;
+        LocalSide = 0;
+        gBoardPacketHook = nullptr;
+        BoardTurns::TearDown();
+    }
+    static int sent(int packet)
+    {
+        int n = 0;
+        for (auto &p : gPackets)
+            n += p.first == packet;
+        return n;
+    }
+};
+
+// Only side 1's machine sends the end of the battle after the last turn.
+TEST_F(BoardModemTurns, OnlySideOnesMachineSendsGameOver)
+{
+    add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
+    add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
+    for (int local = 0; local < 2; local++) {
+        gPackets.clear();
+        gBattleEnded = 0;
+        LocalSide = local;
+        CurrentTurn = 3;
+        CurrentPlayer = 1;
+        CurrentPhase = PHASE_BATTLE_SECOND_HALF;
+        end_turn_board(1044);
+        EXPECT_TRUE(gBattleEnded);
+        EXPECT_EQ(sent(GAME_OVER_PACKET), local == 1 ? 1 : 0) << local;
+    }
+}
+
+// Handing the turn to the peer sends the end of movement with the rest
+// choice, and the peer's side plays until its packet comes back.
+TEST_F(BoardModemTurns, EndOfMovementGoesToThePeer)
+{
+    add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
+    add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
+    LocalSide = 0;
+    end_turn_board(-1);
+    ASSERT_EQ(sent(END_MOVEMENT_PACKET), 1);
+    EXPECT_EQ(gPackets.back().second, 1044);
+    EXPECT_EQ(AutoPlay, 1);
+    EXPECT_FALSE(box_shown("Union Commander:  Prepare to issue orders."));
+}
+
+// The machine whose side moves sends the formation change; the machine that
+// applies the peer's packet does not send it back. Rest sends its choice.
+TEST_F(BoardModemTurns, FormationAndRestPackets)
+{
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
+    build_moveable_unit_list(0);
+    LocalSide = 0;
+    change_formation_board(u, 0, 0);
+    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    LocalSide = 1;
+    change_formation_board(u, 0, 0);
+    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    // Inside a combat (quiet) nothing is sent.
+    LocalSide = 0;
+    change_formation_board(u, 0, 1);
+    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    int v = add_unit(0, UNIT_TYPE_INFANTRY, 6, 3);
+    build_moveable_unit_list(0);
+    EXPECT_EQ(dig_in_or_rest_board(v, US_RESTED, 1042), 1);
+    ASSERT_EQ(sent(REST_PACKET), 1);
+    EXPECT_EQ(gPackets.back().second, 1042);
 }
