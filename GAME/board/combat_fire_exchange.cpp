@@ -76,7 +76,12 @@ static void step_to(int unit, int to_hex)
 {
     BoardUnitRecord &u = s_unit_data[unit];
     int no_entry = find_moveable_list_entry(unit, 0) == -1;
+    int current_hex = CurrentUnitHex;
     move_unit_to_hex(no_entry, unit, u.hexnum, to_hex);
+    if (unit != CurrentUnit)
+        CurrentUnitHex = current_hex;
+    if (unit == EnemyUnit)
+        EnemyUnitHex = to_hex;
     update_unit_icons_board();
 }
 
@@ -119,6 +124,9 @@ int kill_unit(int unit, int is_defender)
     if (slot != -1)
         remove_unit_from_hex_board(unit, slot, u.arrx, u.arry, 0);
     if (!is_defender) {
+        // The driver's aftermath must not move a destroyed attacker.
+        if (combat_in_progress && unit == g_attacking_unit_num)
+            g_attacker_lost = 1;
         CurrentUnitHex = -1;
         remove_from_moveable_list(unit, gFleeMovesRunning ? 0 : 1);
         CurrentUnit = -1;
@@ -160,11 +168,11 @@ int combat_rule_take_effect_of_being_shot(int fire_power, int unit, int is_defen
         u.status |= US_ATTACKED;
     int f = fire_power;
     write_combat_log(LOG_COMBAT_INFO, "fire_power. b4 alt = %d", f);
-    if (is_defender) {
+    if (is_defender && (g_case_num == 14 || (g_artillery_withdrawn && u.unit_type == UNIT_TYPE_ARTILLERY))) {
         FORMULA_CHECK_TEXT(u.player != CurrentPlayer, "s_unit_data[unit_num_in_question].player != CurrentPlayer");
         if (g_case_num == 14)
             f = u.unit_type == UNIT_TYPE_ARTILLERY ? (int)(f * 1.5) : (int)(f * 0.5);
-        else if (g_artillery_withdrawn && u.unit_type == UNIT_TYPE_ARTILLERY)
+        else
             f = (int)(f * 0.5);
     }
     write_combat_log(LOG_COMBAT_INFO, "fire_power. after #1  = %d", f);

@@ -9,6 +9,7 @@
 #include "board/combat_rule_bodies.h"
 #include "board/combat_state.h"
 #include "board/flight_rally.h"
+#include "board/moveable_units.h"
 #include "board/retreat_hexes.h"
 #include "board_fixture.h"
 #include "shell/random.h"
@@ -402,4 +403,31 @@ TEST_F(CombatRules, DefendersWithoutAmmunition)
     EXPECT_EQ(s_unit_data[def].supply, 4);
     // One defence counted per call, with or without fire.
     EXPECT_EQ(s_unit_data[def].defences_this_turn, 2);
+}
+
+// An attacker whose flight takes it off the field is lost to the combat:
+// the driver's aftermath then leaves it alone.
+TEST_F(CombatRules, AttackerDestroyedInACombatIsLost)
+{
+    engage(403, 404);
+    build_moveable_unit_list(0);
+    combat_in_progress = 1;
+    kill_unit(att, 0);
+    EXPECT_EQ(find_moveable_list_entry(att, 0), -1);
+    EXPECT_EQ(g_attacker_lost, 1);
+    EXPECT_EQ(CurrentUnit, -1);
+    EXPECT_EQ(g_casualties_attacker, 1000);
+    combat_in_progress = 0;
+}
+
+// A defender giving ground moves; the current unit's hex stays the attacker's.
+TEST_F(CombatRules, RetreatKeepsTheCurrentHex)
+{
+    engage(403, 404);
+    CurrentUnitHex = 403;
+    s_unit_data[def].morale = 50;
+    combat_rule_retreat_flee_board(def, 1, 0);
+    EXPECT_EQ(s_unit_data[def].hexnum, 405);
+    EXPECT_EQ(CurrentUnitHex, 403);
+    EXPECT_EQ(EnemyUnitHex, 405);
 }
