@@ -45,6 +45,17 @@ protected:
         CreateDirectoryA("camp", nullptr);
         CreateDirectoryA("saves", nullptr);
         CreateDirectoryA("game", nullptr);
+        // The battles draw their map pictures from the game folder.
+        CreateDirectoryA("game\\common", nullptr);
+        CreateDirectoryA("game\\common\\pics", nullptr);
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA("D:\\game\\common\\pics\\*.lbm", &fd);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        do {
+            ASSERT_TRUE(copy_file(std::string("D:\\game\\common\\pics\\") + fd.cFileName,
+                                  std::string("game\\common\\pics\\") + fd.cFileName));
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
         ResourceModule = GetModuleHandleA(nullptr);
         load_string_table();
     }
@@ -706,6 +717,8 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
         ASSERT_EQ(find_first_battle(first, sizeof first), 0);
         ASSERT_STREQ(first, "ashford");
         load_scenario((std::string(first) + ".nsc").c_str());
+        for (const ShownBox &b : gShownBoxes)
+            ADD_FAILURE() << b.caption << ": " << b.text;
         ASSERT_EQ(fatal_boxes_shown(), 0);
         int first_orgs = gNumOrgs;
 

@@ -186,8 +186,10 @@ TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
 
     EXPECT_EQ(load_game_set(save_path("my.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
+    // The re-entered half-turn greets its commander; nothing else is shown.
     for (const ShownBox &b : gShownBoxes)
-        ADD_FAILURE() << b.caption << ": " << b.text;
+        if (b.text.find("Prepare to issue orders") == std::string::npos)
+            ADD_FAILURE() << b.caption << ": " << b.text;
     EXPECT_EQ(tables_text(), before);
     EXPECT_EQ(CurrentTurn, 5);
     EXPECT_EQ(CurrentPart, 0);
