@@ -3,7 +3,6 @@
 // nothing is drawn or animated and every unit counts as visible.
 #include "board/board_outside.h"
 
-#include "board/board_sounds_standin.h"
 #include "modem/modem_game.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"

@@ -96,7 +96,7 @@ int change_formation_board(int unit, int redraw, int quiet)
         board_redraw_map(1);
     if (modem_game_active() && !quiet) {
         if (board_side_sees_messages(CurrentPlayer))
-            board_send_packet(CHANGE_FORMATION_PACKET, unit);
+            board_send_packet(BOARD_CHANGE_FORMATION_PACKET, unit);
         int pause = rt_rand() * 300 / 32768;
         trace_log(LOG_TRACE, "Formation change pause %d ms", pause);
         board_sync_with_peer(23);
@@ -176,7 +176,7 @@ int dig_in_or_rest_board(int unit, int kind, int rest_choice)
     if (u.supply != board_unit_weapon(unit)->full_supply + 2)
         applied = board_rest_choice(unit, kind, rest_choice);
     if (modem_game_active() && board_side_sees_messages(CurrentPlayer))
-        board_send_packet(kind == (int)US_DUG_IN ? DIG_IN_PACKET : REST_PACKET, applied);
+        board_send_packet(kind == (int)US_DUG_IN ? BOARD_DIG_IN_PACKET : BOARD_REST_PACKET, applied);
     board_refresh_unit_panels();
     remove_from_moveable_list(unit, 0);
     board_select_next_unit();

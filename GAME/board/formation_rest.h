@@ -11,6 +11,6 @@ int dig_in_or_rest_board(int unit, int kind, int rest_choice);
 int find_leader_in_db(int leader_id);
 
 // Modem packets of these actions.
-constexpr int DIG_IN_PACKET = 27;
-constexpr int REST_PACKET = 28;
-constexpr int CHANGE_FORMATION_PACKET = 29;
+constexpr int BOARD_DIG_IN_PACKET = 27;
+constexpr int BOARD_REST_PACKET = 28;
+constexpr int BOARD_CHANGE_FORMATION_PACKET = 29;

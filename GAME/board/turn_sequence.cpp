@@ -164,7 +164,7 @@ int check_for_end_of_battle()
     // passed beyond its last turn does not run on for ever).
     if (CurrentPlayer == 1 && CurrentTurn >= ScenarioData.last_turn && CurrentPhase != 945) {
         if (modem_game_active() && board_side_sees_messages(1))
-            board_send_packet(GAME_OVER_PACKET, 0);
+            board_send_packet(BOARD_GAME_OVER_PACKET, 0);
         board_end_campaign_battle();
         return 1;
     }
@@ -217,7 +217,7 @@ static int end_turn_once(int rest_choice)
     }
     if (!gBattleEnded && board_side_has_no_units(CurrentPlayer)) {
         if (modem_game_active() && board_side_sees_messages(CurrentPlayer))
-            board_send_packet(GAME_OVER_PACKET, 0);
+            board_send_packet(BOARD_GAME_OVER_PACKET, 0);
         gBattleEnded = 1;
         ScenarioData.last_turn = (int16_t)CurrentTurn;
         board_end_campaign_battle();
@@ -231,7 +231,7 @@ static int end_turn_once(int rest_choice)
     }
     bool computer_disabled = false;
     if (modem_game_active() && !board_side_sees_messages(CurrentPlayer)) {
-        board_send_packet(END_MOVEMENT_PACKET, applied);
+        board_send_packet(BOARD_END_MOVEMENT_PACKET, applied);
         AutoPlay = 1;
     } else {
         AutoPlay = 0;

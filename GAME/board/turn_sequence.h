@@ -24,5 +24,5 @@ void redraw_map_for_player(int unused, int flag);
 // 1 when no unit of the side is alive (arrived or still due).
 int board_side_has_no_units(int side);
 
-constexpr int GAME_OVER_PACKET = 37;
-constexpr int END_MOVEMENT_PACKET = 19;
+constexpr int BOARD_GAME_OVER_PACKET = 37;
+constexpr int BOARD_END_MOVEMENT_PACKET = 19;

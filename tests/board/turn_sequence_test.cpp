@@ -14,6 +14,7 @@
 #include "board_fixture.h"
 #include "data/kaz_init.h"
 #include "modem/modem_game.h"
+#include "shell/board_terrain.h"
 #include "shell/random.h"
 
 namespace {
@@ -39,6 +40,9 @@ protected:
         gFleeMovesRunning = 0;
         gBattleEnded = 0;
         set_random_seed(4321);
+        // The board overview's cell size, as the board pictures set it.
+        mini_hex_size_w = 2;
+        mini_hex_size_h = 2;
         // Side 0 enters on the west edge, side 1 on the east edge.
         NumOfReinfAreas = 10;
         set_area(0, 100, {1, 2});
@@ -555,7 +559,7 @@ TEST_F(BoardModemTurns, OnlySideOnesMachineSendsGameOver)
         CurrentPhase = PHASE_BATTLE_SECOND_HALF;
         end_turn_board(1044);
         EXPECT_TRUE(gBattleEnded);
-        EXPECT_EQ(sent(GAME_OVER_PACKET), local == 1 ? 1 : 0) << local;
+        EXPECT_EQ(sent(BOARD_GAME_OVER_PACKET), local == 1 ? 1 : 0) << local;
     }
 }
 
@@ -567,7 +571,7 @@ TEST_F(BoardModemTurns, EndOfMovementGoesToThePeer)
     add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
     LocalSide = 0;
     end_turn_board(-1);
-    ASSERT_EQ(sent(END_MOVEMENT_PACKET), 1);
+    ASSERT_EQ(sent(BOARD_END_MOVEMENT_PACKET), 1);
     EXPECT_EQ(gPackets.back().second, 1044);
     EXPECT_EQ(AutoPlay, 1);
     EXPECT_FALSE(box_shown("Union Commander:  Prepare to issue orders."));
@@ -581,17 +585,17 @@ TEST_F(BoardModemTurns, FormationAndRestPackets)
     build_moveable_unit_list(0);
     LocalSide = 0;
     change_formation_board(u, 0, 0);
-    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
     LocalSide = 1;
     change_formation_board(u, 0, 0);
-    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
     // Inside a combat (quiet) nothing is sent.
     LocalSide = 0;
     change_formation_board(u, 0, 1);
-    EXPECT_EQ(sent(CHANGE_FORMATION_PACKET), 1);
+    EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
     int v = add_unit(0, UNIT_TYPE_INFANTRY, 6, 3);
     build_moveable_unit_list(0);
     EXPECT_EQ(dig_in_or_rest_board(v, US_RESTED, 1042), 1);
-    ASSERT_EQ(sent(REST_PACKET), 1);
+    ASSERT_EQ(sent(BOARD_REST_PACKET), 1);
     EXPECT_EQ(gPackets.back().second, 1042);
 }
