@@ -75,6 +75,21 @@ int start_loaded_battle(const char *path, int saved_game)
         CurrentPhase = PHASE_BATTLE_FIRST_HALF;
         TimeOfDaySlot = ScenarioData.start_time_slot % NUM_BOARD_TIME_SLOTS;
     }
+    if (saved_game) {
+        // A saved game goes on in the half-turn it was saved in, with the
+        // points its units have left.
+        int phase = CurrentPhase == PHASE_BATTLE_SECOND_HALF ? PHASE_BATTLE_SECOND_HALF : PHASE_BATTLE_FIRST_HALF;
+        board_rebuild_phase_windows(phase);
+        CurrentPhase = phase;
+        CurrentPlayer = phase == PHASE_BATTLE_SECOND_HALF ? 1 : 0;
+        update_menu_items();
+        build_moveable_unit_list(CurrentPlayer);
+        spot_units_for_side(0, 0, 0);
+        spot_units_for_side(1, 0, 0);
+        if (CurrentUnit >= 0)
+            board_centre_on_hex(s_unit_data[CurrentUnit].hexnum, 1);
+        return 1;
+    }
     board_rebuild_phase_windows(PHASE_BATTLE_FIRST_HALF);
     CurrentPhase = PHASE_BATTLE_FIRST_HALF;
     update_menu_items();

@@ -258,3 +258,28 @@ TEST_F(BoardBattlePlay, MillbrookRidgeToItsEndTwice)
     EXPECT_EQ(first_counts.attacks, second_counts.attacks);
     EXPECT_EQ(first_counts.moves, second_counts.moves);
 }
+
+// A game saved in side 1's half-turn goes on there, with the points its
+// units have left.
+TEST_F(BoardBattlePlay, SavedGameGoesOnInItsHalfTurn)
+{
+    set_random_seed(5);
+    GameType = 3;
+    GameOptions.after_combat_report = 0;
+    ASSERT_EQ(start_loaded_battle(VORTREL_GAME_DIR "/scenario/millbrk/data/millbrk.scn", 0), 1);
+    end_turn_board(-1);
+    ASSERT_EQ(CurrentPhase, PHASE_BATTLE_SECOND_HALF);
+    int unit = CurrentUnit;
+    ASSERT_GE(unit, 0);
+    PlayCounts n;
+    step_toward(unit, nearest_enemy_hex(unit), n);
+    int hex = s_unit_data[unit].hexnum, left = s_unit_data[unit].move_left;
+    ASSERT_LT(left, s_unit_data[unit].move_allowance);
+    ASSERT_EQ(save_board_game("midturn.sav"), 1) << gBoardFileError;
+    ASSERT_EQ(start_loaded_battle("midturn.sav", 1), 1) << gBoardFileError;
+    EXPECT_EQ(CurrentPhase, PHASE_BATTLE_SECOND_HALF);
+    EXPECT_EQ(CurrentPlayer, 1);
+    EXPECT_EQ(CurrentTurn, 1);
+    EXPECT_EQ(s_unit_data[unit].hexnum, hex);
+    EXPECT_EQ(s_unit_data[unit].move_left, left);
+}
