@@ -14,6 +14,7 @@
 #include "data/unit_tables.h"
 #include "shell/config.h"
 #include "shell/errors.h"
+#include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"
 #include "shell/sound_tables.h"
@@ -26,6 +27,12 @@ static int count_box(const char *text, const char *caption, unsigned)
     printf("box %s: %s\n", caption, text);
     fflush(stdout);
     return IDOK;
+}
+
+// The game's own boxes, answered like the standard ones.
+static int count_game_box(const char *text, const char *header, int)
+{
+    return count_box(text, header, 0);
 }
 
 static int trace_stream = getenv("PROBE_TRACE") != nullptr;
@@ -53,6 +60,7 @@ int main(int argc, char **argv)
         return 2;
     std::string mode = argv[1];
     gMessageBoxHook = count_box;
+    gGameBoxHook = count_game_box;
     strcpy(GamePath, "D:\\game\\");
     AppActive = 1;
     GameOptions.music = 1;
