@@ -30,6 +30,7 @@
 #include "rules/end_of_phase.h"
 #include "rules/line_of_sight.h"
 #include "rules/order_bus.h"
+#include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/screen_services.h"
 #include "screens/screen_windows.h"
@@ -102,7 +103,8 @@ static void save_game(int always_ask, const char *trace)
         trace_log(LOG_TRACE, "%s", trace);
         if (always_ask || gSaveGameName[0] == 0) {
             char name[MAX_PATH] = "";
-            if (run_load_save_window(TopLevelWindow, name, IDM_SAVE_GAME, picture, 0, 0)) {
+            if (run_load_save_window(TopLevelWindow, name, LOAD_SAVE_SAVE, gLoadSaveCursorShape, 1,
+                                     picture) == 1) {
                 save_game_set(name);
                 snprintf(gSaveGameName, sizeof gSaveGameName, "%s", name);
             }
@@ -299,7 +301,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
     case IDM_LOAD_GAME:
         if (may_act() && may_load_game()) {
             char name[MAX_PATH] = "";
-            if (run_load_save_window(TopLevelWindow, name, IDM_LOAD_GAME, "", 0, 0)) {
+            if (run_load_save_window(TopLevelWindow, name, LOAD_SAVE_LOAD, gLoadSaveCursorShape, 1,
+                                     nullptr) == 1) {
                 trace_log(LOG_TRACE, "PM load game");
                 // The loaded game's half-turn gets a clock of its own.
                 stop_turn_clock();
@@ -648,8 +651,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         check_menu_item(IDM_AUTO_RESOLUTION, GameOptions.auto_resolution);
         break;
     case IDM_OPTIONS:
-        DialogBoxParamA(ResourceModule ? ResourceModule : GlobalInst, MAKEINTRESOURCEA(IDD_OPTIONS),
-                        TopLevelWindow, options_dlg_proc, 0);
+        run_options_dialog(TopLevelWindow);
         break;
     case IDM_TIMES_DEFENDED:
         TimesDefendedMarkers = TimesDefendedMarkers ? 0 : 1;

@@ -7,13 +7,12 @@
 constexpr UINT UM_REFRESH_PANEL = 1283;   // a panel repaints its buttons
 constexpr UINT UM_PANEL_COMMAND = 1284;   // a panel command (wParam)
 
-// The slide show of phase 996 and its current slide (show 0 from slide 0
-// is the closing show).
-extern int gSlideShow;
-extern int gSlideIndex;
+// The slide show (gSlideShow, gSlideIndex), the scenario lists and the
+// load/save window are the full-screen screens' own.
+#include "screens/battle_selection.h"
+#include "screens/generic_window.h"
+#include "screens/load_save_window.h"
 
-// 1 when GameType is 3 or 10 to 15.
-int is_editor_or_campaign_game();
 // Every map display and tool mode off.
 void clear_map_mode();
 // The active map mode as its menu command id, or -1.
@@ -23,7 +22,6 @@ void cmd_select_prev_unit();
 void skip_current_unit();
 // 1 when the side has no movable unit left.
 int select_next_unit(int side, int old_unit, int centre, int end_turn);
-void build_scenario_lists();
 void select_highlight_mode(int menu_id);
 void toggle_report_overlay(int menu_id);
 void check_highlight_menu_items();
@@ -32,6 +30,4 @@ void check_overlay_menu_items();
 int map_display_is_on(int menu_id);
 int view_center_hex();
 void set_view_center(int hex);
-// 0 when cancelled, else the chosen saved game's full name in name.
-int run_load_save_window(HWND parent, char *name, int mode, const char *picture, int a, int b);
 void save_overview_picture(const char *path);

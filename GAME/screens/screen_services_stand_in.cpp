@@ -1,21 +1,15 @@
 // Stand-in for the battle screens' services until the screens land: the
 // map modes, overlays and highlights keep their on/off state only, the
-// unit cycling selects nothing, and the load/save window is cancelled.
+// unit cycling selects nothing.
 #include "screens/screen_services.h"
 
 #include "shell/game_state.h"
 
-int gSlideShow;
-int gSlideIndex;
 
 static int map_mode = -1;
 static int highlight_mode;
 static unsigned char overlays[200];
 
-int is_editor_or_campaign_game()
-{
-    return GameType == 3 || (GameType >= 10 && GameType <= 15);
-}
 
 void clear_map_mode()
 {
@@ -37,7 +31,6 @@ int select_next_unit(int, int, int, int)
     return 1;
 }
 
-void build_scenario_lists() {}
 
 void select_highlight_mode(int menu_id)
 {
@@ -67,11 +60,5 @@ int view_center_hex()
 
 void set_view_center(int) {}
 
-int run_load_save_window(HWND, char *name, int, const char *, int, int)
-{
-    if (name)
-        name[0] = 0;
-    return 0;
-}
 
 void save_overview_picture(const char *) {}

@@ -263,3 +263,9 @@ INT_PTR CALLBACK speed_control_dlg_proc(HWND dialog, UINT message, WPARAM wparam
     }
     return FALSE;
 }
+
+void run_options_dialog(HWND owner)
+{
+    HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandleA(nullptr);
+    DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_OPTIONS), owner, options_dlg_proc, 0);
+}

@@ -10,3 +10,5 @@ INT_PTR CALLBACK speed_control_dlg_proc(HWND dialog, UINT message, WPARAM wparam
 int scroll_option_value(int code, int thumb, int value, int max);
 // 1 when the code changes the value (not thumb tracking or end scroll).
 int scroll_code_changes(int code);
+// Runs the Options dialog over the owner (modal).
+void run_options_dialog(HWND owner);
