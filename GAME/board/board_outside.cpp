@@ -6,6 +6,7 @@
 #include "modem/modem_game.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
+#include "screens/stand_in_services.h"
 #include "shell/board_terrain.h"
 #include "shell/mouse.h"
 #include "shell/phases.h"
@@ -171,3 +172,5 @@ void board_rebuild_phase_windows(int phase)
     if (disabled)
         EnableWindow(TopLevelWindow, FALSE);
 }
+
+void board_reload_interface_sprites() { load_ui_sprites(); }

@@ -29,6 +29,8 @@
 #include "shell/screen_buffers.h"
 #include "shell/trace_log.h"
 
+int32_t &gReassignRequested0 = ReassignCommanders[0];
+int32_t &gReassignRequested1 = ReassignCommanders[1];
 int gSavedMoveAreaOption = -2;
 int gBoardPasses;
 
@@ -58,10 +60,19 @@ void redraw_map_for_player(int, int flag) { board_redraw_map(flag); }
 
 int start_loaded_battle(const char *path, int saved_game)
 {
+    // A hex-world battle is loaded and started by its own loader.
+    if (HexWorldMode) {
+        trace_log(LOG_TRACE, "start_loaded_battle (%s): the hex-world model is live", path ? path : "");
+        return 0;
+    }
     nowait_message(0, 2, "Please Wait", "Loading and Initializing Data");
     int ok = load_scenario_file(path, saved_game, 0);
-    if (ok && gPortraitSheet)
-        load_pics_picture("portrait.lbm", gPortraitSheet, 640, 480);
+    if (ok) {
+        // The leaders' and terrain pictures of the board's panels.
+        if (gPortraitSheet)
+            load_pics_picture("portrait.lbm", gPortraitSheet, 640, 480);
+        board_reload_interface_sprites();
+    }
     close_nowait_message();
     if (!ok)
         return 0;

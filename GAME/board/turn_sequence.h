@@ -1,12 +1,12 @@
 // The board model's turns: a loaded battle starts, each side's half-turn
 // starts and ends, the turn and the time of day advance, the battle ends.
 #pragma once
-#include "board/board_tables.h"
+#include <cstdint>
 
-// The sides' requests for the reassignment of division commanders, as
-// saved games keep them.
-inline int32_t &gReassignRequested0 = ReassignCommanders[0];
-inline int32_t &gReassignRequested1 = ReassignCommanders[1];
+// The sides' requests for the reassignment of division commanders: the
+// ReassignCommanders flags that saved games keep.
+extern int32_t &gReassignRequested0;
+extern int32_t &gReassignRequested1;
 // The show-move-area option kept while the other side moves; -2 none.
 extern int gSavedMoveAreaOption;
 // Half-turns passed in a row by sides with nothing to move (for tests).
