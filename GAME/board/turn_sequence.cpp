@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "ai/ai_turn_start.h"
-#include "board/ai_services_standin.h"
+#include "ai/ai_turn.h"
 #include "board/board_outside.h"
 #include "board/board_tables.h"
 #include "board/flight_rally.h"
