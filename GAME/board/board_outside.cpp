@@ -3,8 +3,14 @@
 // nothing is drawn or animated and every unit counts as visible.
 #include "board/board_outside.h"
 
+#include "modem/modem_game.h"
 #include "modem/modem_play.h"
 #include "screens/map_view.h"
+#include "screens/screen_windows.h"
+#include "screens/stand_in_services.h"
+#include "shell/board_terrain.h"
+#include "shell/mouse.h"
+#include "shell/phases.h"
 #include "shell/board_sounds.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -37,3 +43,135 @@ void board_wait_message(const char *text)
 }
 
 void board_sync_after_move() { sync_up_with_peer(9); }
+
+// ---- Sounds ----------------------------------------------------------------
+
+void (*gBoardSoundHook)(int sound, int arg, int on);
+
+static void sound_seen(int sound, int arg, int on)
+{
+    if (gBoardSoundHook)
+        gBoardSoundHook(sound, arg, on);
+}
+
+void board_play_error_sound()
+{
+    sound_seen(BOARD_SOUND_ERROR, -1, 1);
+    play_sound(BOARD_SOUND_ERROR, 1);
+}
+
+void board_play_formation_sound(int unit)
+{
+    sound_seen(BOARD_SOUND_FORMATION, unit, 1);
+    play_formation_sound(unit, 1);
+}
+
+void board_play_dig_in_sound(int unit)
+{
+    sound_seen(BOARD_SOUND_DIG_IN, unit, 1);
+    play_dig_in_sound(unit, 1);
+}
+
+void board_play_rest_sound(int unit)
+{
+    sound_seen(BOARD_SOUND_REST, unit, 1);
+    play_rest_sound(unit, 1);
+}
+
+void board_play_time_of_day_sound(int time_class, int on)
+{
+    sound_seen(BOARD_SOUND_TIME_OF_DAY, time_class, on);
+    play_time_of_day_sound(time_class, on);
+}
+
+// ---- Messages and the screens around a turn ------------------------------------
+
+int board_ask(int id, int mode, int box_type, const char *header, const char *text)
+{
+    return game_message(id, mode, box_type, header ? header : "", "%s", text);
+}
+
+int board_side_sees_messages(int side)
+{
+    if (modem_game)
+        return LocalSide == side;
+    if (is_ai_game_type()) {
+        // The computer plays side 1 in game types 0 and 10, side 0 in 1 and
+        // 11, both in 2 and 12.
+        switch (GameType) {
+        case 0:
+        case 10: return side == 0;
+        case 1:
+        case 11: return side == 1;
+        default: return 0;
+        }
+    }
+    return 1;
+}
+
+void board_redraw_hex(int hexnum) { trace_log(LOG_TRACE, "redraw board hex %d", hexnum); }
+void board_update_turn_display() { update_turn_display(); }
+
+void board_draw_smoke(int hexnum, int kind, int dx, int dy)
+{
+    trace_log(LOG_TRACE, "smoke %d at hex %d (%d, %d)", kind, hexnum, dx, dy);
+}
+
+void board_show_smoke_and_wait(int ms) { trace_log(LOG_TRACE, "smoke shown, %d ms", ms); }
+
+void board_centre_on_hex(int hexnum, int forced)
+{
+    trace_log(LOG_TRACE, "centre on board hex %d (forced %d)", hexnum, forced);
+}
+
+int board_rest_choice(int unit, int kind, int choice)
+{
+    // The board's rest choice window is not there yet: an asked choice is
+    // no resupply, a given one is taken as it is.
+    trace_log(LOG_TRACE, "board rest choice unit %d kind %d choice %d", unit, kind, choice);
+    return choice == -1 ? 1044 : choice;
+}
+
+void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reassignment offered"); }
+
+void board_end_campaign_battle() { trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn); }
+
+void (*gBoardPacketHook)(int packet, int value);
+
+void board_send_packet(int packet, int value)
+{
+    trace_log(LOG_TRACE, "board packet %d (%d)", packet, value);
+    if (gBoardPacketHook)
+        gBoardPacketHook(packet, value);
+}
+void board_sync_with_peer(int code) { trace_log(LOG_TRACE, "board sync %d", code); }
+
+void board_enable_top_window(int enable, const char *trace)
+{
+    if (!TopLevelWindow)
+        return;
+    if (enable)
+        show_mouse_cursor();
+    else
+        hide_mouse_cursor();
+    trace_log(9999, "%s", trace);
+    EnableWindow(TopLevelWindow, enable ? TRUE : FALSE);
+}
+
+int board_top_window_enabled() { return !TopLevelWindow || IsWindowEnabled(TopLevelWindow); }
+
+void board_redraw_main_screen() { trace_log(LOG_TRACE, "main screen redrawn"); }
+
+void board_swap_day_night_pictures() { load_board_terrain_graphics(); }
+
+void board_rebuild_phase_windows(int phase)
+{
+    bool disabled = !board_top_window_enabled();
+    if (disabled)
+        EnableWindow(TopLevelWindow, TRUE);
+    change_phase(phase);
+    if (disabled)
+        EnableWindow(TopLevelWindow, FALSE);
+}
+
+void board_reload_interface_sprites() { load_ui_sprites(); }

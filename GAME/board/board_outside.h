@@ -20,3 +20,53 @@ void board_game_message(int id, const char *header, const char *text);
 void board_wait_message(const char *text);
 // In a modem game, after a move: both machines agree before going on.
 void board_sync_after_move();
+
+// Sounds of the board's actions: the error sound 1051 of a refused action,
+// and the formation, dig-in, rest and time-of-day sounds by their module's
+// fixed ids. A test may watch them through gBoardSoundHook (id or kind, unit
+// or time class, on).
+constexpr int BOARD_SOUND_ERROR = 1051;
+constexpr int BOARD_SOUND_FORMATION = 1;
+constexpr int BOARD_SOUND_DIG_IN = 2;
+constexpr int BOARD_SOUND_REST = 3;
+constexpr int BOARD_SOUND_TIME_OF_DAY = 4;
+extern void (*gBoardSoundHook)(int sound, int arg, int on);
+void board_play_error_sound();
+void board_play_formation_sound(int unit);
+void board_play_dig_in_sound(int unit);
+void board_play_rest_sound(int unit);
+void board_play_time_of_day_sound(int time_class, int on);
+
+// Game message with its answer mode and box type; returns the answer.
+int board_ask(int id, int mode, int box_type, const char *header, const char *text);
+// 1 when a message about the side's units is shown at this machine: always
+// in a two-player game, else only for the local side.
+int board_side_sees_messages(int side);
+void board_redraw_hex(int hexnum);
+void board_update_turn_display();
+// Combat smoke at the hex's screen position plus an offset, then shown.
+void board_draw_smoke(int hexnum, int kind, int dx, int dy);
+void board_show_smoke_and_wait(int ms);
+void board_centre_on_hex(int hexnum, int forced);
+// The rest choice of the board (1040-1044): asked when choice is -1.
+int board_rest_choice(int unit, int kind, int choice);
+void board_offer_commander_reassignment();
+// End of the battle: the campaign end-of-battle step (statistics, saves,
+// result screens).
+void board_end_campaign_battle();
+// Modem play: the packet of a board action to the peer and the pause and
+// synchronisation after a formation change.
+void board_send_packet(int packet, int value);
+// Test seam: sees every board packet handed to the modem layer.
+extern void (*gBoardPacketHook)(int packet, int value);
+void board_sync_with_peer(int code);
+// The top-level window while the computer moves (traced as the game does).
+void board_enable_top_window(int enable, const char *trace);
+int board_top_window_enabled();
+// The screens around a change of side: main screen, hex pictures of the
+// time of day, palette, the phase's windows.
+void board_redraw_main_screen();
+void board_swap_day_night_pictures();
+void board_rebuild_phase_windows(int phase);
+// The battle screen's sprite tables, cut again when a battle starts.
+void board_reload_interface_sprites();

@@ -1,4 +1,4 @@
-// The board model's end of the side's turn.
+// The board model's end of the side's turn (the menu's end-turn command);
+// the whole turn sequence is in turn_sequence.h.
 #pragma once
-
-void end_turn_board(int unit);
+#include "board/turn_sequence.h"

@@ -82,13 +82,6 @@ void select_defender_board(int unit)
     board_refresh_unit_panels();
 }
 
-void remove_defender_from_attack(int unit)
-{
-    (void)unit;
-    if (g_num_defenders > 0)
-        g_num_defenders--;
-}
-
 int set_case_num()
 {
     g_case_num = CASE_UNKNOWN;
@@ -300,7 +293,7 @@ int can_we_attack_this_hex(int unit, int hex_attacked, int num_steps, const int 
     else if (!f_ok_to_attack_morale(unit, hex_attacked, g_hex_coming_from))
         rv = 2;
     else if (charging && !f_ok_to_charge_morale(unit, hex_attacked, g_hex_coming_from) &&
-             check_for_morale_boost(unit) != 0)
+             check_for_morale_boost(unit, hex_attacked, g_hex_coming_from) != 0)
         rv = 5;
     else if (u.supply <= 0)
         rv = 3;
@@ -538,7 +531,7 @@ static void aftermath(int attacker, int start_hex, int hex_attacked)
                 combat_report[7] += u.men + 1;
                 take_spoils(attacker, u.supply, 1, 1, 1);
                 attacker_rule(26);
-                kill_unit(attacker);
+                kill_unit(attacker, 0);
                 g_attacker_lost = 1;
             } else if (h >= 0 && h != u.hexnum && !(u.status & US_FLEEING)) {
                 set_new_org_and_health(attacker, f_unit_retreat_org_board(attacker), f_unit_retreat_health(attacker), 0, 1);

@@ -156,6 +156,12 @@ static int class_table_formula(int unit, bool health, const int *class_table, bo
     int rv = 0;
     if (unit_ok(unit)) {
         int entry = class_table[unit_class_checked(unit)];
+        // The dug-in rest entries of infantry, cavalry and limbered guns are
+        // 0: such a unit neither gains nor loses by resting dug in.
+        if (entry == 0) {
+            write_combat_log(LOG_COMBAT_FORMULA_END, "%s (2) rv=%d", name, 0);
+            return 0;
+        }
         int sign = entry < 0 ? -1 : 1;
         int n = abs(entry);
         check_n(n, health);

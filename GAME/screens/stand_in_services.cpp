@@ -8,4 +8,3 @@ int gNumLeaderPortraits;
 
 void load_ui_sprites() {}
 int show_saved_overview(const char *, int, int, SpriteDesc *, const uint8_t *) { return 0; }
-int start_loaded_battle(const char *, int) { return 0; }

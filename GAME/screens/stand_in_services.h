@@ -24,5 +24,5 @@ int show_saved_overview(const char *path, int x, int y, SpriteDesc *frame, const
 extern SpriteDesc *gLeaderPortraitSprites;
 extern int gNumLeaderPortraits;
 
-// ---- Board model (board) -----------------------------------------------
-int start_loaded_battle(const char *file, int saved_game);
+// The board model's start of a battle.
+#include "board/turn_sequence.h"

@@ -12,3 +12,9 @@ vortrel_test(NAME test_board_sample_battle LABEL board GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sample_battle_test.cpp)
 vortrel_test(NAME test_board_combat LABEL board GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_board_test.cpp)
+vortrel_test(NAME test_board_turns LABEL board GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/turn_sequence_test.cpp)
+vortrel_test(NAME test_board_combat_rules LABEL board GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_rules_test.cpp)
+vortrel_test(NAME test_board_battle_play LABEL board GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_battle_play_test.cpp)

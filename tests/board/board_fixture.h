@@ -120,6 +120,9 @@ protected:
             set_terrain_column(t, TERR_FLEE_COST, {1, 1, 1, 1, 1, 1, 1});
             set_terrain_column(t, TERR_MOVE_ORG, {1, 1, 1, 1, 1, 1, 1});
             set_terrain_column(t, TERR_MOVE_HEALTH, {1, 1, 1, 1, 1, 1, 1});
+            set_terrain_column(t, TERR_FORMATION_COST, {1, 1, 1, 1, 1, 1, 1});
+            set_terrain_column(t, TERR_DIG_IN_COST, {2, 2, 2, 2, 2, 2, 2});
+            set_terrain_column(t, TERR_REST_COST, {2, 2, 2, 2, 2, 2, 2});
         }
         init_board_hex_grid();
         num_of_weapons_in_db = 2;

@@ -119,13 +119,15 @@ TEST_F(FormulaTest, ClassTableFormulasWithTheirTimeOfDayFactors)
     EXPECT_EQ(f_unit_org_changed_formation(art), -2);
 }
 
-TEST_F(FormulaTest, ADugInRestOfClassZeroFailsItsRangeCheck)
+// The dug-in rest entries of classes 0 to 2 are 0: digging in and resting
+// dug in changes nothing for them, without a range-check report.
+TEST_F(FormulaTest, ADugInRestOfClassZeroChangesNothing)
 {
     int u = add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);
     s_unit_data[u].status |= US_DUG_IN;
-    expect_fatal_report = true;
-    f_unit_rested_this_turn_org(u);
-    EXPECT_TRUE(box_shown("org_num >= 1"));
+    EXPECT_EQ(f_unit_rested_this_turn_org(u), 0);
+    EXPECT_EQ(f_unit_rested_this_turn_health(u), 0);
+    EXPECT_FALSE(box_shown("org_num >= 1"));
 }
 
 TEST_F(FormulaTest, UnderFire)
