@@ -136,8 +136,11 @@ int remove_road(int x, int y, int rebuild)
         int d[7];
         unpack_pattern_digits(d, 7, c.road_pattern);
         d[side] = 0;
-        if (c.features & TF_WOODS)
+        if (c.features & TF_WOODS) {
+            // The chooser puts the woods back over what is left.
             remove_overlay_class(&c, TF_WOODS);
+            c.features |= TF_WOODS;
+        }
         if (!(c.features & TF_CITY))
             return choose_road_tile(hx, hy, d);
         if (city_edge)
@@ -157,6 +160,7 @@ static int wall_side(int x, int y, int side, int value)
         d[0] = 1;
     } else if ((c.features & TF_WOODS) && count_overlays(&c) < 3) {
         remove_overlay_class(&c, TF_WOODS);
+        c.features |= TF_WOODS;
     }
     return choose_wall_tile(x, y, d);
 }
@@ -192,8 +196,10 @@ static int clear_side(int x, int y, int side, int32_t WorldHexCell::*field, int 
     int d[7];
     unpack_pattern_digits(d, 7, c.*field);
     d[side] = 0;
-    if ((c.features & TF_WOODS) && count_overlays(&c) < 3)
+    if ((c.features & TF_WOODS) && count_overlays(&c) < 3) {
         remove_overlay_class(&c, TF_WOODS);
+        c.features |= TF_WOODS;
+    }
     return choose(x, y, d);
 }
 

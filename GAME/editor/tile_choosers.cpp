@@ -38,13 +38,16 @@ int base_class_of(const WorldHexCell &c)
     return b ? b->features : 0;
 }
 
-int woods_on_top(int x, int y, int result, int max_overlays)
+// had_woods: the hex held woods when the chooser began (its woods overlay
+// may have been taken off by the caller to be chosen again here).
+int woods_on_top(int x, int y, int result, int max_overlays, bool had_woods)
 {
     WorldHexCell &c = gWorld[x][y];
-    if (!result || !(c.features & TF_WOODS))
+    if (!result || !had_woods)
         return result;
     if (max_overlays && count_overlays(&c) >= max_overlays)
         return result;
+    c.features |= TF_WOODS;
     remove_woods(x, y, 0);
     return add_woods(x, y, 0);
 }
@@ -197,6 +200,7 @@ int choose_road_tile(int x, int y, const int *digits_in)
     WorldHexCell &c = *cp;
     if (!has_terrain_effect(c.features))
         return 0;
+    bool had_woods = (c.features & TF_WOODS) != 0;
     int digits[7];
     for (int i = 0; i < 7; i++)
         digits[i] = digits_in[i];
@@ -226,7 +230,7 @@ int choose_road_tile(int x, int y, const int *digits_in)
         return 0;
     }
     c.road_pattern = pack7(digits);
-    return woods_on_top(x, y, 1, 0);
+    return woods_on_top(x, y, 1, 0, had_woods);
 }
 
 int choose_city_road_tile(int x, int y, const int *digits_in)
@@ -261,6 +265,7 @@ static int choose_linear(int x, int y, const int *digits_in, int cls, int32_t Wo
     if (!cp)
         return 1;
     WorldHexCell &c = *cp;
+    bool had_woods = (c.features & TF_WOODS) != 0;
     int digits[7];
     for (int i = 0; i < 7; i++)
         digits[i] = digits_in[i];
@@ -271,7 +276,7 @@ static int choose_linear(int x, int y, const int *digits_in, int cls, int32_t Wo
         remove_overlay_class(&c, cls);
         c.*field = pack7(digits);
         (void)has_base_mode;
-        return woods_on_top(x, y, 1, woods_limit);
+        return woods_on_top(x, y, 1, woods_limit, had_woods);
     }
     if (!effect_with(c, cls))
         return 0;
@@ -281,7 +286,7 @@ static int choose_linear(int x, int y, const int *digits_in, int cls, int32_t Wo
     if (t < 0 || !insert_overlay(&c, 0, t))
         return 0;
     c.*field = pack7(digits);
-    return woods_on_top(x, y, 1, woods_limit);
+    return woods_on_top(x, y, 1, woods_limit, had_woods);
 }
 
 static bool wall_fit(const TileDesc &t, const WorldHexCell &c, const int *d)
@@ -375,6 +380,7 @@ int repattern_hex(int x, int y)
             continue;
         int d[7];
         int ok = 1;
+        c.features |= old.features;
         switch (t->features) {
         case TF_ROAD:
         case TF_MAJOR_ROAD:
