@@ -154,6 +154,9 @@ static void paint_terrain_tool_buttons(HWND dlg)
         if (b)
             SendDlgItemMessageA(dlg, kEditorTools[t].button, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)b);
     }
+    HBITMAP redraw = LoadBitmapA(editor_resources(), MAKEINTRESOURCEA(188));
+    if (redraw)
+        SendDlgItemMessageA(dlg, IDC_TOOL_REDRAW, BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)redraw);
 }
 
 static void show_overlay(int command)

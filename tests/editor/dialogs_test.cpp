@@ -1,0 +1,252 @@
+// The editor's dialogs from the game's resources: each opens with its
+// controls, "Confirm" stores or keeps an invalid value open, and a picture
+// of each is saved as build/screens/editor_<name>.bmp.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "editor/editor_context.h"
+#include "editor/editor_dialogs.h"
+#include "editor/map_description.h"
+#include "editor/tool_palette.h"
+#include "editor/world_cells.h"
+#include "res/editor_dialogs.h"
+#include "shell/config.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+
+namespace {
+
+std::vector<std::string> gBoxes;
+int record_box(const char *text, const char *caption, unsigned)
+{
+    gBoxes.push_back(std::string(caption) + ": " + text);
+    return IDOK;
+}
+
+void pump()
+{
+    MSG m;
+    for (int i = 0; i < 20; i++)
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+}
+
+// The window as drawn, into a 24-bit BMP file.
+void save_picture(HWND w, const char *name)
+{
+    CreateDirectoryA("..\\..\\screens", nullptr);
+    SetWindowPos(w, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    pump();
+    Sleep(150);
+    pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void *bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    int stride = ((width * 3 + 3) / 4) * 4;
+    char path[200];
+    snprintf(path, sizeof path, "..\\..\\screens\\editor_%s.bmp", name);
+    FILE *f = fopen(path, "wb");
+    if (f) {
+        BITMAPFILEHEADER fh{};
+        fh.bfType = 0x4d42;
+        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+        fh.bfSize = fh.bfOffBits + stride * height;
+        fwrite(&fh, sizeof fh, 1, f);
+        fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+        fwrite(bits, stride, height, f);
+        fclose(f);
+    }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hInstance = GetModuleHandleA(nullptr);
+        ResourceModule = nullptr;
+        TopLevelWindow = nullptr;
+        gBoxes.clear();
+        gMessageBoxHook = record_box;
+        gMapDesc.xsize = gMapDesc.ysize = 30;
+        init_world_cells();
+        gNumLabels = 0;
+    }
+    void TearDown() override { gMessageBoxHook = nullptr; }
+    static HWND open(int id, DLGPROC proc)
+    {
+        HWND d = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, proc, 0);
+        EXPECT_NE(d, nullptr) << id;
+        if (d) {
+            ShowWindow(d, SW_SHOW);
+            UpdateWindow(d);
+            pump();
+        }
+        return d;
+    }
+    static void press(HWND d, int id)
+    {
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(d, id));
+        pump();
+    }
+};
+
+TEST_F(Dialogs, MapSizeKeepsAnInvalidSizeOpenAndCancelRestores)
+{
+    HWND d = open(IDD_MAP_SIZE, map_size_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    char text[16];
+    GetDlgItemTextA(d, IDC_MAP_WIDTH, text, sizeof text);
+    EXPECT_STREQ(text, "50");
+    save_picture(d, "map_size");
+    SetDlgItemTextA(d, IDC_MAP_WIDTH, "24");
+    press(d, IDOK);
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_TRUE(IsWindow(d));
+    SetDlgItemTextA(d, IDC_MAP_WIDTH, "64");
+    SetDlgItemTextA(d, IDC_MAP_HEIGHT, "40");
+    press(d, IDOK);
+    EXPECT_EQ(gMapDesc.xsize, 64);
+    EXPECT_EQ(gMapDesc.ysize, 40);
+    DestroyWindow(d);
+
+    d = open(IDD_MAP_SIZE, map_size_dlg_proc);
+    gMapDesc.xsize = 77;
+    press(d, IDCANCEL);
+    EXPECT_EQ(gMapDesc.xsize, 64) << "Cancel gives back the size the dialog found";
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, VictoryPointsAndSupplySource)
+{
+    gToolHex = 505;
+    gWorld[5][5].owner_side = 2;
+    gEditorTool = 3;
+    HWND d = open(IDD_VICTORY_POINTS, vp_hex_dialog_proc);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_UNCONTROLLED), BST_CHECKED);
+    save_picture(d, "victory_points");
+    SetDlgItemTextA(d, IDC_VP_CONFED, "12");
+    press(d, IDC_SIDE_UNION);
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[5][5].vp_value[0], 12);
+    EXPECT_EQ(gWorld[5][5].owner_side, 1);
+    DestroyWindow(d);
+
+    gEditorTool = 23;
+    d = open(IDD_VICTORY_POINTS, vp_hex_dialog_proc);
+    char title[64];
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Supply Source");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_UNCONTROLLED)));
+    save_picture(d, "supply_source");
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[5][5].supply_source[1], 1);
+    EXPECT_EQ(gWorld[5][5].supply_source[0], 0);
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, LabelAndTerrainModifier)
+{
+    gToolHex = 303;
+    HWND d = open(IDD_MAP_LABEL, map_label_dialog_proc);
+    ASSERT_NE(d, nullptr);
+    SetDlgItemTextA(d, IDC_LABEL_TEXT, "Stone Bridge");
+    save_picture(d, "map_label");
+    press(d, IDOK);
+    ASSERT_EQ(gNumLabels, 1);
+    EXPECT_STREQ(gMapLabels[0].text, "Stone Bridge");
+    EXPECT_EQ(gWorld[3][3].label_id, 1000);
+    DestroyWindow(d);
+
+    gCurTerrMod = 0;
+    gTerrMods[71].morale = 4;
+    d = open(IDD_TERRAIN_MOD, terrain_modifier_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    SendMessageA(d, WM_HSCROLL, SB_LINELEFT, (LPARAM)GetDlgItem(d, IDC_TM_SCROLL));
+    pump();
+    EXPECT_EQ(gCurTerrMod, 71);
+    EXPECT_EQ(GetDlgItemInt(d, IDC_TM_MORALE, nullptr, TRUE), 4u);
+    save_picture(d, "terrain_modifier");
+    SetDlgItemTextA(d, IDC_TM_MOVEMENT, "2");
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[3][3].terrain_mod, 71);
+    EXPECT_EQ(gTerrMods[71].movement, 2);
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, PaletteChoosesToolsAndLeader)
+{
+    HWND d = open(IDD_TERRAIN_TOOLS, terrain_tool_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    for (int t = 0; t < NUM_EDITOR_TOOLS; t++)
+        ASSERT_NE(GetDlgItem(d, kEditorTools[t].button), nullptr) << t;
+    EXPECT_EQ(SendDlgItemMessageA(d, 1148, BM_GETCHECK, 0, 0), 1);
+    press(d, 1188);
+    EXPECT_EQ(gEditorTool, 15) << "Major Road";
+    EXPECT_EQ(SendDlgItemMessageA(d, 1188, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(d, 1148, BM_GETCHECK, 0, 0), 0);
+    press(d, 1184);
+    EXPECT_EQ(gEditorTool, 24) << "Ruins";
+    save_picture(d, "terrain_tools");
+    DestroyWindow(d);
+
+    gCreateLeader = 1;
+    gEditSide = 0;
+    d = open(IDD_LEADER, leader_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    char title[64];
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Create Leader");
+    save_picture(d, "leader");
+    int before = gNumLeaders;
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gNumLeaders, before) << "an empty form stays open";
+    EXPECT_TRUE(IsWindow(d));
+    DestroyWindow(d);
+
+    d = open(IDD_POOL, replacement_pool_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    save_picture(d, "replacement_pool");
+    DestroyWindow(d);
+    gCreateUnit = 1;
+    gEditLevel = 2;
+    d = open(IDD_BRIGADE, brigade_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Create Unit");
+    save_picture(d, "brigade");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_TRUE(IsWindow(d)) << "nothing chosen: the dialog stays";
+    DestroyWindow(d);
+}
+
+}  // namespace
