@@ -14,14 +14,21 @@ int assign_new_leader_id(LeaderRecord *leader)
         if (gLeaderTable[i].side == leader->side && gLeaderTable[i].leader_id <= MAX_RECORD_ID &&
             gLeaderTable[i].leader_id > top)
             top = gLeaderTable[i].leader_id;
-    if (top >= MAX_RECORD_ID) {
-        editor_error_box("No leader id is left for this side.");
-        leader->leader_id = NO_LEADER_ID;
-        return 0;
+    // Above the side's highest, and used by no leader of either side (the
+    // tables link leaders by id alone).
+    for (int id = top + 1; id <= MAX_RECORD_ID; id++) {
+        bool used = false;
+        for (int i = 0; gLeaderTable && i < gNumLeaders && !used; i++)
+            used = gLeaderTable[i].leader_id == id;
+        if (!used) {
+            gMaxLeaderId[s] = id;
+            leader->leader_id = id;
+            return 1;
+        }
     }
-    gMaxLeaderId[s] = top + 1;
-    leader->leader_id = top + 1;
-    return 1;
+    editor_error_box("No leader id is left for this side.");
+    leader->leader_id = NO_LEADER_ID;
+    return 0;
 }
 
 int is_leader_name_taken(const LeaderRecord *leader)

@@ -42,13 +42,18 @@ int assign_new_org_id(OrgRecord *org)
     for (int i = 0; gOrgTable && i < gNumOrgs; i++)
         if (gOrgTable[i].side == org->side && gOrgTable[i].org_id <= MAX_RECORD_ID && gOrgTable[i].org_id > top)
             top = gOrgTable[i].org_id;
-    if (top >= MAX_RECORD_ID) {
-        editor_error_box("No organisation id is left for this side.");
-        return 0;
+    for (int id = top + 1; id <= MAX_RECORD_ID; id++) {
+        bool used = false;
+        for (int i = 0; gOrgTable && i < gNumOrgs && !used; i++)
+            used = gOrgTable[i].org_id == id;
+        if (!used) {
+            gMaxOrgId[s] = id;
+            org->org_id = id;
+            return 1;
+        }
     }
-    gMaxOrgId[s] = top + 1;
-    org->org_id = top + 1;
-    return 1;
+    editor_error_box("No organisation id is left for this side.");
+    return 0;
 }
 
 int assign_new_unit_id(UnitDataRecord *unit)

@@ -15,6 +15,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_dialogs.h"
 #include "editor/map_description.h"
+#include "editor/order_of_battle.h"
 #include "editor/tool_palette.h"
 #include "editor/world_cells.h"
 #include "res/editor_dialogs.h"
@@ -247,6 +248,32 @@ TEST_F(Dialogs, PaletteChoosesToolsAndLeader)
     press(d, IDC_CONFIRM_BRIGADE);
     EXPECT_TRUE(IsWindow(d)) << "nothing chosen: the dialog stays";
     DestroyWindow(d);
+}
+
+TEST_F(Dialogs, OrganisationListsFollowTheChoice)
+{
+    alloc_org_table(4);
+    gNumOrgs = 0;
+    OrgRecord c{}, d{};
+    strcpy(c.name, "II Corps");
+    c.org_id = 1, c.org_level = 0, c.side = 0;
+    strcpy(d.name, "Blake's Division");
+    d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    append_org(&c);
+    append_org(&d);
+    gEditSide = 0;
+    HWND dlg = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+    ASSERT_NE(dlg, nullptr);
+    HWND corps = GetDlgItem(dlg, IDC_ORG_CORPS), division = GetDlgItem(dlg, IDC_ORG_DIVISION);
+    EXPECT_EQ(SendMessageA(corps, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 0) << "no corps chosen yet";
+    SendMessageA(corps, LB_SETCURSEL, 0, 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
+    pump();
+    EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 1);
+    save_picture(dlg, "unit_organization");
+    DestroyWindow(dlg);
+    gNumOrgs = 0;
 }
 
 }  // namespace
