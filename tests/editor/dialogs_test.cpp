@@ -11,10 +11,14 @@
 
 #include <windows.h>
 
+#include "data/data_paths.h"
+#include "data/text_tables.h"
 #include "data/unit_tables.h"
+#include "data/data_test_util.h"
 #include "data/world_grid.h"
 #include "editor/editor_context.h"
 #include "editor/editor_dialogs.h"
+#include "editor/editor_forms.h"
 #include "editor/map_description.h"
 #include "editor/order_of_battle.h"
 #include "editor/tool_palette.h"
@@ -333,6 +337,87 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     save_picture(dlg, "unit_organization");
     DestroyWindow(dlg);
     gNumOrgs = 0;
+}
+
+// A brigade made through the dialog over the game's own tables.
+TEST_F(Dialogs, BrigadeThroughTheDialog)
+{
+    ASSERT_TRUE(copy_sample_tables("tables\\", VORTREL_FIXTURES "/data"));
+    strcpy(TablePath, "tables\\");
+    gMessageBoxHook = record_box;
+    ASSERT_EQ(load_text_tables(), 0);
+    alloc_org_table(8);
+    alloc_leader_table(8);
+    alloc_unit_table(8);
+    gNumOrgs = gNumLeaders = gNumUnits = 0;
+    int infantry = -1;
+    for (int t = 0; t < gNumUnitTypes && infantry < 0; t++)
+        if (gUnitTypeTable[t].unit_class == 1)
+            infantry = t;
+    ASSERT_GE(infantry, 0);
+    const char *names[] = {"Hale", "Orme", "Carrow"};
+    for (int i = 0; i < 3; i++) {
+        LeaderRecord l{};
+        strcpy(l.name, names[i]);
+        l.leader_id = 10 + i;
+        l.branch_id = gBranchTable[gUnitTypeTable[infantry].branch_addr].id;
+        l.leader_org_id = NO_NOTHING;
+        append_leader(&l);
+    }
+    relink_tables();
+    gEditSide = 0;
+    // A corps and a division to hold the brigade.
+    BrigadeForm f{};
+    f.type_index = 0, f.weapon_index = 0, f.leader_index = 0;
+    strcpy(f.name, "I Corps"), strcpy(f.command_name, "I Corps");
+    strcpy(f.men, "1"), strcpy(f.orig_men, "1"), strcpy(f.organization, "50"), strcpy(f.health, "50");
+    strcpy(f.quality, "50"), strcpy(f.experience, "50"), strcpy(f.supply, "1"), strcpy(f.turn, "0");
+    gCreateUnit = 1, gEditLevel = 0;
+    ASSERT_EQ(store_brigade_form(&f), 1) << (gBoxes.empty() ? "" : gBoxes.back());
+    strcpy(f.name, "1st Division");
+    f.leader_index = 1;
+    gEditLevel = 1, gEditCorps = 0;
+    ASSERT_EQ(store_brigade_form(&f), 1);
+    relink_tables();
+
+    gCreateUnit = 1, gEditLevel = 2, gEditCorps = 0, gEditDivision = 1;
+    HWND d = open(IDD_BRIGADE, brigade_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    HWND types = GetDlgItem(d, IDC_BR_TYPE);
+    for (int i = 0; i < (int)SendMessageA(types, CB_GETCOUNT, 0, 0); i++)
+        if ((int)SendMessageA(types, CB_GETITEMDATA, i, 0) == infantry)
+            SendMessageA(types, CB_SETCURSEL, i, 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BR_TYPE, CBN_SELCHANGE), (LPARAM)types);
+    pump();
+    EXPECT_GT(SendDlgItemMessageA(d, IDC_BR_WEAPON, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_GT(SendDlgItemMessageA(d, IDC_BR_LEADER, CB_GETCOUNT, 0, 0), 0) << "Carrow is free";
+    char text[64];
+    GetDlgItemTextA(d, IDC_BR_COMMAND, text, sizeof text);
+    EXPECT_GT(strlen(text), 0u) << "the command structure of the parents";
+    const int fields[][2] = {{IDC_BR_ORIG_MEN, 900}, {IDC_BR_MEN, 950}, {IDC_BR_ORG, 60}, {IDC_BR_HEALTH, 70},
+                             {IDC_BR_QUALITY, 55}, {IDC_BR_EXP, 30}, {IDC_BR_TURN, 0}};
+    for (const auto &x : fields)
+        SetDlgItemInt(d, x[0], x[1], FALSE);
+    save_picture(d, "brigade_filled");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gNumOrgs, 2) << "more men than at the start: refused";
+    EXPECT_TRUE(IsWindow(d));
+    SetDlgItemInt(d, IDC_BR_MEN, 850, FALSE);
+    press(d, IDC_CONFIRM_BRIGADE);
+    ASSERT_EQ(gNumOrgs, 3);
+    const OrgRecord &b = gOrgTable[2];
+    EXPECT_EQ(b.org_level, 2);
+    EXPECT_EQ(b.men, 850);
+    EXPECT_EQ(b.orig_men, 900);
+    EXPECT_EQ(b.morale, 90);
+    EXPECT_EQ(b.corps_id, gOrgTable[0].org_id);
+    EXPECT_EQ(b.division_id, gOrgTable[1].org_id);
+    EXPECT_EQ(b.brigade_id, b.org_id);
+    EXPECT_EQ(b.unittype_id, gUnitTypeTable[infantry].id);
+    EXPECT_NE(strstr(b.name, "Carrow"), nullptr) << b.name;
+    pump();
+    EXPECT_FALSE(IsWindow(d)) << "Confirm closes the dialog";
+    gNumOrgs = gNumLeaders = 0;
 }
 
 }  // namespace
