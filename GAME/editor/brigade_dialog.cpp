@@ -12,6 +12,7 @@
 #include "res/editor_dialogs.h"
 #include "rules/org_display_name.h"
 #include "screens/map_view.h"
+#include "screens/unit_panels.h"
 #include "shell/game_state.h"
 #include "shell/text_helpers.h"
 #include "shell/window_helpers.h"
@@ -227,6 +228,7 @@ INT_PTR CALLBACK brigade_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             read_form(dlg, &f);
             if (!store_brigade_form(&f))
                 return TRUE;
+            build_unit_cycle_list(CurrentPlayer);
             gReleaseFocus = 1;
             request_map_redraw(1);
             PostMessageA(dlg, WM_CLOSE, 0, 0);
