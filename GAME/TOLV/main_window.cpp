@@ -3,6 +3,9 @@
 
 #include "TOLV/program.h"
 #include "data/main_screen_background.h"
+#include "screens/screen_services.h"
+#include "screens/screen_windows.h"
+#include "screens/ui_windows.h"
 #include "shell/blits.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -13,6 +16,7 @@
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
+#include "shell/tile_geometry.h"
 #include "shell/window_helpers.h"
 
 int MenuBarShown = 1;
@@ -20,6 +24,10 @@ int gMenuBarSpace;
 int RestoreMenuBar;
 char gSaveGameName[260];
 HWND hwndTerrainTool;
+int OverviewShown;
+int CentreRequested;
+int ButtonBar1Press;
+int BlackScreenPending;
 
 // Private to the window procedure.
 static int cursor_hidden_by_frame;
@@ -45,11 +53,69 @@ static void set_menu_bar_space()
     gMenuBarSpace = MenuBarShown ? -GetSystemMetrics(SM_CYMENU) : 0;
 }
 
+void move_panel_window(HWND window, int id, int dy)
+{
+    int i = find_ui_window(id);
+    if (i >= 0)
+        UiWindow[i].y += dy;
+    if (!window)
+        return;
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), (POINT *)&r, 2);
+    SetWindowPos(window, nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The panels' rows of the battle table without the menu bar.
+static int panel_base_y(int id)
+{
+    return id == 116 || id == 117 ? 365 : 437;
+}
+
+void shift_panels_for_menu()
+{
+    // The rows are put where the menu bar in force wants them, so a second
+    // hide or show moves nothing.
+    int i = find_ui_window(103);
+    if (i >= 0) {
+        UiWindow[i].height = gMapViewH + gMenuBarSpace;
+        if (hwndMain)
+            SetWindowPos(hwndMain, nullptr, 0, 0, UiWindow[i].width, UiWindow[i].height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    struct Panel { int id; HWND window; };
+    const Panel panels[6] = {{116, hwndUnit1},      {117, hwndUnit2},      {838, hwndButtonBar1},
+                             {839, hwndButtonBar2}, {840, hwndMessage},    {841, hwndTurnDisplay}};
+    for (const Panel &p : panels) {
+        int row = find_ui_window(p.id);
+        if (row < 0 || UiWindow[row].style == UI_CLICK_GROUP)
+            continue;
+        if (CurrentPhase != 928 && CurrentPhase != 929)
+            continue;
+        int dy = panel_base_y(p.id) + gMenuBarSpace - UiWindow[row].y;
+        if (dy)
+            move_panel_window(p.window, p.id, dy);
+    }
+    load_clip_areas();
+}
+
+void refresh_panel_windows()
+{
+    HWND panels[6] = {hwndButtonBar1, hwndButtonBar2, hwndMessage, hwndTurnDisplay, hwndUnit1, hwndUnit2};
+    for (HWND w : panels)
+        if (w)
+            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
+}
+
 void redraw_main_screen(int relayout)
 {
     // The board model's own main screen comes with its battle screens.
-    if (HexWorldMode)
+    if (HexWorldMode) {
+        if (relayout)
+            shift_panels_for_menu();
         load_main_screen_background(relayout);
+        refresh_panel_windows();
+    }
 }
 
 void set_menu_bar(int draw, int mode)
@@ -92,18 +158,15 @@ void set_menu_bar(int draw, int mode)
     show_mouse_cursor();
 }
 
-int main_menu_command(HWND, UINT, WPARAM, LPARAM)
-{
-    // The commands arrive with the screens that carry them out.
-    return 0;
-}
-
 static LRESULT on_system_command(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if ((wparam & 0xFFF0) != SC_CLOSE || CurrentPhase == 996)
         return DefWindowProcA(window, message, wparam, lparam);
-    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES)
+    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES) {
+        gSlideShow = 0;
+        gSlideIndex = 0;
         change_phase(996);
+    }
     return 0;
 }
 
@@ -183,10 +246,18 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_SYSCOMMAND:
         return on_system_command(window, message, wparam, lparam);
     case WM_TIMER:
-        if (wparam == TIMER_ORDERS)
-            timer_orders_tick();
-        else if (wparam == TIMER_TURN_CLOCK)
-            timer_turn_clock_tick();
+        // While a game message box is up its own loop lets the timers
+        // through: the clock display goes on, but orders and the time
+        // limit wait for the answer, as the idle step does.
+        if (wparam == TIMER_ORDERS) {
+            if (!hwndMyMsgBox)
+                timer_orders_tick();
+        } else if (wparam == TIMER_TURN_CLOCK) {
+            if (hwndMyMsgBox)
+                update_turn_display();
+            else
+                timer_turn_clock_tick();
+        }
         return 0;
     case WM_INITMENU:
         hide_mouse_cursor();

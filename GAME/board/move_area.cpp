@@ -12,6 +12,8 @@
 #include "board/morale_formulas.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
+#include "modem/modem_game.h"
+#include "shell/game_messages.h"
 #include "board/unit_placement.h"
 #include "data/world_grid.h"
 #include "rules/hex_geometry.h"
@@ -446,7 +448,11 @@ int move_unit_on_world_map(int unit, int target_hex, int attack, int fleeing,
             attack = 0;
     }
     if (n < 1) {
+        int saved_preempt = PreemptOpenBox;
+        if (modem_game)
+            PreemptOpenBox = 1;
         board_game_message(114, "", "Sorry, Sir, but we cannot get there from here.");
+        PreemptOpenBox = saved_preempt;
         return 0;
     }
     if (attack && !fleeing) {

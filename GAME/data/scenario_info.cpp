@@ -16,6 +16,7 @@
 
 BattleInfo *ScenarioList;
 int gScenarioListRoom;
+int gScenarioListCount;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "data/calendar.h"
 #include "data/kaz_init.h"
 #include "data/main_screen_background.h"
-#include "data/recent_game_save.h"
+#include "data/save_sets.h"
 #include "data/turn_time.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"

@@ -13,7 +13,6 @@
 #include "shell/sprites.h"
 #include "shell/tile_geometry.h"
 
-HWND hwndMessage;
 int gScreenCursorShape;
 int gLoadSaveCursorShape;
 

@@ -53,8 +53,3 @@ int next_unit_in_cycle(int unit)
 
 void build_unit_cycle_list(int) {}
 
-void battle_select_back() {}
-void battle_select_set_side(int) {}
-void battle_select_list_click(int, int) {}
-void battle_select_start() {}
-void start_selected_scenario() {}

@@ -1,9 +1,6 @@
 // The queue of combat clips that the hex-world combat fills during one
-// attack and plays after it.
+// attack and plays after it (the queue and its reader: shell/video_tables.h,
+// the player: shell/video.h).
 #pragma once
-
-// One clip for the unit, its target hex and the action, while an attack
-// order executes.
-void queue_combat_video(int unit, int hexnum, int action);
-// Plays the queued clips (when clips are switched on) and empties the queue.
-void play_video_queue();
+#include "shell/video.h"
+#include "shell/video_tables.h"

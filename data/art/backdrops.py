@@ -462,8 +462,8 @@ def build_load_save(art):
     d.rectangle([20, 14, 245, 30], fill=C["parch5"], outline=C["parch2"])
     d.rectangle([29, 58, 238, 168], fill=C["ink"])
     ui.frame(img, (262, 26, 420, 184), "brass", 3, inner="ink")
-    d.rectangle([72, 174, 214, 190], fill=C["white"], outline=C["ink"])
-    ui.text(img, (30, 182), "Name:", 11, "ink", "condbold", "lm")
+    # The name field: the window writes the name at 32,41 to 213,50.
+    d.rectangle([29, 38, 214, 53], fill=C["white"], outline=C["ink"])
     for y in (190, 210):
         d.line([(250, y + 18), (432, y + 18)], fill=C["parch2"])
     art.cell(name, 0, 0, 437, 239, "load and save panel", shared=True)

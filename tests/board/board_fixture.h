@@ -2,6 +2,7 @@
 // and one leader, units placed through the model's own placement routine.
 // Message boxes are answered by a hook that records their texts.
 #pragma once
+#include "shell/box_script.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -58,6 +59,7 @@ protected:
     void SetUp() override
     {
         gMessageBoxHook = record_box;
+        gGameBoxHook = game_box_through_system_hook;
         reset_fatal_error_state();
         box_texts().clear();
         clear_board_tables();
