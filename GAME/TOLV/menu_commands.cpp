@@ -9,6 +9,7 @@
 #include "ai/ai_rules_hooks.h"
 #include "board/board_tables.h"
 #include "board/board_turn.h"
+#include "data/battle_info.h"
 #include "board/moveable_units.h"
 #include "data/board_file_dialog.h"
 #include "data/data_paths.h"
@@ -18,13 +19,18 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/editor_services.h"
+#include "editor/editor_context.h"
+#include "editor/editor_dialogs.h"
+#include "editor/editor_forms.h"
+#include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
+#include "editor/terrain_tools.h"
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
 #include "modem/modem_port.h"
 #include "modem/modem_session.h"
 #include "modem/peer_transport.h"
+#include "res/editor_dialogs.h"
 #include "res/resource.h"
 #include "rules/commanders.h"
 #include "rules/end_of_phase.h"
@@ -218,7 +224,7 @@ static void editor_mode()
         if (EditorMenu)
             SetMenu(TopLevelWindow, EditorMenu);
         gEditMode = 1;
-        hwndTerrainTool = CreateDialogParamA(GlobalInst, MAKEINTRESOURCEA(148), TopLevelWindow,
+        hwndTerrainTool = CreateDialogParamA(GlobalInst, MAKEINTRESOURCEA(IDD_TERRAIN_TOOLS), TopLevelWindow,
                                              terrain_tool_dlg_proc, 0);
         load_hex_sprite_pages(0);
         update_turn_display();
@@ -585,10 +591,16 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_UNIT_ORG_DIALOG:
+        if (HexWorldMode)
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_UNIT_ORG), window, unit_org_dlg_proc, 0);
         break;
     case IDM_LEADER_DIALOG:
-        if (HexWorldMode)
-            DialogBoxParamA(GlobalInst, MAKEINTRESOURCEA(161), window, leader_dlg_proc, 0);
+        if (HexWorldMode) {
+            gEditCorps = gEditDivision = gEditBrigade = NO_NOTHING;
+            gEditOrg = NO_NOTHING;
+            gCreateLeader = 1;
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_LEADER), window, leader_dlg_proc, 0);
+        }
         break;
     case IDM_EDITOR_MODE:
         editor_mode();
@@ -629,6 +641,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_NEW_MAP:
+        snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "new");
+        snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "New Scenario");
         HexWorldMode = 1;
         new_map_dialog(window);
         create_empty_tables();

@@ -29,6 +29,7 @@ void create_new_map(int columns, int rows)
 
 void new_map_dialog(HWND parent)
 {
-    DialogBoxParamA(hInstance, MAKEINTRESOURCEA(MAP_SIZE_DIALOG), parent, map_size_dlg_proc, 0);
-    create_new_map(gMapDesc.xsize, gMapDesc.ysize);
+    // Cancel keeps the map that is there.
+    if (DialogBoxParamA(hInstance, MAKEINTRESOURCEA(MAP_SIZE_DIALOG), parent, map_size_dlg_proc, 0) == 1)
+        create_new_map(gMapDesc.xsize, gMapDesc.ysize);
 }

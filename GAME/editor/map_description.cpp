@@ -6,11 +6,16 @@
 
 #include "data/table_lines.h"
 #include "data/world_grid.h"
+#include "editor/editor_context.h"
+#include "editor/editor_forms.h"
+#include "editor/order_of_battle.h"
+#include "res/editor_dialogs.h"
 #include "shell/errors.h"
+#include "shell/window_helpers.h"
 
 // The size must fit the world grid; a file that declares more is refused
 // whole and changes nothing.
-void read_map_description(const char *file_name)
+int read_map_description(const char *file_name)
 {
     char name[260];
     copy_text(name, sizeof name, file_name);
@@ -18,7 +23,7 @@ void read_map_description(const char *file_name)
     FILE *f = fopen(name, "rt");
     if (!f) {
         fatal_error(0, "File not found", name, 0);
-        return;
+        return -1;
     }
     MapDesc read = gMapDesc;
     char line[TABLE_LINE_BUFFER];
@@ -29,6 +34,7 @@ void read_map_description(const char *file_name)
             read.ysize = leading_number(line + 6);
         else if (strncmp(line, "description=", 12) == 0) {
             remove_chars(line, '\n');
+            remove_chars(line, '\r');
             copy_text(read.description, sizeof read.description, line + 12);
         }
     }
@@ -38,17 +44,65 @@ void read_map_description(const char *file_name)
         snprintf(text, sizeof text, "Map size %d by %d is outside the %d by %d grid", read.xsize,
                  read.ysize, WORLD_COLS, WORLD_ROWS);
         fatal_error(0, text, name, 0);
-        return;
+        return -1;
     }
     gMapDesc = read;
+    return 0;
 }
 
-// Stand-in until the editor's dialogs exist: the dialog keeps the size.
+int confirm_map_size(const char *width, const char *height)
+{
+    int w = 0, h = 0;
+    if (!read_number_field(width, &w))
+        w = 0;
+    if (!read_number_field(height, &h))
+        h = 0;
+    if (w >= 25 && w <= 100 && h >= 20 && h <= 100) {
+        gMapDesc.xsize = w;
+        gMapDesc.ysize = h;
+        return 1;
+    }
+    char text[200];
+    snprintf(text, sizeof text, "Maps may be no smaller than %d by %d and no larger than %d by %d.", 25, 20, 100,
+             100);
+    editor_error_box(text, "Error");
+    return 0;
+}
+
 INT_PTR CALLBACK map_size_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+    switch (msg) {
+    case WM_INITDIALOG: {
+        center_window(dlg, GetParent(dlg));
+        ShowWindow(dlg, SW_SHOW);
+        gSavedMapDesc = gMapDesc;
+        HWND w = GetDlgItem(dlg, IDC_MAP_WIDTH), h = GetDlgItem(dlg, IDC_MAP_HEIGHT);
+        KAZ_ASSERT(w!=NULL);
+        KAZ_ASSERT(h!=NULL);
+        SendMessageA(w, EM_LIMITTEXT, 3, 0);
+        SendMessageA(h, EM_LIMITTEXT, 3, 0);
+        SetWindowTextA(w, "50");
+        SetWindowTextA(h, "50");
+        SetFocus(GetDlgItem(dlg, IDOK));
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK) {
+            char w[16] = "", h[16] = "";
+            GetDlgItemTextA(dlg, IDC_MAP_WIDTH, w, sizeof w);
+            GetDlgItemTextA(dlg, IDC_MAP_HEIGHT, h, sizeof h);
+            if (confirm_map_size(w, h))
+                EndDialog(dlg, 1);
+            return TRUE;
+        }
+        if (LOWORD(wparam) == IDCANCEL) {
+            gMapDesc = gSavedMapDesc;
+            EndDialog(dlg, 0);
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        gMapDesc = gSavedMapDesc;
         EndDialog(dlg, 0);
         return TRUE;
     }

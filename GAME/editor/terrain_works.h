@@ -1,7 +1,7 @@
-// What the rules ask of the scenario editor's terrain operations: the
-// engineers' works and the wrecking of a taken hex's fortifications. Each
-// work takes (column, row, rebuild flag) and answers 1 on success, 0 when
-// the terrain cannot take the change.
+// The terrain works that the rules and the computer opponent ask of the
+// editor: pontoon bridges, abatis, forts and ruins. Each takes (column, row,
+// rebuild flag) and answers 1 on success, 0 when the terrain cannot take the
+// change, leaving the hex and its neighbours as they were.
 #pragma once
 
 int add_pontoon_bridge(int column, int row, int rebuild);
@@ -10,4 +10,5 @@ int add_abatis(int column, int row, int rebuild);
 int remove_abatis(int column, int row, int rebuild);
 int remove_fort(int column, int row, int rebuild);
 int add_ruins(int column, int row, int rebuild);
+// After a fight: a fort becomes ruins, abatis are cleared.
 void wreck_fortifications_in_hex(int hexnum);

@@ -19,6 +19,8 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "data_test_util.h"
+#include "editor/terrain_patterns.h"
+#include "editor/terrain_tools.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "TOLV/main_window.h"
@@ -217,6 +219,41 @@ TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
     EXPECT_STREQ(gBattleResultNames[0], "The Ashford Crossing");
     EXPECT_EQ(gBattleResultLevels[0], 2);
     EXPECT_EQ(LoadingGame, 0);
+}
+
+// A map changed with the editor's tools and saved as a save set comes back
+// hex for hex, with the changed hexes' terrain classes.
+TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
+{
+    gEditMode = 1;
+    load_scenario("ashford.nsc");
+    ASSERT_EQ(fatal_boxes_shown(), 0);
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    std::string original = tables_text();
+    struct Edit {
+        int (*tool)(int, int, int);
+        int x, y, feature;
+    } edits[] = {
+        {add_woods, 3, 3, TF_WOODS}, {add_city, 8, 6, TF_CITY}, {add_swamp, 12, 9, TF_SWAMP},
+        {add_fort, 16, 12, TF_FORT},
+    };
+    for (const Edit &e : edits)
+        ASSERT_EQ(e.tool(e.x, e.y, 1), 1) << e.x << "," << e.y;
+    std::string edited = tables_text();
+    ASSERT_NE(edited, original);
+    ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+
+    load_scenario("ashford.nsc");
+    ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
+    install_box_script();
+    EXPECT_EQ(load_game_set(save_path("edited.sav").c_str()), 0);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+    EXPECT_EQ(tables_text(), edited);
+    for (const Edit &e : edits)
+        EXPECT_NE(gWorld[e.x][e.y].features & e.feature, 0) << e.x << "," << e.y;
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    gEditMode = 0;
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)

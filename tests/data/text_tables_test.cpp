@@ -218,7 +218,11 @@ TEST_F(SampleTables, TerrainTablesCoverEveryFeatureClassAndFormation)
         ASSERT_LT(gTransFX[i - 1].feature, gTransFX[i].feature);
     for (int i = 0; i < gNumTransFX; i++) {
         int id = gTransFX[i].effect_id;
-        ASSERT_GE(id, 1) << "effect id 0 is not used";
+        // A combined word has id 0: its bits' effects are summed.
+        unsigned word = (unsigned)gTransFX[i].feature;
+        if ((word & (word - 1)) != 0 && id == 0)
+            continue;
+        ASSERT_GE(id, 1) << "effect id 0 is only for combined words";
         ASSERT_LT(id, NUM_TERRAIN_EFFECT_IDS);
         for (int c : kClassesInUse)
             for (int f = 0; f < NUM_FORMATIONS; f++)

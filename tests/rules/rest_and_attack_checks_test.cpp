@@ -2,6 +2,8 @@
 // the combat report's after totals by the report option.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/combat_helpers.h"
 #include "combat_fixture.h"
 #include "data/turn_time.h"
@@ -122,6 +124,31 @@ TEST_F(RestAndChecks, EngineersBridgeAStream)
     set_unit_type(T_WAGON, 2, 6, 0, 0, 0, 2);
     int other = add_combat_unit(0, T_INFANTRY, W_RIFLE, 9, 9);
     int e = add_combat_unit(0, T_WAGON, W_RIFLE, 5, 5);
+    // The works choose real tiles: open ground, a stream and a pontoon, and
+    // feature words for the stream hex with and without its bridge.
+    std::vector<TileDesc> tiles(3);
+    for (TileDesc &t : tiles) {
+        t.elevation_key = t.water_key = t.wall_key = t.fort_key = 9999999;
+        for (int k = 0; k < 4; k++)
+            t.road_keys[k] = t.stream_keys[k] = t.rail_keys[k] = 9999999;
+    }
+    tiles[0].id = 1, tiles[0].features = F_CLEAR;
+    tiles[1].id = 601, tiles[1].features = FEATURE_STREAM, tiles[1].overlay = 1;
+    tiles[2].id = 1741, tiles[2].features = FEATURE_PONTOON_BRIDGE, tiles[2].overlay = 1;
+    TransFxRecord fx[] = {{F_CLEAR, 1, 1, 0}, {F_RIVER, 5, 5, 0}, {FEATURE_STREAM, 5, 5, 0},
+                          {F_CLEAR | FEATURE_STREAM, 0, 1, 0}, {F_ROAD, 8, 8, 0},
+                          {FEATURE_PONTOON_BRIDGE, 1, 1, 0},
+                          {F_CLEAR | FEATURE_STREAM | FEATURE_PONTOON_BRIDGE, 0, 1, 0}, {F_WOODS, 2, 2, 1}};
+    gTransFX = fx;
+    gNumTransFX = 8;
+    gTileDesc = tiles.data();
+    gNumTiles = 3;
+    gWorld[5][5].tile_id = 1;
+    gWorld[5][5].stream_pattern = 1100100;
+    gWorld[5][5].overlay_id[0] = 601;
+    gWorld[5][5].overlay_index[0] = 1;
+    for (int k = 1; k < 4; k++)
+        gWorld[5][5].overlay_id[k] = NO_NOTHING;
     gWorld[5][5].features |= FEATURE_STREAM;
     EXPECT_EQ(engineering_work_kind(e), 0);
     EXPECT_NE(check_can_dig_in(e), 0);
@@ -130,6 +157,10 @@ TEST_F(RestAndChecks, EngineersBridgeAStream)
     EXPECT_EQ(gNumUnits, 1);
     EXPECT_NE(gWorld[5][5].features & FEATURE_PONTOON_BRIDGE, 0);
     EXPECT_EQ(CurrentUnit, other);
+    gTileDesc = nullptr;
+    gNumTiles = 0;
+    gTransFX = gFixtureTransFx;
+    gNumTransFX = 4;
 }
 
 // At night every attack is refused with 13 before any other test; a

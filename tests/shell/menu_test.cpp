@@ -300,11 +300,14 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(1, gEditMode);
     EXPECT_EQ(editor, GetMenu(TopLevelWindow));
+    ASSERT_TRUE(hwndTerrainTool && IsWindow(hwndTerrainTool)) << "the tool palette is open";
+    EXPECT_TRUE(GetDlgItem(hwndTerrainTool, 1148)) << "with its tool buttons";
     EXPECT_EQ(1, GameOptions.LOF);
     EXPECT_EQ(0, GameOptions.FOW);
     EXPECT_EQ(0, TurnTimeLimit);
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(0, gEditMode);
+    EXPECT_EQ(nullptr, hwndTerrainTool);
     EXPECT_EQ(0, MenuBarShown);
     set_menu_bar(0, 1);
     EXPECT_EQ(game, GetMenu(TopLevelWindow));
@@ -312,7 +315,12 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(editor, EditorMenu);
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(editor, GetMenu(TopLevelWindow));
-    command(IDM_EDITOR_MODE);
+    // Closing the palette leaves the editor.
+    HWND palette = hwndTerrainTool;
+    ASSERT_TRUE(palette && IsWindow(palette));
+    SendMessageA(palette, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, gEditMode);
+    EXPECT_FALSE(IsWindow(palette));
     HexWorldMode = 0;
 }
 

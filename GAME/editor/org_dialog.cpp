@@ -1,0 +1,168 @@
+// Dialog 141: the order of battle of one side in four lists, the way into
+// the brigade, leader and pool dialogs and to placing a unit.
+#include <cstdio>
+
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "editor/editor_context.h"
+#include "editor/editor_dialogs.h"
+#include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
+#include "res/editor_dialogs.h"
+#include "shell/game_state.h"
+#include "shell/window_helpers.h"
+#include "TOLV/program.h"
+
+static const int kLists[4] = {IDC_ORG_CORPS, IDC_ORG_DIVISION, IDC_ORG_BRIGADE, IDC_ORG_REGIMENT};
+
+static int chosen_org(HWND dlg, int level)
+{
+    HWND list = GetDlgItem(dlg, kLists[level]);
+    LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    return at < 0 ? -1 : (int)SendMessageA(list, LB_GETITEMDATA, at, 0);
+}
+
+// The level the user works in: the deepest list with a choice.
+static int working_level(HWND dlg)
+{
+    for (int level = 3; level >= 0; level--)
+        if (chosen_org(dlg, level) >= 0)
+            return level;
+    return 0;
+}
+
+static void fill_level(HWND dlg, int level)
+{
+    HWND list = GetDlgItem(dlg, kLists[level]);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    int parent = level > 0 ? chosen_org(dlg, level - 1) : -1;
+    if (level > 0 && parent < 0)
+        return;
+    for (int i = 0; gOrgTable && i < gNumOrgs; i++) {
+        const OrgRecord &o = gOrgTable[i];
+        if (o.side != gEditSide || o.org_level != level)
+            continue;
+        int up = level == 1 ? o.corps_addr : level == 2 ? o.division_addr : level == 3 ? o.brigade_addr : -1;
+        if (level > 0 && up != parent)
+            continue;
+        LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)o.name);
+        SendMessageA(list, LB_SETITEMDATA, at, i);
+    }
+}
+
+static void show_chosen(HWND dlg)
+{
+    int o = chosen_org(dlg, working_level(dlg));
+    char text[64] = "";
+    if (o >= 0) {
+        const OrgRecord &r = gOrgTable[o];
+        SetDlgItemTextA(dlg, 1206, r.name);
+        SetDlgItemTextA(dlg, 1207, r.command_name);
+        SetDlgItemInt(dlg, 1210, r.men, TRUE);
+        SetDlgItemInt(dlg, 1211, r.turn_available, TRUE);
+        SetDlgItemInt(dlg, 1212, r.organization, TRUE);
+        SetDlgItemInt(dlg, 1214, r.health, TRUE);
+        SetDlgItemInt(dlg, 1213, r.quality, TRUE);
+        SetDlgItemInt(dlg, 1215, r.experience, TRUE);
+        SetDlgItemInt(dlg, 1216, r.supply, TRUE);
+        SetDlgItemInt(dlg, 1217, r.org_id, TRUE);
+        if (r.leader_addr >= 0 && r.leader_addr < gNumLeaders)
+            snprintf(text, sizeof text, "%s", gLeaderTable[r.leader_addr].name);
+    }
+    SetDlgItemTextA(dlg, 1199, text);
+    EnableWindow(GetDlgItem(dlg, IDC_ORG_POOL), o >= 0);
+}
+
+static void refill(HWND dlg, int from)
+{
+    for (int level = from; level < 4; level++)
+        fill_level(dlg, level);
+    show_chosen(dlg);
+}
+
+INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        center_window(dlg, GetParent(dlg));
+        CheckDlgButton(dlg, gEditSide == 1 ? IDC_SIDE_UNION : IDC_SIDE_CONFED, BST_CHECKED);
+        refill(dlg, 0);
+        return TRUE;
+    case WM_COMMAND: {
+        int id = LOWORD(wparam);
+        for (int level = 0; level < 4; level++)
+            if (id == kLists[level] && HIWORD(wparam) == LBN_SELCHANGE) {
+                refill(dlg, level + 1);
+                return TRUE;
+            }
+        switch (id) {
+        case IDC_SIDE_UNION:
+        case IDC_SIDE_CONFED:
+            gEditSide = id == IDC_SIDE_UNION ? 1 : 0;
+            refill(dlg, 0);
+            return TRUE;
+        case IDC_ORG_CREATE:
+        case IDC_ORG_EDIT: {
+            if (hModeless)
+                return TRUE;
+            int level = working_level(dlg);
+            if (id == IDC_ORG_CREATE) {
+                // A new organisation one level below the deepest choice.
+                int below = chosen_org(dlg, level) >= 0 ? level + 1 : 0;
+                if (below > 3)
+                    below = 3;
+                gCreateUnit = 1;
+                gEditLevel = below;
+                gEditCorps = below > 0 ? chosen_org(dlg, 0) : NO_NOTHING;
+                gEditDivision = below > 1 ? chosen_org(dlg, 1) : NO_NOTHING;
+                gEditBrigade = below > 2 ? chosen_org(dlg, 2) : NO_NOTHING;
+            } else {
+                int o = chosen_org(dlg, level);
+                if (o < 0)
+                    return TRUE;
+                gCreateUnit = 0;
+                gEditOrg = o;
+                gEditLevel = level;
+                gEditBrigade = level == 3 ? chosen_org(dlg, 2) : level == 2 ? o : NO_NOTHING;
+            }
+            CreateDialogParamA(GlobalInst ? GlobalInst : GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_BRIGADE),
+                               TopLevelWindow, brigade_dlg_proc, 0);
+            return TRUE;
+        }
+        case IDC_ORG_LEADER:
+            gCreateLeader = 1;
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_LEADER), dlg, leader_dlg_proc, 0);
+            return TRUE;
+        case IDC_ORG_POOL: {
+            int o = chosen_org(dlg, working_level(dlg));
+            if (o >= 0) {
+                gEditOrg = o;
+                DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_POOL), dlg, replacement_pool_dlg_proc, 0);
+            }
+            return TRUE;
+        }
+        case IDC_ORG_PLACE: {
+            int o = chosen_org(dlg, working_level(dlg));
+            if (o < 0)
+                return TRUE;
+            prepare_org_unit_for_placing(&gOrgTable[o], o);
+            if (gPlacingUnit.unit_id == NO_NOTHING)
+                return TRUE;
+            gAttachMode = 1;
+            gPlacingActive = 1;
+            EndDialog(dlg, 1);
+            return TRUE;
+        }
+        case IDOK:
+        case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) != WA_INACTIVE)
+            refill(dlg, 0);
+        return FALSE;
+    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,423 @@
+// The editor's dialogs from the game's resources: each opens with its
+// controls, "Confirm" stores or keeps an invalid value open, and a picture
+// of each is saved as build/screens/editor_<name>.png.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "data/data_paths.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/data_test_util.h"
+#include "data/world_grid.h"
+#include "editor/editor_context.h"
+#include "editor/editor_dialogs.h"
+#include "editor/editor_forms.h"
+#include "editor/map_description.h"
+#include "editor/order_of_battle.h"
+#include "editor/tool_palette.h"
+#include "editor/world_cells.h"
+#include "res/editor_dialogs.h"
+#include "shell/config.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+
+namespace {
+
+std::vector<std::string> gBoxes;
+int record_box(const char *text, const char *caption, unsigned)
+{
+    gBoxes.push_back(std::string(caption) + ": " + text);
+    return IDOK;
+}
+
+void pump()
+{
+    MSG m;
+    for (int i = 0; i < 20; i++)
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+}
+
+// A PNG of the bottom-up BGR rows, with stored (uncompressed) deflate blocks.
+uint32_t crc32_of(const uint8_t *p, size_t n, uint32_t c = 0xffffffffu)
+{
+    for (size_t i = 0; i < n; i++) {
+        c ^= p[i];
+        for (int k = 0; k < 8; k++)
+            c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c;
+}
+
+void put32(std::vector<uint8_t> &v, uint32_t x)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        v.push_back((uint8_t)(x >> s));
+}
+
+void chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_t> &data)
+{
+    put32(out, (uint32_t)data.size());
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, crc32_of(body.data(), body.size()) ^ 0xffffffffu);
+}
+
+void write_png(const char *path, const uint8_t *bits, int w, int h, int stride)
+{
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < h; y++) {
+        raw.push_back(0);
+        const uint8_t *row = bits + (size_t)(h - 1 - y) * stride;
+        for (int x = 0; x < w; x++) {
+            raw.push_back(row[x * 3 + 2]);
+            raw.push_back(row[x * 3 + 1]);
+            raw.push_back(row[x * 3]);
+        }
+    }
+    std::vector<uint8_t> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0;
+    for (uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t at = 0; at < raw.size() || raw.empty(); at += 65535) {
+        size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        z.push_back(at + n >= raw.size() ? 1 : 0);
+        z.push_back((uint8_t)n), z.push_back((uint8_t)(n >> 8));
+        z.push_back((uint8_t)~n), z.push_back((uint8_t)(~n >> 8));
+        z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
+        if (raw.empty())
+            break;
+    }
+    put32(z, (b << 16) | a);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> ihdr;
+    put32(ihdr, w), put32(ihdr, h);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    chunk(out, "IHDR", ihdr);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", {});
+    FILE *f = fopen(path, "wb");
+    if (f) {
+        fwrite(out.data(), 1, out.size(), f);
+        fclose(f);
+    }
+}
+
+// The window as drawn, as a PNG.
+void save_picture(HWND w, const char *name)
+{
+    CreateDirectoryA("..\\..\\screens", nullptr);
+    SetWindowPos(w, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    pump();
+    Sleep(150);
+    pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void *bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    int stride = ((width * 3 + 3) / 4) * 4;
+    char path[200];
+    snprintf(path, sizeof path, "..\\..\\screens\\editor_%s.png", name);
+    write_png(path, static_cast<const uint8_t *>(bits), width, height, stride);
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hInstance = GetModuleHandleA(nullptr);
+        ResourceModule = nullptr;
+        TopLevelWindow = nullptr;
+        gBoxes.clear();
+        gMessageBoxHook = record_box;
+        gMapDesc.xsize = gMapDesc.ysize = 30;
+        init_world_cells();
+        gNumLabels = 0;
+    }
+    void TearDown() override { gMessageBoxHook = nullptr; }
+    static HWND open(int id, DLGPROC proc)
+    {
+        HWND d = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, proc, 0);
+        EXPECT_NE(d, nullptr) << id;
+        if (d) {
+            ShowWindow(d, SW_SHOW);
+            UpdateWindow(d);
+            pump();
+        }
+        return d;
+    }
+    static void press(HWND d, int id)
+    {
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(d, id));
+        pump();
+    }
+};
+
+TEST_F(Dialogs, MapSizeKeepsAnInvalidSizeOpenAndCancelRestores)
+{
+    HWND d = open(IDD_MAP_SIZE, map_size_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    char text[16];
+    GetDlgItemTextA(d, IDC_MAP_WIDTH, text, sizeof text);
+    EXPECT_STREQ(text, "50");
+    save_picture(d, "map_size");
+    SetDlgItemTextA(d, IDC_MAP_WIDTH, "24");
+    press(d, IDOK);
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_TRUE(IsWindow(d));
+    SetDlgItemTextA(d, IDC_MAP_WIDTH, "64");
+    SetDlgItemTextA(d, IDC_MAP_HEIGHT, "40");
+    press(d, IDOK);
+    EXPECT_EQ(gMapDesc.xsize, 64);
+    EXPECT_EQ(gMapDesc.ysize, 40);
+    DestroyWindow(d);
+
+    d = open(IDD_MAP_SIZE, map_size_dlg_proc);
+    gMapDesc.xsize = 77;
+    press(d, IDCANCEL);
+    EXPECT_EQ(gMapDesc.xsize, 64) << "Cancel gives back the size the dialog found";
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, VictoryPointsAndSupplySource)
+{
+    gToolHex = 505;
+    gWorld[5][5].owner_side = 2;
+    gEditorTool = 3;
+    HWND d = open(IDD_VICTORY_POINTS, vp_hex_dialog_proc);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_UNCONTROLLED), BST_CHECKED);
+    save_picture(d, "victory_points");
+    SetDlgItemTextA(d, IDC_VP_CONFED, "12");
+    press(d, IDC_SIDE_UNION);
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[5][5].vp_value[0], 12);
+    EXPECT_EQ(gWorld[5][5].owner_side, 1);
+    DestroyWindow(d);
+
+    gEditorTool = 23;
+    d = open(IDD_VICTORY_POINTS, vp_hex_dialog_proc);
+    char title[64];
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Supply Source");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_UNCONTROLLED)));
+    save_picture(d, "supply_source");
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[5][5].supply_source[1], 1);
+    EXPECT_EQ(gWorld[5][5].supply_source[0], 0);
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, LabelAndTerrainModifier)
+{
+    gToolHex = 303;
+    HWND d = open(IDD_MAP_LABEL, map_label_dialog_proc);
+    ASSERT_NE(d, nullptr);
+    SetDlgItemTextA(d, IDC_LABEL_TEXT, "Stone Bridge");
+    save_picture(d, "map_label");
+    press(d, IDOK);
+    ASSERT_EQ(gNumLabels, 1);
+    EXPECT_STREQ(gMapLabels[0].text, "Stone Bridge");
+    EXPECT_EQ(gWorld[3][3].label_id, 1000);
+    DestroyWindow(d);
+
+    gCurTerrMod = 0;
+    gTerrMods[71].morale = 4;
+    d = open(IDD_TERRAIN_MOD, terrain_modifier_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    SendMessageA(d, WM_HSCROLL, SB_LINELEFT, (LPARAM)GetDlgItem(d, IDC_TM_SCROLL));
+    pump();
+    EXPECT_EQ(gCurTerrMod, 71);
+    EXPECT_EQ(GetDlgItemInt(d, IDC_TM_MORALE, nullptr, TRUE), 4u);
+    save_picture(d, "terrain_modifier");
+    SetDlgItemTextA(d, IDC_TM_MOVEMENT, "2");
+    press(d, IDOK);
+    EXPECT_EQ(gWorld[3][3].terrain_mod, 71);
+    EXPECT_EQ(gTerrMods[71].movement, 2);
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, PaletteChoosesToolsAndLeader)
+{
+    HWND d = open(IDD_TERRAIN_TOOLS, terrain_tool_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    for (int t = 0; t < NUM_EDITOR_TOOLS; t++)
+        ASSERT_NE(GetDlgItem(d, kEditorTools[t].button), nullptr) << t;
+    EXPECT_EQ(SendDlgItemMessageA(d, 1148, BM_GETCHECK, 0, 0), 1);
+    press(d, 1188);
+    EXPECT_EQ(gEditorTool, 15) << "Major Road";
+    EXPECT_EQ(SendDlgItemMessageA(d, 1188, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(SendDlgItemMessageA(d, 1148, BM_GETCHECK, 0, 0), 0);
+    press(d, 1184);
+    EXPECT_EQ(gEditorTool, 24) << "Ruins";
+    save_picture(d, "terrain_tools");
+    DestroyWindow(d);
+
+    gCreateLeader = 1;
+    gEditSide = 0;
+    d = open(IDD_LEADER, leader_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    char title[64];
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Create Leader");
+    save_picture(d, "leader");
+    int before = gNumLeaders;
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gNumLeaders, before) << "an empty form stays open";
+    EXPECT_TRUE(IsWindow(d));
+    DestroyWindow(d);
+
+    d = open(IDD_POOL, replacement_pool_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    save_picture(d, "replacement_pool");
+    DestroyWindow(d);
+    gCreateUnit = 1;
+    gEditLevel = 2;
+    d = open(IDD_BRIGADE, brigade_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    GetWindowTextA(d, title, sizeof title);
+    EXPECT_STREQ(title, "Create Unit");
+    save_picture(d, "brigade");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_TRUE(IsWindow(d)) << "nothing chosen: the dialog stays";
+    DestroyWindow(d);
+}
+
+TEST_F(Dialogs, OrganisationListsFollowTheChoice)
+{
+    alloc_org_table(4);
+    gNumOrgs = 0;
+    OrgRecord c{}, d{};
+    strcpy(c.name, "II Corps");
+    c.org_id = 1, c.org_level = 0, c.side = 0;
+    strcpy(d.name, "Blake's Division");
+    d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    append_org(&c);
+    append_org(&d);
+    gEditSide = 0;
+    HWND dlg = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+    ASSERT_NE(dlg, nullptr);
+    HWND corps = GetDlgItem(dlg, IDC_ORG_CORPS), division = GetDlgItem(dlg, IDC_ORG_DIVISION);
+    EXPECT_EQ(SendMessageA(corps, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 0) << "no corps chosen yet";
+    SendMessageA(corps, LB_SETCURSEL, 0, 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
+    pump();
+    EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 1);
+    save_picture(dlg, "unit_organization");
+    DestroyWindow(dlg);
+    gNumOrgs = 0;
+}
+
+// A brigade made through the dialog over the game's own tables.
+TEST_F(Dialogs, BrigadeThroughTheDialog)
+{
+    ASSERT_TRUE(copy_sample_tables("tables\\", VORTREL_FIXTURES "/data"));
+    strcpy(TablePath, "tables\\");
+    gMessageBoxHook = record_box;
+    ASSERT_EQ(load_text_tables(), 0);
+    alloc_org_table(8);
+    alloc_leader_table(8);
+    alloc_unit_table(8);
+    gNumOrgs = gNumLeaders = gNumUnits = 0;
+    int infantry = -1;
+    for (int t = 0; t < gNumUnitTypes && infantry < 0; t++)
+        if (gUnitTypeTable[t].unit_class == 1)
+            infantry = t;
+    ASSERT_GE(infantry, 0);
+    const char *names[] = {"Hale", "Orme", "Carrow"};
+    for (int i = 0; i < 3; i++) {
+        LeaderRecord l{};
+        strcpy(l.name, names[i]);
+        l.leader_id = 10 + i;
+        l.branch_id = gBranchTable[gUnitTypeTable[infantry].branch_addr].id;
+        l.leader_org_id = NO_NOTHING;
+        append_leader(&l);
+    }
+    relink_tables();
+    gEditSide = 0;
+    // A corps and a division to hold the brigade.
+    BrigadeForm f{};
+    f.type_index = 0, f.weapon_index = 0, f.leader_index = 0;
+    strcpy(f.name, "I Corps"), strcpy(f.command_name, "I Corps");
+    strcpy(f.men, "1"), strcpy(f.orig_men, "1"), strcpy(f.organization, "50"), strcpy(f.health, "50");
+    strcpy(f.quality, "50"), strcpy(f.experience, "50"), strcpy(f.supply, "1"), strcpy(f.turn, "0");
+    gCreateUnit = 1, gEditLevel = 0;
+    ASSERT_EQ(store_brigade_form(&f), 1) << (gBoxes.empty() ? "" : gBoxes.back());
+    strcpy(f.name, "1st Division");
+    f.leader_index = 1;
+    gEditLevel = 1, gEditCorps = 0;
+    ASSERT_EQ(store_brigade_form(&f), 1);
+    relink_tables();
+
+    gCreateUnit = 1, gEditLevel = 2, gEditCorps = 0, gEditDivision = 1;
+    HWND d = open(IDD_BRIGADE, brigade_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    HWND types = GetDlgItem(d, IDC_BR_TYPE);
+    for (int i = 0; i < (int)SendMessageA(types, CB_GETCOUNT, 0, 0); i++)
+        if ((int)SendMessageA(types, CB_GETITEMDATA, i, 0) == infantry)
+            SendMessageA(types, CB_SETCURSEL, i, 0);
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_BR_TYPE, CBN_SELCHANGE), (LPARAM)types);
+    pump();
+    EXPECT_GT(SendDlgItemMessageA(d, IDC_BR_WEAPON, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_GT(SendDlgItemMessageA(d, IDC_BR_LEADER, CB_GETCOUNT, 0, 0), 0) << "Carrow is free";
+    char text[64];
+    GetDlgItemTextA(d, IDC_BR_COMMAND, text, sizeof text);
+    EXPECT_GT(strlen(text), 0u) << "the command structure of the parents";
+    const int fields[][2] = {{IDC_BR_ORIG_MEN, 900}, {IDC_BR_MEN, 950}, {IDC_BR_ORG, 60}, {IDC_BR_HEALTH, 70},
+                             {IDC_BR_QUALITY, 55}, {IDC_BR_EXP, 30}, {IDC_BR_TURN, 0}};
+    for (const auto &x : fields)
+        SetDlgItemInt(d, x[0], x[1], FALSE);
+    save_picture(d, "brigade_filled");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gNumOrgs, 2) << "more men than at the start: refused";
+    EXPECT_TRUE(IsWindow(d));
+    SetDlgItemInt(d, IDC_BR_MEN, 850, FALSE);
+    press(d, IDC_CONFIRM_BRIGADE);
+    ASSERT_EQ(gNumOrgs, 3);
+    const OrgRecord &b = gOrgTable[2];
+    EXPECT_EQ(b.org_level, 2);
+    EXPECT_EQ(b.men, 850);
+    EXPECT_EQ(b.orig_men, 900);
+    EXPECT_EQ(b.morale, 90);
+    EXPECT_EQ(b.corps_id, gOrgTable[0].org_id);
+    EXPECT_EQ(b.division_id, gOrgTable[1].org_id);
+    EXPECT_EQ(b.brigade_id, b.org_id);
+    EXPECT_EQ(b.unittype_id, gUnitTypeTable[infantry].id);
+    EXPECT_NE(strstr(b.name, "Carrow"), nullptr) << b.name;
+    pump();
+    EXPECT_FALSE(IsWindow(d)) << "Confirm closes the dialog";
+    gNumOrgs = gNumLeaders = 0;
+}
+
+}  // namespace

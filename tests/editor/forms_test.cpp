@@ -1,0 +1,360 @@
+// The editor dialogs' checks on "Confirm": order and limits, name clashes,
+// ids, pools, victory points, labels, modifiers and the map size.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "editor/editor_context.h"
+#include "editor/editor_forms.h"
+#include "editor/leader_ids.h"
+#include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
+#include "editor/world_cells.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+#include "shell/unit_sprites.h"
+
+namespace {
+
+std::vector<std::string> gBoxes;
+int record_box(const char *text, const char *caption, unsigned)
+{
+    gBoxes.push_back(std::string(caption) + ": " + text);
+    return IDOK;
+}
+
+UnitTypeRecord gTypes[2];
+WeaponRecord gWeapons[2];
+BranchRecord gBranches[1];
+RankRecord gRanks[9];
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gBoxes.clear();
+        gMessageBoxHook = record_box;
+        memset(gTypes, 0, sizeof gTypes);
+        memset(gWeapons, 0, sizeof gWeapons);
+        memset(gBranches, 0, sizeof gBranches);
+        memset(gRanks, 0, sizeof gRanks);
+        gTypes[0].id = 1, strcpy(gTypes[0].name, "Infantry"), gTypes[0].unit_class = 1, gTypes[0].stacking_class = 1;
+        gTypes[1].id = 2, strcpy(gTypes[1].name, "Guns"), gTypes[1].unit_class = 7, gTypes[1].stacking_class = 2;
+        gWeapons[0].id = 1, gWeapons[0].value_2 = 1, strcpy(gWeapons[0].name, "Rifle"), gWeapons[0].full_supply = 10;
+        gWeapons[1].id = 2, gWeapons[1].value_2 = 2, strcpy(gWeapons[1].name, "Napoleon"), gWeapons[1].full_supply = 5;
+        gBranches[0].id = 1, strcpy(gBranches[0].name, "Infantry");
+        for (int r = 0; r < 9; r++)
+            gRanks[r].id = r + 1;
+        gUnitTypeTable = gTypes, gNumUnitTypes = 2;
+        gWeaponTable = gWeapons, gNumWeapons = 2;
+        gBranchTable = gBranches, gNumBranches = 1;
+        gRankTable = gRanks, gNumRanks = 9;
+        alloc_org_table(4);
+        alloc_leader_table(4);
+        alloc_unit_table(4);
+        gNumOrgs = gNumLeaders = gNumUnits = 0;
+        gMaxOrgId[0] = gMaxOrgId[1] = gMaxLeaderId[0] = gMaxLeaderId[1] = 0;
+        gMapDesc.xsize = gMapDesc.ysize = 30;
+        init_world_cells();
+        gNumLabels = 0;
+        gEditSide = 0;
+        gEditCorps = gEditDivision = gEditBrigade = NO_NOTHING;
+        add_leader("Hale", 0, 10);
+        add_leader("Orme", 0, 11);
+    }
+    void TearDown() override { gMessageBoxHook = nullptr; }
+
+    static int add_leader(const char *name, int side, int id)
+    {
+        LeaderRecord l;
+        memset(&l, 0, sizeof l);
+        strcpy(l.name, name);
+        l.side = side;
+        l.leader_id = id;
+        l.leader_org_id = NO_NOTHING;
+        return append_leader(&l);
+    }
+    static BrigadeForm form(const char *name)
+    {
+        BrigadeForm f;
+        memset(&f, 0, sizeof f);
+        f.type_index = 0, f.weapon_index = 0, f.leader_index = 0;
+        strcpy(f.name, name);
+        strcpy(f.command_name, "I Corps");
+        strcpy(f.men, "400"), strcpy(f.orig_men, "500"), strcpy(f.organization, "50");
+        strcpy(f.health, "60"), strcpy(f.quality, "70"), strcpy(f.experience, "40");
+        strcpy(f.supply, "12"), strcpy(f.turn, "0");
+        return f;
+    }
+    static int create(int level, const BrigadeForm &f, int corps = NO_NOTHING, int division = NO_NOTHING)
+    {
+        gCreateUnit = 1;
+        gEditLevel = level;
+        gEditCorps = corps;
+        gEditDivision = division;
+        return store_brigade_form(&f);
+    }
+};
+
+TEST_F(Forms, BrigadeFieldLimits)
+{
+    struct Case { const char *what; char BrigadeForm::*unused; int field; const char *value; int level; int ok; } cases[] = {
+        {"men above orig", nullptr, 0, "501", 2, 0},
+        {"men above orig at regiment level", nullptr, 0, "501", 3, 0},
+        {"men 0", nullptr, 0, "0", 2, 0},
+        {"men 0 at regiment level", nullptr, 0, "0", 3, 1},
+        {"turn 100", nullptr, 1, "100", 2, 0},
+        {"turn 100 at regiment level", nullptr, 1, "100", 3, 0},
+        {"turn 0", nullptr, 1, "0", 2, 1},
+        {"turn 99", nullptr, 1, "99", 2, 1},
+        {"supply weapon + 2", nullptr, 2, "12", 2, 1},
+        {"supply weapon + 3", nullptr, 2, "13", 2, 0},
+        {"supply 0", nullptr, 2, "0", 2, 0},
+        {"org 100", nullptr, 3, "100", 2, 0},
+        {"org 99", nullptr, 3, "99", 2, 1},
+        {"org not a number", nullptr, 3, "5x", 2, 0},
+        {"org not a number at regiment level", nullptr, 3, "5x", 3, 1},
+        {"blank name", nullptr, 4, "   ", 2, 0},
+        {"blank name at regiment level", nullptr, 4, "   ", 3, 0},
+    };
+    for (const Case &c : cases) {
+        BrigadeForm f = form("1st Brigade");
+        char *target = c.field == 0 ? f.men : c.field == 1 ? f.turn : c.field == 2 ? f.supply
+                     : c.field == 3 ? f.organization : f.name;
+        strcpy(target, c.value);
+        OrgRecord o;
+        memset(&o, 0, sizeof o);
+        EXPECT_EQ(check_brigade_form(&f, c.level, &o), c.ok) << c.what;
+    }
+    BrigadeForm f = form("1st Brigade");
+    f.leader_index = -1;
+    OrgRecord o{};
+    EXPECT_EQ(check_brigade_form(&f, 3, &o), 0) << "a leader must be chosen";
+    f = form("1st Brigade");
+    f.type_index = 5;
+    EXPECT_EQ(check_brigade_form(&f, 3, &o), 0) << "a unit type must be chosen";
+    EXPECT_TRUE(gBoxes.empty()) << "field checks refuse silently";
+}
+
+TEST_F(Forms, NewOrganisationsAndNameClashes)
+{
+    ASSERT_EQ(create(0, form("I Corps")), 1);
+    int corps = gEditOrg;
+    const OrgRecord &c = gOrgTable[corps];
+    EXPECT_EQ(c.org_id, 1);
+    EXPECT_EQ(c.corps_id, c.org_id);
+    EXPECT_EQ(c.division_id, NO_NOTHING);
+    EXPECT_EQ(c.morale, 90);
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(c.pool_leader_id[k], NO_NOTHING);
+    ASSERT_EQ(create(1, form("1st Division"), corps), 1);
+    int d1 = gEditOrg;
+    BrigadeForm second = form("2nd Division");
+    second.leader_index = 1;
+    ASSERT_EQ(create(1, second, corps), 1);
+    int d2 = gEditOrg;
+    EXPECT_EQ(gOrgTable[d2].org_id, 3);
+    EXPECT_EQ(gOrgTable[d2].corps_id, gOrgTable[corps].org_id);
+    ASSERT_EQ(create(2, form("Iron Brigade"), corps, d1), 1);
+    EXPECT_EQ(gNumOrgs, 4);
+    EXPECT_EQ(create(2, form("Iron Brigade"), corps, d2), 0) << "the table is full";
+    EXPECT_NE(gBoxes.back().find("no room"), std::string::npos) << gBoxes.back();
+    gBoxes.clear();
+    std::vector<OrgRecord> kept(gOrgTable, gOrgTable + 4);
+    alloc_org_table(8);
+    std::copy(kept.begin(), kept.end(), gOrgTable);
+    gNumOrgs = 4;
+    EXPECT_EQ(create(2, form("Iron Brigade"), corps, d2), 1) << "another division";
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_EQ(create(2, form("Iron Brigade"), corps, d1), 0) << "same division";
+    ASSERT_FALSE(gBoxes.empty());
+    EXPECT_EQ(gBoxes.back(), "error: There is a unit with the same name in the current organization.");
+}
+
+TEST_F(Forms, UnitIdsRefusedWhenTheBlockIsFull)
+{
+    alloc_unit_table(1001);
+    gNumUnits = 0;
+    for (int i = 0; i < 1000; i++) {
+        UnitDataRecord u{};
+        u.side = 1;
+        ASSERT_EQ(assign_new_unit_id(&u), 2000 + i);
+        ASSERT_EQ(append_unit(&u), i);
+    }
+    UnitDataRecord u{};
+    u.side = 1;
+    EXPECT_EQ(assign_new_unit_id(&u), -1);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    u.side = 0;
+    EXPECT_EQ(assign_new_unit_id(&u), 1000) << "the other side's block is free";
+    gMaxOrgId[0] = MAX_RECORD_ID;
+    OrgRecord o{};
+    EXPECT_EQ(assign_new_org_id(&o), 0);
+}
+
+TEST_F(Forms, Leaders)
+{
+    LeaderForm f;
+    memset(&f, 0, sizeof f);
+    f.side = 0, f.branch_index = 0, f.rank_index = 8;
+    strcpy(f.name, "Carrow");
+    strcpy(f.influence, "10"), strcpy(f.organization, "20"), strcpy(f.loyalty, "30"), strcpy(f.health, "50");
+    gCreateLeader = 1;
+    ASSERT_EQ(store_leader_form(&f), 1);
+    const LeaderRecord &l = gLeaderTable[gEditLeader];
+    EXPECT_EQ(l.leader_id, 12) << "one above the side's highest";
+    EXPECT_EQ(l.health_rating, 50);
+    EXPECT_EQ(l.curr_health, 50);
+    EXPECT_EQ(l.leader_org_id, NO_NOTHING);
+    EXPECT_TRUE(gBoxes.empty());
+
+    LeaderForm union_side = f;
+    union_side.side = 1;
+    ASSERT_EQ(store_leader_form(&union_side), 1) << "the same name on the other side";
+    EXPECT_EQ(gLeaderTable[gEditLeader].leader_id, 1);
+    EXPECT_EQ(gNumLeaders, 4);
+
+    gNumLeaders = 3;
+    EXPECT_EQ(store_leader_form(&f), 0);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], "error: There is a leader with the same name already.");
+    gBoxes.clear();
+    struct Case { const char *name; const char *health; int rank; } bad[] = {
+        {"   ", "50", 8}, {"Dunn", "0", 8}, {"Dunn", "100", 8}, {"Dunn", "x", 8}, {"Dunn", "50", 9},
+    };
+    for (const Case &c : bad) {
+        LeaderForm g = f;
+        strcpy(g.name, c.name);
+        strcpy(g.health, c.health);
+        g.rank_index = c.rank;
+        EXPECT_EQ(store_leader_form(&g), 0) << c.name << " " << c.health;
+    }
+    EXPECT_TRUE(gBoxes.empty()) << "refused without a message";
+    EXPECT_EQ(gNumLeaders, 3);
+
+    struct Step { int from, side, step, to; } steps[] = {
+        {0, 0, -1, 45}, {45, 0, 1, 0}, {0, 1, -1, 46}, {46, 1, 1, 0}, {45, 1, 1, 46}, {3, 0, 1, 4},
+    };
+    for (const Step &s : steps)
+        EXPECT_EQ(step_leader_portrait(s.from, s.side, s.step), s.to);
+}
+
+TEST_F(Forms, ReplacementPool)
+{
+    ASSERT_EQ(create(0, form("I Corps")), 1);
+    int o = gEditOrg;
+    gNumLeaders = 0;
+    alloc_leader_table(6);
+    gNumLeaders = 0;
+    const char *names[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; i++)
+        add_leader(names[i], 0, 20 + i);
+    for (int i = 0; i < 4; i++)
+        ASSERT_EQ(add_leader_to_pool(nullptr, i, o), 1);
+    EXPECT_EQ(add_leader_to_pool(nullptr, 4, o), 0);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], "Error: Maximum numbers of leaders already in pool.");
+    EXPECT_EQ(remove_leader_from_pool(nullptr, 4, o), 0);
+    EXPECT_EQ(gBoxes.back(), "Error: Selected Leader not found in pool.");
+    ASSERT_EQ(remove_leader_from_pool(nullptr, 1, o), 1);
+    EXPECT_EQ(gOrgTable[o].pool_leader_id[1], NO_NOTHING);
+    ASSERT_EQ(add_leader_to_pool(nullptr, 4, o), 1);
+    EXPECT_EQ(gOrgTable[o].pool_leader_id[1], 24);
+}
+
+TEST_F(Forms, VictoryPointsAndSupplySources)
+{
+    WorldHexCell &c = gWorld[3][3];
+    c.owner_side = 1;
+    c.supply_source[0] = 1;
+    store_vp_form(&c, "25", "x7", 1, 0);
+    EXPECT_EQ(c.vp_value[0], 25);
+    EXPECT_EQ(c.vp_value[1], 0) << "not a number counts 0";
+    EXPECT_EQ(c.supply_source[0], 0) << "editing points clears the supply flags";
+    store_vp_form(&c, "0", "0", 1, 1);
+    EXPECT_EQ(c.supply_source[1], 1);
+    EXPECT_EQ(c.supply_source[0], 0);
+    c.vp_value[0] = 9;
+    ASSERT_EQ(clear_vp_hex(3, 3), 1);
+    EXPECT_EQ(c.vp_value[0], 0);
+    EXPECT_EQ(c.supply_source[1], 0);
+    EXPECT_EQ(c.owner_side, 1) << "the owner stays";
+}
+
+TEST_F(Forms, Labels)
+{
+    ASSERT_EQ(store_map_label_text(4, 4, ""), 1);
+    EXPECT_EQ(gNumLabels, 1);
+    EXPECT_EQ(gWorld[4][4].label_id, 1000);
+    EXPECT_STREQ(gMapLabels[0].text, "");
+    ASSERT_EQ(store_map_label_text(4, 4, "Mill"), 1);
+    EXPECT_EQ(gNumLabels, 1) << "the hex's label changes";
+    EXPECT_STREQ(gMapLabels[0].text, "Mill");
+    ASSERT_EQ(delete_map_label(4, 4), 1);
+    EXPECT_EQ(gNumLabels, 0);
+    EXPECT_EQ(delete_map_label(4, 4), 0);
+    ASSERT_EQ(store_map_label_text(5, 5, "Ford"), 1);
+    EXPECT_EQ(gWorld[5][5].label_id, 1000) << "the freed id again";
+
+    for (int i = 0; i < 999; i++) {
+        gMapLabels[gNumLabels].id = 1001 + i;
+        gNumLabels++;
+    }
+    ASSERT_EQ(gNumLabels, MAX_MAP_LABELS);
+    EXPECT_EQ(store_map_label_text(6, 6, "One more"), 0);
+    EXPECT_EQ(gNumLabels, MAX_MAP_LABELS);
+    EXPECT_EQ(gWorld[6][6].label_id, NO_NOTHING);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    int id = 0;
+    for (int i = 0; i < MAX_MAP_LABELS; i++)
+        gMapLabels[i].id = 1000 + i;
+    EXPECT_EQ(new_label_id(&id), -1) << "no duplicate id";
+}
+
+TEST_F(Forms, TerrainModifiers)
+{
+    struct Step { int from, step, to; } steps[] = {{0, -1, 71}, {71, 1, 0}, {5, 1, 6}};
+    for (const Step &s : steps)
+        EXPECT_EQ(step_terrain_mod(s.from, s.step), s.to);
+    gCurTerrMod = 7;
+    const char *texts[5] = {"3", "-2", "x", "10", ""};
+    ASSERT_EQ(store_terrain_mod_values(texts, 404), 1);
+    EXPECT_EQ(gWorld[4][4].terrain_mod, 7);
+    EXPECT_EQ(gTerrMods[7].morale, 3);
+    EXPECT_EQ(gTerrMods[7].movement, -2);
+    EXPECT_EQ(gTerrMods[7].attack_cost, 0);
+    EXPECT_EQ(gTerrMods[7].natural_cover, 10);
+    gWorld[9][9].terrain_mod = 7;
+    clear_all_terrain_mods();
+    EXPECT_EQ(gWorld[4][4].terrain_mod, NO_NOTHING);
+    EXPECT_EQ(gWorld[9][9].terrain_mod, NO_NOTHING);
+    EXPECT_EQ(gTerrMods[7].morale, 3) << "the records stay";
+}
+
+TEST_F(Forms, MapSize)
+{
+    struct Case { const char *w, *h; int ok; } cases[] = {
+        {"25", "20", 1}, {"100", "100", 1}, {"24", "50", 0}, {"101", "50", 0},
+        {"50", "19", 0}, {"50", "101", 0}, {"abc", "50", 0}, {"", "50", 0},
+    };
+    for (const Case &c : cases) {
+        gBoxes.clear();
+        gMapDesc.xsize = gMapDesc.ysize = 30;
+        EXPECT_EQ(confirm_map_size(c.w, c.h), c.ok) << c.w << " x " << c.h;
+        if (c.ok) {
+            EXPECT_EQ(gMapDesc.xsize, atoi(c.w));
+            EXPECT_TRUE(gBoxes.empty());
+        } else {
+            EXPECT_EQ(gMapDesc.xsize, 30);
+            ASSERT_EQ(gBoxes.size(), 1u);
+            EXPECT_EQ(gBoxes[0], "Error: Maps may be no smaller than 25 by 20 and no larger than 100 by 100.");
+        }
+    }
+}
+
+}  // namespace
