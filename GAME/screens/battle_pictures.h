@@ -1,6 +1,45 @@
-// Pictures of the battle screens: overview tiles, terrain and weapon portraits.
+// The sprite tables of the battle screens and the frame and button drawers.
 #pragma once
+#include <cstdint>
 
+#include <windows.h>
+
+#include "shell/sprites.h"
+
+constexpr int MAX_BUTTON_SPRITES = 10;
+constexpr int MAX_PANEL_SPRITES = 10;
+constexpr int MAX_IN_GAME_BUTTONS = 51;
+constexpr int MAX_SCREEN_PART_SPRITES = 72;
+
+extern SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
+extern SpriteDesc gPanelSprites[MAX_PANEL_SPRITES];
+extern SpriteDesc gInGameButtons[MAX_IN_GAME_BUTTONS];
+extern SpriteDesc gScreenPartSprites[MAX_SCREEN_PART_SPRITES];
+extern int gNumButtonSprites, gNumPanelSprites, gNumInGameButtons, gNumScreenPartSprites;
+
+// Named screen parts (indices into gScreenPartSprites).
+constexpr int SP_PANEL_BG = 0;          // + side
+constexpr int SP_PORTRAIT_BOX = 2;      // 3 states of panel 116, then 117
+constexpr int SP_INFO_BOX = 8;
+constexpr int SP_TERRAIN_BOX = 14;
+constexpr int SP_CHARGE_BOX = 20;
+constexpr int SP_BAR1_BG = 50;          // 111 by 23 (phase 928), then 114 by 23
+constexpr int SP_BAR2_BG = 51;
+constexpr int SP_MESSAGE_BG = 52;       // 257 by 23 (phase 929), then another
+constexpr int SP_TURN_BG = 53;
+constexpr int SP_CHARGE_PICTURES = 58;  // disabled, 116 up/down, 117 up/down, rally
+
+// "scrnpart.lbm" and "weappart.lbm" with their cuts; fatal -73 when missing.
+void load_screen_part_sprites();
+// 1 once the screen-part sheet is loaded.
+int screen_parts_loaded();
+void load_ui_sprites();
 void load_overview_tiles();
 void load_terrain_portraits();
 void load_weapon_portraits();
+
+void draw_panel_frame(uint8_t *buffer, int x1, int y1, int x2, int y2);
+void draw_button_face(uint8_t *buffer, int state, int x1, int y1, int x2, int y2);
+// Top-level client position of a window's top-left corner.
+POINT window_origin(HWND window);
+void draw_sprite_in_window(HWND window, int sprite, const SpriteDesc *table, int x, int y);

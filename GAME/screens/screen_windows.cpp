@@ -1,7 +1,11 @@
-// Least form of the screens: their windows only take the default handling
-// and the start of the game goes straight to the title phase.
+// Least form of the full-screen windows: they take only the default
+// handling (the generic window hands the rest choice and the combat report
+// to their procedures) and the start of the game goes straight to the title
+// phase. The battle screen's windows have files of their own.
 #include "screens/screen_windows.h"
 
+#include "screens/button_bars.h"
+#include "screens/combat_report.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
@@ -17,26 +21,20 @@ HWND hwndGeneric;
     {                                                                             \
         return DefWindowProcA(window, message, wparam, lparam);                   \
     }
-DEFAULT_PROC(main_map_window_proc)
-DEFAULT_PROC(unit1_wnd_proc)
-DEFAULT_PROC(unit2_wnd_proc)
-DEFAULT_PROC(message_bar_wnd_proc)
-DEFAULT_PROC(button_bar1_wnd_proc)
-DEFAULT_PROC(button_bar2_wnd_proc)
-DEFAULT_PROC(turn_display_wnd_proc)
 DEFAULT_PROC(command_tent_wnd_proc)
-DEFAULT_PROC(generic_window_proc)
 DEFAULT_PROC(load_save_wnd_proc)
 DEFAULT_PROC(msg_box_new_wnd_proc)
-DEFAULT_PROC(overview_wnd_proc)
-DEFAULT_PROC(kaz_overview_wnd_proc)
 DEFAULT_PROC(game_intro_wnd_proc)
 #undef DEFAULT_PROC
 
-void load_button_sprites() {}
-void load_panel_sprites() {}
-void load_in_game_button_sprites() {}
-void cut_map_overlay_sprites() {}
+LRESULT CALLBACK generic_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (CurrentPhase == 990 && HexWorldMode)
+        return rest_choice_proc(window, message, wparam, lparam);
+    if (CurrentPhase == 991 && HexWorldMode)
+        return combat_report_screen(window, message, wparam, lparam);
+    return DefWindowProcA(window, message, wparam, lparam);
+}
 
 void start_game_intro()
 {
@@ -46,5 +44,3 @@ void start_game_intro()
     change_phase(PHASE_TITLE);
     ShowWindow(TopLevelWindow, SW_SHOWNORMAL);
 }
-
-void update_turn_display() {}

@@ -1,0 +1,8 @@
+// The map's display and tool modes, each named by its menu id.
+#pragma once
+
+// The id of the first mode that is on, or -1.
+int get_map_mode();
+// Every mode off, then the one of that id on (-1 only clears).
+void set_map_mode(int menu_id);
+void clear_map_mode();
