@@ -129,7 +129,7 @@ void draw_message_bar_text(HWND bar, const char *text)
     if (bg >= 0)
         draw_sprite_in_window(bar, bg, gScreenPartSprites, 0, 0);
     else
-        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 0);
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 7);
     if (text && text[0] && gSmallFont)
         draw_text(text, gSmallFont, gScreenBuffer, o.x + 20, o.y + 6, nullptr, 0);
 }

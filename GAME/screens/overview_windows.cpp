@@ -20,6 +20,7 @@
 #include "screens/ui_windows.h"
 #include "screens/unit_panels.h"
 #include "screens/view_origin.h"
+#include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
@@ -329,7 +330,7 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         if (gOverviewDC) {
-            BitBlt(dc, 0, 0, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, gOverviewDC, 0, 0, SRCCOPY);
+            wing_bitblt(dc, 0, 0, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, gOverviewDC, 0, 0);
             if (CurrentPhase != 989)
                 draw_overview_view_frame(dc);
         }

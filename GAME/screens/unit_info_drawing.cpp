@@ -122,8 +122,8 @@ void draw_panel_background(int side, int x, int y)
     if (screen_parts_loaded()) {
         part(SP_PANEL_BG + (side ? 1 : 0), x, y);
     } else {
-        fill(x, y, 320, 74, 248);
-        fill(x + 2, y + 61, 316, 11, 0);
+        fill(x, y, 320, 74, 247);
+        fill(x + 2, y + 61, 316, 11, 7);
     }
     int u = shown_unit(side);
     if (u >= 0 && side == CurrentPlayer)

@@ -188,8 +188,11 @@ void show_unit_in_panel(int unit)
     int side = gUnitDataTable[unit].side;
     int group = find_ui_window(side == 1 ? 117 : 116);
     HWND panel = side == 1 ? hwndUnit2 : hwndUnit1;
-    if (group < 0 || !panel) {
-        KAZ_ASSERT(UiWindow[group < 0 ? 0 : group].handle != NULL);
+    // Outside the battle phases there is no panel to paint.
+    if (group < 0)
+        return;
+    if (!panel) {
+        KAZ_ASSERT(UiWindow[group].handle != NULL);
         return;
     }
     paint_unit_panel(panel, side == 1 ? -2 : -1, side);
