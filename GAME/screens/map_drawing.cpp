@@ -444,7 +444,10 @@ int redraw_hex_at(int hex, int *out_x, int *out_y, uint8_t *buffer)
         *out_y = y;
     int l = x - 2, t = y - 2, r = x + 72, b = y + 62;
     clamp_rect_to_map_view(&l, &t, &r, &b);
-    copy_rect_to_screen(buffer, l, t, r, b);
+    if (buffer == gScreenBuffer)
+        blit_screen_rect(l, t, r - l + 1, b - t + 1, l, t);
+    else
+        copy_rect_to_screen(buffer, l, t, r, b);
     return 1;
 }
 
