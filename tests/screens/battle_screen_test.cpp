@@ -469,3 +469,22 @@ TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModalLoops, AQuitDuringTheCombatReportIsPostedAgain)
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    g_combat_report_done = 0;
+    PostQuitMessage(7);
+    EXPECT_EQ(0, run_combat_report_loop());
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(unsigned(WM_QUIT), m.message);
+    EXPECT_EQ(7u, m.wParam);
+    g_combat_report_done = 1;
+    EXPECT_EQ(1, run_combat_report_loop());
+}
+
+}  // namespace
