@@ -401,24 +401,3 @@ LRESULT CALLBACK overview_wnd_proc(HWND window, UINT message, WPARAM wparam, LPA
     }
     return caption_frame_wnd_proc(window, message, wparam, lparam);
 }
-
-LRESULT CALLBACK caption_frame_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    switch (message) {
-    case WM_NCLBUTTONDBLCLK:
-        if (wparam == HTSYSMENU) {
-            SendMessageA(window, WM_CLOSE, 0, 0);
-            return 0;
-        }
-        break;
-    case WM_COMMAND:
-        if (wparam >= 0xF000) {
-            PostMessageA(window, WM_SYSCOMMAND, wparam, lparam);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}

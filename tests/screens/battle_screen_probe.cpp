@@ -211,10 +211,21 @@ int main(int argc, char **argv)
         }
         redraw_all();
     }
-    if (gOverviewBuffer)
-        std::printf("overview painted %d visible %d pixel %d %d\n", gOverviewPainted,
-                    hwndOverview ? IsWindowVisible(hwndOverview) : -1, gOverviewBuffer[3 * 640 + 3],
-                    gOverviewBuffer[30 * 640 + 30]);
+    if (gOverviewBuffer && hwndOverview) {
+        RECT wr, cr;
+        GetWindowRect(hwndOverview, &wr);
+        GetClientRect(hwndOverview, &cr);
+        HDC dc = GetDC(hwndOverview);
+        COLORREF c = GetPixel(dc, 5, 5);
+        ReleaseDC(hwndOverview, dc);
+        std::printf("overview painted %d visible %d pixel %d window %ld,%ld-%ld,%ld client %ldx%ld dc %06lx\n",
+                    gOverviewPainted, IsWindowVisible(hwndOverview), gOverviewBuffer[5 * 640 + 5], wr.left, wr.top,
+                    wr.right, wr.bottom, cr.right, cr.bottom, (unsigned long)c);
+    }
+    // The overview picture as the save sets keep it (a popup window does not
+    // show in a capture of the X root window under Wine).
+    if (zoom == 0)
+        save_overview_picture("overview.pcx");
     std::printf("drawn\n");
     std::fflush(stdout);
     pump(60000);

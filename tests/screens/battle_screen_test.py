@@ -73,6 +73,13 @@ for zoom in (0, 1):
                        timeout=30, check=True)
         os.remove(shot)
         print("screenshot:", crop)
+        pcx = os.path.join(work, "overview.pcx")
+        if zoom == 0 and check(os.path.exists(pcx), "the overview picture was written"):
+            ov = os.path.join(build, "screens", "battle_overview.png")
+            subprocess.run(["convert", pcx, "-scale", "300%", ov], timeout=30, check=True)
+            print("overview:", ov)
+            n, _ = colours(ov, 0, 0, 60, 60)
+            check(n > 3, "the overview shows terrain and units (%d colours)" % n)
         n, _ = colours(crop, 3, 3, 634, 362)
         check(n > 20, "%s: the map view shows many colours (%d)" % (name, n))
         n, mean = colours(crop, 0, 365, 640, 74)
