@@ -192,6 +192,27 @@ int main(int argc, char **argv)
             double plain = (now_ms() - t0) / rounds;
             printf("%-5s %-4s full redraw %7.2f ms   plain copy+blit %6.2f ms   ratio %5.2f\n",
                    night ? "night" : "day", zoom ? "half" : "full", redraw, plain, plain > 0 ? redraw / plain : 0);
+            // Its parts: the map view, the panels and bars, the overview.
+            double parts[3] = {0, 0, 0};
+            for (int r = 0; r < rounds; r++) {
+                double a = now_ms();
+                draw_visible_hexes(gScreenBuffer);
+                blit_map_view();
+                double b = now_ms();
+                for (HWND w : {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage})
+                    if (w)
+                        SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
+                pump();
+                double c = now_ms();
+                request_overview_redraw(1);
+                if (hwndOverview)
+                    UpdateWindow(hwndOverview);
+                parts[0] += b - a;
+                parts[1] += c - b;
+                parts[2] += now_ms() - c;
+            }
+            printf("            map %6.2f ms   panels and bars %6.2f ms   overview %6.2f ms\n", parts[0] / rounds,
+                   parts[1] / rounds, parts[2] / rounds);
         }
     }
     gHalfZoom = 0;
