@@ -15,3 +15,5 @@ vortrel_link_game(battle_screen_probe)
 vortrel_script_test(NAME test_battle_screen LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/battle_screen_test.py $<TARGET_FILE:battle_screen_probe>)
 set_tests_properties(test_battle_screen PROPERTIES RUN_SERIAL TRUE)
+vortrel_test(NAME test_screens_rules LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_rules_test.cpp)
