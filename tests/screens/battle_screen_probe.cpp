@@ -209,7 +209,30 @@ int main(int argc, char **argv)
                         gUnitDataTable[unit].hexnum == nx * 100 + ny ? "ok" : "wrong");
             break;
         }
+        // The end-turn button of the turn display, through its click area
+        // (which the phase's area builder adds in the game).
+        add_mouse_click_area(871, 143, 2, 178, 16, 1, 0, hwndTurnDisplay);
+        HWND turn = FindWindowExA(TopLevelWindow, nullptr, "TurnDisplayClass", nullptr);
+        int side = CurrentPlayer;
+        PostMessageA(turn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 8));
+        pump(800);
+        std::printf("turn ended %d %s\n", CurrentPlayer, CurrentPlayer != side ? "ok" : "wrong");
+        // The next side's phase rebuilds the battle windows: its bottom row.
+        clear_mouse_click_areas();
+        destroy_ui_windows();
+        NumOfUiWindows = load_battle_ui_windows(CurrentPlayer);
+        build_unit_cycle_list(CurrentPlayer);
+        CurrentUnit = gUnitCycleCount > 0 ? gUnitCycleList[0].unit : -1;
+        if (CurrentUnit >= 0)
+            set_view_center(gUnitDataTable[CurrentUnit].hexnum);
         redraw_all();
+        pump(300);
+        HWND row = FindWindowExA(TopLevelWindow, nullptr, "ButtonBar1Class", nullptr);
+        RECT r;
+        GetWindowRect(row, &r);
+        POINT p = {r.left, r.top};
+        ScreenToClient(TopLevelWindow, &p);
+        std::printf("button bar 1 at %ld\n", p.x);
     }
     if (gOverviewBuffer && hwndOverview) {
         RECT wr, cr;

@@ -64,6 +64,13 @@ for zoom in (0, 1):
               name + ": a posted right click on the map window selected the unit")
         check(any(l.startswith("moved") and l.endswith("ok") for l in lines),
               name + ": a posted left click on the map window moved it")
+        check(any(l.startswith("turn ended") and l.endswith("ok") for l in lines),
+              name + ": a posted click on the end-turn button ended the side's phase")
+        bar = [l for l in lines if l.startswith("button bar 1 at")]
+        ended = [l for l in lines if l.startswith("turn ended")]
+        want = "3" if ended and ended[0].split()[2] == "0" else "450"
+        check(bool(bar) and bar[0].split()[-1] == want,
+              name + ": the rebuilt bottom row follows the side to move (%s)" % (bar[0] if bar else "-"))
         boxes = [l for l in lines if l.startswith("box:")]
         check(not boxes, name + ": no box (" + "; ".join(boxes) + ")")
         time.sleep(1.5)
