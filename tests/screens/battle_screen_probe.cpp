@@ -22,6 +22,7 @@
 #include "rules/hex_geometry.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
+#include "rules/unit_selection.h"
 #include "screens/battle_pictures.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_drawing.h"
@@ -222,9 +223,12 @@ int main(int argc, char **argv)
         destroy_ui_windows();
         NumOfUiWindows = load_battle_ui_windows(CurrentPlayer);
         build_unit_cycle_list(CurrentPlayer);
-        CurrentUnit = gUnitCycleCount > 0 ? gUnitCycleList[0].unit : -1;
-        if (CurrentUnit >= 0)
-            set_view_center(gUnitDataTable[CurrentUnit].hexnum);
+        CurrentUnit = -1;
+        if (gUnitCycleCount > 0) {
+            int next = gUnitCycleList[0].unit;
+            set_view_center(gUnitDataTable[next].hexnum);
+            select_current_unit(-1, next, 0);
+        }
         redraw_all();
         pump(300);
         HWND row = FindWindowExA(TopLevelWindow, nullptr, "ButtonBar1Class", nullptr);
