@@ -17,6 +17,7 @@
 #include "shell/pictures.h"
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
+#include "shell/system_message_box.h"
 
 SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
 SpriteDesc gPanelSprites[MAX_PANEL_SPRITES];
@@ -74,6 +75,7 @@ void cut_map_overlay_sprites()
         for (int i = 0; i < gNumMapOverlaySprites; i++)
             gMapOverlaySprites[i].pixels = nullptr;
     half_tile_info = TileInfo{35, 30, HALF_VIEW_COLS, HALF_VIEW_ROWS, 27, 15, 8, 15};
+    cut_smoke_sprites();
 }
 
 static void define_parts()
@@ -143,6 +145,33 @@ void load_screen_part_sprites()
     char *weapons = find_data_file("weappart.lbm", FT_PICS, 5);
     if (!weapons || !gWeaponPartSheet || load_full_screen_lbm(weapons, gWeaponPartSheet, nullptr, gSpareScreenBuffer) != 0)
         fatal_error(-73, weapons ? weapons : "weappart.lbm", __FILE_NAME__, __LINE__);
+}
+
+SpriteDesc gSmokeSprites[NUM_SMOKE_SPRITES];
+int gNumSmokeSprites;
+
+void cut_smoke_sprites()
+{
+    static const int16_t kCells[NUM_SMOKE_SPRITES][4] = {{0, 0, 76, 95},     {196, 0, 37, 41},
+                                                         {16, 386, 55, 67},  {86, 386, 55, 67},
+                                                         {170, 399, 27, 32}, {206, 399, 27, 32}};
+    gNumSmokeSprites = 0;
+    for (const auto &c : kCells)
+        define_sprite(gSmokeSprites, &gNumSmokeSprites, c[0], c[1], c[2], c[3], 1, NUM_SMOKE_SPRITES);
+    if (relocate_sprites(gNumSmokeSprites, gSmokeSprites, gCursorSheet) != 0)
+        for (int i = 0; i < gNumSmokeSprites; i++)
+            gSmokeSprites[i].pixels = nullptr;
+}
+
+void draw_smoke(int kind, int x, int y)
+{
+    if (kind != 0 && kind != 1) {
+        system_message_box("unknown smoke type");
+        return;
+    }
+    if (!gScreenBuffer || kind >= gNumSmokeSprites || !gSmokeSprites[kind].pixels)
+        return;
+    PutSprite(kind, gSmokeSprites, gScreenBuffer, x, y, &gMapClipRect, __FILE_NAME__, __LINE__);
 }
 
 void load_ui_sprites()

@@ -38,6 +38,16 @@ void load_overview_tiles();
 void load_terrain_portraits();
 void load_weapon_portraits();
 
+// Smoke and fire: 0 large smoke, 1 small smoke, 2 + side muzzle smoke at
+// normal zoom, 4 + side at half zoom.
+constexpr int NUM_SMOKE_SPRITES = 6;
+extern SpriteDesc gSmokeSprites[NUM_SMOKE_SPRITES];
+extern int gNumSmokeSprites;
+void cut_smoke_sprites();
+// Smoke picture kind 0 (large) or 1 (small) into the back buffer, clipped to
+// the map view; another kind is reported.
+void draw_smoke(int kind, int x, int y);
+
 void draw_panel_frame(uint8_t *buffer, int x1, int y1, int x2, int y2);
 void draw_button_face(uint8_t *buffer, int state, int x1, int y1, int x2, int y2);
 // Top-level client position of a window's top-left corner.

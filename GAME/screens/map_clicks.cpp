@@ -23,6 +23,7 @@
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
 #include "screens/unit_panels.h"
+#include "shell/errors.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
@@ -207,7 +208,7 @@ void show_unit_information(int column, int row)
 {
     static char text[4096];
     format_unit_information(column, row, text, sizeof text);
-    MessageBoxA(TopLevelWindow, text, "Unit Information", MB_OK);
+    show_system_box(text, "Unit Information", MB_OK);
 }
 
 int map_right_click(int flag)
