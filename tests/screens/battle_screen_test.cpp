@@ -230,6 +230,34 @@ TEST_F(BattleScreen, ClicksSelectMoveUndoAttackAndRefuse)
     EXPECT_EQ(own, CurrentUnit);
 }
 
+TEST_F(BattleScreen, RightClicksOnAStackTakeItsUnitsInTurnAndASingleUnitFlipsItsRange)
+{
+    int second = -1;
+    for (int u = 0; u < gNumUnits && second < 0; u++)
+        if (u != own && gUnitDataTable[u].side == CurrentPlayer && gUnitDataTable[u].arrival_turn == 0)
+            second = u;
+    ASSERT_GE(second, 0);
+    remote_right(own_hex);
+    ASSERT_EQ(own, CurrentUnit);
+    gShowFireRange = 0;
+    remote_right(own_hex);   // alone in its hex: the range view flips
+    EXPECT_EQ(1, gShowFireRange);
+    EXPECT_EQ(own, CurrentUnit);
+    move_unit_record(second, own_hex);
+    remote_right(own_hex);
+    EXPECT_EQ(second, CurrentUnit);
+    remote_right(own_hex);
+    EXPECT_EQ(own, CurrentUnit);
+    // Another hex with a seen unit clears the range view; an empty one does not.
+    gShowFireRange = 1;
+    remote_right(empty_hex);
+    EXPECT_EQ(1, gShowFireRange);
+    gUnitDataTable[enemy].spotted = 1;
+    remote_right(gUnitDataTable[enemy].hexnum);
+    EXPECT_EQ(0, gShowFireRange);
+    EXPECT_EQ(enemy, EnemyUnit);
+}
+
 TEST_F(BattleScreen, ARightClickAtTheHexPointOfTheMapSelects)
 {
     init_view_defaults();
