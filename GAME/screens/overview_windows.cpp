@@ -335,6 +335,9 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
                 draw_overview_view_frame(dc);
         }
         EndPaint(window, &ps);
+        // The keys belong to the game window again after a click here.
+        if (TopLevelWindow && IsWindowEnabled(TopLevelWindow) && GetActiveWindow() == window)
+            SetActiveWindow(TopLevelWindow);
         return 0;
     }
     case WM_ERASEBKGND:
