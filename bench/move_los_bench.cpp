@@ -1,10 +1,11 @@
 // Move areas, lines of sight and spotting on the large sample battle
-// (greymoor, loaded from the laid-out game folder D:\game\), or, when that
-// is absent, on a generated 100 by 100 map of mixed terrain and heights
-// with 1200 units. Prints the time of each kind of operation.
-// Run from the build folder: scripts/wine-run bench/move_los_bench.exe
+// (greymoor, loaded from the laid-out game folder D:\game\). Prints the
+// time of each kind of operation; without the battle it says so and fails.
+// Run by scripts/bench.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -28,34 +29,6 @@ static double now_ms()
     return 1000.0 * (double)t.QuadPart / (double)f.QuadPart;
 }
 
-static void build_battle(int units)
-{
-    make_fixture_world(100, 100);
-    rt_srand(2026);
-    for (int x = 0; x < 100; x++)
-        for (int y = 0; y < 100; y++) {
-            WorldHexCell &c = gWorld[x][y];
-            c.height = (x / 10 + y / 13) % 4;
-            int r = rt_rand() % 10;
-            c.features = r < 2 ? F_WOODS : r == 2 ? (F_CLEAR | F_RIVER) : F_CLEAR;
-        }
-    for (int y = 1; y < 98; y++) {
-        gWorld[50][y].features = F_CLEAR | F_ROAD;
-        gWorld[50][y].road_pattern = 1100100;
-    }
-    while (gNumUnits < units) {
-        int x = rt_rand() % 99, y = rt_rand() % 99;
-        if (!is_valid_hex(x, y) || gWorld[x][y].num_units > 0)
-            continue;
-        int side = gNumUnits % 2;
-        // The two armies face each other across the middle.
-        if ((side == 0) != (x < 50))
-            continue;
-        int u = add_fixture_unit(side, gNumUnits % 7 == 0 ? T_CAVALRY : T_INFANTRY, x, y, 6);
-        gUnitDataTable[u].formation = rt_rand() % 2;
-    }
-}
-
 static int boxes;
 
 static int count_box(const char *text, const char *, unsigned)
@@ -68,16 +41,16 @@ static int count_box(const char *text, const char *, unsigned)
 static void no_end_phase(int) {}
 
 // The sample battle from the game folder; false when it is not there.
-static bool load_sample_battle()
+static bool load_sample_battle(const std::string &game)
 {
-    if (GetFileAttributesA("D:\\game\\scenario\\greymoor.nsc") == INVALID_FILE_ATTRIBUTES ||
-        !SetCurrentDirectoryA("D:\\game\\"))
+    if (GetFileAttributesA((game + "scenario\\greymoor.nsc").c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !SetCurrentDirectoryA(game.c_str()))
         return false;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
-    strcpy(GamePath, "D:\\game\\");
-    strcpy(TablePath, "D:\\game\\tables\\");
-    strcpy(ScenarioPath, "D:\\game\\scenario\\");
+    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
+    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
+    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
     load_text_tables();
     GameType = 6;
     load_scenario("greymoor.nsc");
@@ -90,24 +63,27 @@ int main()
 {
     // The units on the map; reinforcements have no hex to measure from.
     std::vector<int> on_map;
-    if (load_sample_battle()) {
-        for (int u = 0; u < gNumUnits; u++)
-            if (gUnitDataTable[u].arrival_turn == 0 && gUnitDataTable[u].hexnum >= 0 &&
-                gUnitDataTable[u].hexnum <= 9999)
-                on_map.push_back(u);
-        std::printf("battle: greymoor.nsc, %dx%d map, %d units (%d on the map), %d boxes\n", gMapDesc.xsize,
-                    gMapDesc.ysize, gNumUnits, (int)on_map.size(), boxes);
-    } else {
-        build_battle(1200);
-        for (int u = 0; u < gNumUnits; u++)
-            on_map.push_back(u);
-        std::printf("battle: generated 100x100 map, %d units (no greymoor.nsc in D:\\game\\scenario\\)\n",
-                    gNumUnits);
+    // The game folder: D:\game\ of the build's prefix, or VORTREL_BENCH_GAME.
+    const char *env = getenv("VORTREL_BENCH_GAME");
+    std::string game = env && *env ? env : "D:\\game\\";
+    if (!load_sample_battle(game)) {
+        std::fprintf(stderr, "move_los_bench: no sample battle %sscenario\\greymoor.nsc with units "
+                             "(scripts/bench lays out the game folder and runs this)\n",
+                     game.c_str());
+        return 1;
     }
+    for (int u = 0; u < gNumUnits; u++)
+        if (gUnitDataTable[u].arrival_turn == 0 && gUnitDataTable[u].hexnum >= 0 &&
+            gUnitDataTable[u].hexnum <= 9999)
+            on_map.push_back(u);
+    std::printf("battle: greymoor.nsc, %dx%d map, %d units (%d on the map), %d boxes\n", gMapDesc.xsize,
+                gMapDesc.ysize, gNumUnits, (int)on_map.size(), boxes);
     rt_srand(2026);
     const int n = (int)on_map.size();
-    if (n == 0)
+    if (n == 0) {
+        std::fprintf(stderr, "move_los_bench: greymoor.nsc has no unit on the map\n");
         return 1;
+    }
 
     double t0 = now_ms();
     const int areas = 1200;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include <windows.h>
 
@@ -45,15 +46,28 @@ int main(int argc, char **argv)
         rounds = 1;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
-    if (!SetCurrentDirectoryA("D:\\game\\")) {
-        fprintf(stderr, "no game folder at D:\\game\\\n");
+    // The game folder: D:\game\ of the build's prefix, or VORTREL_BENCH_GAME.
+    const char *env = getenv("VORTREL_BENCH_GAME");
+    std::string game = env && *env ? env : "D:\\game\\";
+    const char *const battles[] = {"ashford.nsc", "greymoor.nsc"};
+    for (const char *battle : battles) {
+        std::string path = game + "scenario\\" + battle;
+        if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            fprintf(stderr, "scenario_load_bench: no sample battle %s (scripts/bench lays out the game "
+                            "folder and runs this)\n",
+                    path.c_str());
+            return 1;
+        }
+    }
+    if (!SetCurrentDirectoryA(game.c_str())) {
+        fprintf(stderr, "scenario_load_bench: no game folder at %s\n", game.c_str());
         return 1;
     }
-    strcpy(GamePath, "D:\\game\\");
-    strcpy(TablePath, "D:\\game\\tables\\");
-    strcpy(ScenarioPath, "D:\\game\\scenario\\");
+    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
+    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
+    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
     load_text_tables();
-    for (const char *battle : {"ashford.nsc", "greymoor.nsc"}) {
+    for (const char *battle : battles) {
         double best = 1e30, total = 0;
         for (int r = 0; r < rounds; r++) {
             GameType = 6;

@@ -453,6 +453,56 @@ def ashford(game, src, tiles):
     copy_index(game, src, "ashford")
 
 
+# ---- Harrow Mill (the campaign's second battle) ---------------------------
+
+def harrow(game, src, tiles):
+    m = Map(30, 20)
+    # Ashford's country seen from the south: its rows in reverse order.
+    for y, row in enumerate(reversed(ASHFORD)):
+        for x, c in enumerate(row):
+            h = m.at(x, y)
+            if c in "wW":
+                h.base = "woods"
+            if c == "T":
+                h.base = "town"
+            if c in "hW":
+                h.level = 1
+            if c == "H":
+                h.level = 2
+    creek = walk([(2, 0), (8, 7), (12, 12), (10, 18)], 30, 20)
+    for (x, y) in creek:
+        m.at(x, y).level = 0
+        if m.at(x, y).base == "woods":
+            m.at(x, y).base = "clear"
+    m.link(creek, "stream")
+    m.link(walk([(0, 9), (9, 9), (20, 6), (28, 8)], 30, 20), "road")
+    m.link(walk([(9, 9), (16, 16), (27, 17)], 30, 20), "road")
+    for (x, y), name, vp in [((9, 9), "Harrow Mill", (30, 30)), ((20, 6), "Tanner's Gap", (15, 15)),
+                             ((16, 16), "Orrin", (10, 10))]:
+        m.at(x, y).base = "town"
+        m.at(x, y).vp = vp
+        m.label(x, y, name)
+    m.label(12, 12, "Harrow Creek")
+    for y in range(1, 19):
+        m.at(0, y).supply = (1, 0)
+        m.at(28, y).supply = (0, 1)
+    base = os.path.join(game, "scenario", "harrow")
+    write_map(m, tiles, base)
+
+    # The same divisions as at Ashford (same ids, leaders and regiments), on
+    # new ground, and a Union division new to the campaign.
+    f = Forces(1862)
+    west = placer(m, [(x, y) for y in range(4, 16) for x in (4, 5)])
+    east = placer(m, [(x, y) for y in range(4, 16) for x in (18, 19)])
+    build_division(f, 0, NONE, "Harlow's Division", 2, 4, 1, west, commander="E. Harlow")
+    build_division(f, 1, NONE, "Pryce's Division", 2, 4, 1, east, commander="T. Pryce")
+    build_division(f, 1, NONE, "Vail's Reserve", 1, 3, 0, east, commander="R. Vail")
+    build_division(f, 1, NONE, "Dunmore's Division", 1, 3, 1, east, arrival=3, entry=28 * 100 + 17,
+                   commander="J. Dunmore")
+    f.write(base)
+    copy_index(game, src, "harrow")
+
+
 # ---- Greymoor Valley (the large battle) -----------------------------------
 
 def greymoor(game, src, tiles):
@@ -543,6 +593,7 @@ def main(argv):
     os.makedirs(os.path.join(game, "scenario"), exist_ok=True)
     tiles = Tiles()
     ashford(game, src, tiles)
+    harrow(game, src, tiles)
     greymoor(game, src, tiles)
 
 

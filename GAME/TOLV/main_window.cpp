@@ -3,6 +3,9 @@
 
 #include "TOLV/program.h"
 #include "data/main_screen_background.h"
+#include "screens/screen_services.h"
+#include "screens/screen_windows.h"
+#include "screens/ui_windows.h"
 #include "shell/blits.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -13,6 +16,7 @@
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
+#include "shell/tile_geometry.h"
 #include "shell/window_helpers.h"
 
 int MenuBarShown = 1;
@@ -48,8 +52,12 @@ static void set_menu_bar_space()
 void redraw_main_screen(int relayout)
 {
     // The board model's own main screen comes with its battle screens.
-    if (HexWorldMode)
+    if (HexWorldMode) {
+        if (relayout)
+            shift_panels_for_menu();
         load_main_screen_background(relayout);
+        refresh_panel_windows();
+    }
 }
 
 void set_menu_bar(int draw, int mode)
@@ -92,18 +100,15 @@ void set_menu_bar(int draw, int mode)
     show_mouse_cursor();
 }
 
-int main_menu_command(HWND, UINT, WPARAM, LPARAM)
-{
-    // The commands arrive with the screens that carry them out.
-    return 0;
-}
-
 static LRESULT on_system_command(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if ((wparam & 0xFFF0) != SC_CLOSE || CurrentPhase == 996)
         return DefWindowProcA(window, message, wparam, lparam);
-    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES)
+    if (game_message(99, 0, 4, message_text(377), "%s", message_text(213)) == IDYES) {
+        gSlideShow = 0;
+        gSlideIndex = 0;
         change_phase(996);
+    }
     return 0;
 }
 
@@ -183,10 +188,18 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_SYSCOMMAND:
         return on_system_command(window, message, wparam, lparam);
     case WM_TIMER:
-        if (wparam == TIMER_ORDERS)
-            timer_orders_tick();
-        else if (wparam == TIMER_TURN_CLOCK)
-            timer_turn_clock_tick();
+        // While a game message box is up its own loop lets the timers
+        // through: the clock display goes on, but orders and the time
+        // limit wait for the answer, as the idle step does.
+        if (wparam == TIMER_ORDERS) {
+            if (!hwndMyMsgBox)
+                timer_orders_tick();
+        } else if (wparam == TIMER_TURN_CLOCK) {
+            if (hwndMyMsgBox)
+                update_turn_display();
+            else
+                timer_turn_clock_tick();
+        }
         return 0;
     case WM_INITMENU:
         hide_mouse_cursor();

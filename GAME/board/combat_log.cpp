@@ -31,6 +31,8 @@ static void indent_header(const char *header, char *out, int size, int depth)
     out[n] = '\0';
 }
 
+CombatLogHook gCombatLogHook;
+
 int write_combat_log(int kind, const char *format, ...)
 {
     if (command_line_no_combat_log == 0)
@@ -93,6 +95,8 @@ int write_combat_log(int kind, const char *format, ...)
     combat_log_depth += after;
 
     back_log_record(&combat_back_log, kind, indented, szBuf);
+    if (gCombatLogHook)
+        gCombatLogHook(kind, szBuf);
 
     if (k == LOG_COMBAT_GAME_ENDED)
         back_log_dump(&combat_back_log, COMBAT_LOG_FILE);

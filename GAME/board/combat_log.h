@@ -26,3 +26,7 @@ extern BackLog combat_back_log;    // combat_back_log.current_str is the ring in
 // Records one line while command_line_no_combat_log is 1; kind 2 also
 // appends the back log to "logs\combat.log". Returns 0.
 int write_combat_log(int kind, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+// Test seam: when set, every recorded line is handed to it as well.
+typedef void (*CombatLogHook)(int kind, const char *text);
+extern CombatLogHook gCombatLogHook;

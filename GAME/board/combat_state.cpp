@@ -1,9 +1,9 @@
-// Combat globals and accessors. The board combat driver itself is not built
-// yet: its entry points refuse nothing and resolve nothing; a refusal that
-// is passed in is shown with its text.
+// Combat globals and accessors shared by both battle models, and the
+// refusal texts of the board attack test.
 #include "board/combat_state.h"
 
 #include "board/combat_log.h"
+#include "board/retreat_hexes.h"
 #include "shell/game_messages.h"
 #include "shell/trace_log.h"
 
@@ -16,6 +16,35 @@ int g_rear_attack;
 int g_morale_check_unit = -1;
 int g_fixed_random;
 int combat_in_progress;
+int g_e_hexnum = -1;
+int g_e_arrx = -1;
+int g_e_arry = -1;
+int g_short_circuit;
+int g_artillery_duel;
+int g_attacker_type;
+int g_attacker_start_hex = -1;
+int g_num_defenders;
+int g_target_whole_hex;
+int g_target_artillery;
+int g_target_other_units;
+int g_case_num;
+int g_attack_direction;
+int g_attacker_fire_power;
+int g_defender_fire_power;
+int g_casualties_attacker;
+int g_casualties_defender;
+double g_pct_casualties_attacker;
+double g_pct_casualties_defender;
+int g_defender_men_now;
+int g_defender_men_before;
+int g_morale_result;
+int g_quit_result;
+int g_artillery_withdrawn;
+int g_duel_battery;
+int g_fire_at_battery_only;
+int g_attacker_lost;
+int g_morale_boost_used;
+int g_defender_loss_by_men;
 
 int get_hex_coming_from() { return g_hex_coming_from; }
 
@@ -43,13 +72,6 @@ int get_num_of_men_being_attacked()
 
 int get_morale_check_unit() { return g_morale_check_unit; }
 int is_combat_in_progress() { return combat_in_progress; }
-
-int can_we_attack_this_hex(int, int, int num_steps, const int *steps)
-{
-    if (num_steps >= 2)
-        g_hex_coming_from = steps[num_steps - 2];
-    return 0;
-}
 
 void show_combat_error_message(int code)
 {
@@ -82,13 +104,11 @@ void show_combat_error_message(int code)
     };
     write_combat_log(LOG_COMBAT_FUNC_ENTER, "show_combat_error_message  (1)");
     trace_log(LOG_TRACE, "combat refusal %d", code);
+    // Code 4 is shown only while a retreat search has run.
+    if (code == 4 && g_retreat_hex == -1)
+        code = 0;
     if (code >= 0 && code < 10 && refusals[code].text)
         game_message(refusals[code].id, 3, 0, refusals[code].header, "%s", refusals[code].text);
     write_combat_log(LOG_COMBAT_FUNC_LEAVE, "show_combat_error_message  (1)");
 }
 
-int do_the_combat_board(int, int, int)
-{
-    write_combat_log(LOG_COMBAT_NOT_IMPLEMENTED, "do_the_combat (1)");
-    return 0;
-}

@@ -12,6 +12,8 @@
 #include "board/morale_formulas.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
+#include "modem/modem_game.h"
+#include "shell/game_messages.h"
 #include "board/unit_placement.h"
 #include "data/world_grid.h"
 #include "rules/hex_geometry.h"
@@ -254,11 +256,11 @@ static void insert_move_area(int cost, int hexnum, int pred_seq)
 
 void compute_fire_range_area(int unit)
 {
-    int r = board_unit_weapon(unit)->range;
-    KAZ_ASSERT(r > 0);
+    int range = board_unit_weapon(unit)->range;
+    KAZ_ASSERT(range > 0);
     const BoardUnitRecord &u = s_unit_data[unit];
-    mark_radius_board(u.arrx, u.arry, r, 0);
-    int x1 = u.arrx - r, y1 = u.arry - r, x2 = u.arrx + r, y2 = u.arry + r;
+    mark_radius_board(u.arrx, u.arry, range, 0);
+    int x1 = u.arrx - range, y1 = u.arry - range, x2 = u.arrx + range, y2 = u.arry + range;
     clamp_hex_rect(&x1, &y1, &x2, &y2);
     for (int x = x1; x <= x2; x++)
         for (int y = y1; y <= y2; y++) {
@@ -446,7 +448,11 @@ int move_unit_on_world_map(int unit, int target_hex, int attack, int fleeing,
             attack = 0;
     }
     if (n < 1) {
+        int saved_preempt = PreemptOpenBox;
+        if (modem_game)
+            PreemptOpenBox = 1;
         board_game_message(114, "", "Sorry, Sir, but we cannot get there from here.");
+        PreemptOpenBox = saved_preempt;
         return 0;
     }
     if (attack && !fleeing) {

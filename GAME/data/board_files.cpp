@@ -656,16 +656,22 @@ static void commit_board_file(int saved_game, int campaign)
     memset(s_unit_data, 0, sizeof s_unit_data);
     NumOfUnitsOnBoard = 0;
     int count = im.num_units;
+    bool carried_units = false;
     if (campaign) {
         int carried = restore_carried_board_tables(0);
-        if (carried >= 0)
+        if (carried >= 0) {
             count = carried < MAX_UNITS_ON_BOARD ? carried : MAX_UNITS_ON_BOARD - 1;
+            carried_units = true;
+        }
     }
     for (int i = 0; i < count; i++) {
-        if (campaign && im.units[i].move_allowance == -1)
+        // The carried roster stands in the table already; it is compacted
+        // forward, so the record at i is read before it can be overwritten.
+        const BoardUnitRecord rec = carried_units ? s_unit_data[i] : im.units[i];
+        if (campaign && rec.move_allowance == -1)
             continue;
-        s_unit_data[NumOfUnitsOnBoard] = im.units[i];
-        add_unit_to_board(0, 0, im.units[i].arrx, im.units[i].arry);
+        s_unit_data[NumOfUnitsOnBoard] = rec;
+        add_unit_to_board(0, 0, rec.arrx, rec.arry);
     }
     if (im.has_texts) {
         set_text(&BoardFileText1, im.texts[0], im.text_len[0]);

@@ -1,4 +1,4 @@
-// Game state that board saved games carry and that no other module holds yet.
+// Game state of the board model that its saved games carry.
 #include "data/save_state_block.h"
 
 int BufferMode = 901;

@@ -83,8 +83,7 @@ int write_map_hexes(const char *file_name)
                     c.stream_pattern, c.rail_pattern, c.wall_pattern, c.terrain_mod, c.fort_pattern,
                     c.supply_source[0], c.supply_source[1], c.casualty_mark, c.attack_count);
         }
-    fclose(f);
-    return 0;
+    return close_table_file(f, file_name);
 }
 
 int read_map_labels(MapLabel *labels, const char *file_name)

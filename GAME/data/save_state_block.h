@@ -10,8 +10,7 @@ constexpr int EXTENDED_DIR_SIZE = 1024;
 constexpr int BATTLE_DATE_TEXT_SIZE = 31;
 constexpr int MAX_MARKED_CELLS = 2500;
 
-// Game state that only saved games carry (stand-ins until their modules
-// own them).
+// Board-model game state that its saved games carry (board_game_globals.cpp).
 extern int BufferMode;
 extern int ChargeUnit;
 extern char BattleDateText[36];

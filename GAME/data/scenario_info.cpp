@@ -11,10 +11,12 @@
 #include "data/data_paths.h"
 #include "data/table_lines.h"
 #include "shell/errors.h"
+#include "shell/path_helpers.h"
 #include "shell/text_helpers.h"
 
 BattleInfo *ScenarioList;
 int gScenarioListRoom;
+int gScenarioListCount;
 
 namespace {
 
@@ -137,6 +139,12 @@ int read_battle_text(BattleInfo *info, const char *text_file)
     char name[260];
     copy_text(name, sizeof name, text_file);
     remove_chars(name, '\n');
+    remove_chars(name, '\r');
+    // Named by the .scf: the same folder rule as the index's names.
+    if (!name_stays_inside(name)) {
+        fatal_error(0, "File not found", name, 0);
+        return -1;
+    }
     WorkingFolder wf;
     enter_data_folder(&wf, ScenarioPath);
     FILE *f = fopen(name, "rt");

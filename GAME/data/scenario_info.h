@@ -10,6 +10,9 @@ constexpr int SCF_LINE_SIZE = 499;   // lines of up to 498 characters
 // SCENARIO_LIST_ROOM records when there is none yet.
 extern BattleInfo *ScenarioList;
 extern int gScenarioListRoom;
+// The number of records filled (the record shown is gScenarioListCurrent
+// of the campaign database).
+extern int gScenarioListCount;
 
 // The whole file into the record (the briefing text too); 0, or -1 when
 // the file cannot be opened (the record is then unchanged).

@@ -1,5 +1,5 @@
 // The index file: "key=value" lines, the key compared with the start of
-// the line; each occurrence is acted on as it is read.
+// the line; each key's first line is acted on as it is read.
 #include "data/scenario_loading.h"
 
 #include <cctype>
@@ -48,37 +48,6 @@ namespace {
 
 constexpr int INDEX_LINE_SIZE = 499;   // lines of up to 498 characters
 constexpr int SPARE_LEADERS = 50;      // room for generic replacement leaders
-
-bool starts_with_nocase(const char *text, const char *prefix)
-{
-    for (; *prefix; text++, prefix++)
-        if (tolower((unsigned char)*text) != tolower((unsigned char)*prefix))
-            return false;
-    return true;
-}
-
-// A name from the index stays inside the game's folders: no ".." part, no
-// leading "\" or "/", and a drive letter only for a path below GamePath.
-bool name_stays_inside(const char *name)
-{
-    if (has_drive_letter(name)) {
-        if (!GamePath[0] || !starts_with_nocase(name, GamePath))
-            return false;
-        name += strlen(GamePath);
-    } else if (name[0] == '\\' || name[0] == '/') {
-        return false;
-    }
-    const char *p = name;
-    while (*p) {
-        const char *end = p;
-        while (*end && *end != '\\' && *end != '/')
-            end++;
-        if (end - p == 2 && p[0] == '.' && p[1] == '.')
-            return false;
-        p = *end ? end + 1 : end;
-    }
-    return true;
-}
 
 // The value of an index line as a path; 0 (after the not-found report)
 // for a name that would leave the game's folders.
@@ -163,11 +132,15 @@ void load_unit_file(const char *path)
     gNumUnits = stored_records(gUnitDataTable, gUnitTableRoom, &UnitDataRecord::unit_id);
 }
 
-void read_index_line(const char *line, const char *index_path, bool campaign)
+constexpr int NUM_INDEX_KEYS = 8;
+
+// Each key is acted on once, at its first line: an index that repeats a
+// key thousands of times would read its file again for every line.
+void read_index_line(const char *line, const char *index_path, bool campaign, bool *done)
 {
-    static const char *const keys[] = {"scenario=", "mapdesc=", "maphex=", "maplabel=",
-                                       "terrmod=", "org=", "leader=", "unitdata="};
-    for (int k = 0; k < 8; k++) {
+    static const char *const keys[NUM_INDEX_KEYS] = {"scenario=", "mapdesc=", "maphex=", "maplabel=",
+                                                     "terrmod=", "org=", "leader=", "unitdata="};
+    for (int k = 0; k < NUM_INDEX_KEYS; k++) {
         size_t n = strlen(keys[k]);
         bool match = strncmp(line, keys[k], n) == 0;
         music_refill();
@@ -175,6 +148,9 @@ void read_index_line(const char *line, const char *index_path, bool campaign)
             continue;
         if (campaign && k >= 5)
             continue;   // the campaign database holds these tables
+        if (done[k])
+            continue;
+        done[k] = true;
         char path[PATH_TEXT_SIZE];
         if (!index_value_path(path, line + n, index_path, k == 0))
             continue;
@@ -221,8 +197,9 @@ int load_index(const char *name, bool campaign)
     reset_world();
     load_tile_info(1);
     char line[INDEX_LINE_SIZE];
+    bool done[NUM_INDEX_KEYS] = {};
     while (fgets(line, sizeof line, f))
-        read_index_line(line, index_path, campaign);
+        read_index_line(line, index_path, campaign, done);
     fclose(f);
 
     memset(&gBattleStats, 0, sizeof gBattleStats);

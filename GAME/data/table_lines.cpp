@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <io.h>
 
 #include "shell/errors.h"
 
@@ -90,12 +91,34 @@ void report_file_not_found(const char *path)
     fatal_error(0, "File not found", path, 0);
 }
 
+FileWriteSeam gFileWriteSeam;
+
 FILE *create_table_file(const char *path)
 {
-    FILE *f = fopen(path, "wt");
+    FILE *f = (gFileWriteSeam && gFileWriteSeam(path)) ? nullptr : fopen(path, "wt");
     if (!f)
         fatal_error(0, "File problems", path, 0);
     return f;
+}
+
+int close_table_file(FILE *f, const char *path)
+{
+    if (!f)
+        return -1;
+    bool bad = ferror(f) != 0;
+    if (fflush(f) != 0)
+        bad = true;
+    // On the disk before the caller relies on the file (a save set replaces
+    // the previous one only after this).
+    if (!bad && _commit(_fileno(f)) != 0)
+        bad = true;
+    if (fclose(f) != 0)
+        bad = true;
+    if (!bad && gFileWriteSeam && gFileWriteSeam(path))
+        bad = true;
+    if (bad)
+        fatal_error(0, "Unable to write to file", path, 0);
+    return bad ? -1 : 0;
 }
 
 int count_lines_in_range(const char *path, int lo, int hi)

@@ -30,6 +30,14 @@ void report_file_not_found(const char *path);
 // Creates path as a text file for writing; null (after "File problems") when
 // it cannot be made.
 FILE *create_table_file(const char *path);
+// Flushes the file to the disk and closes it; 0, or -1 (after "Unable to
+// write to file") when a write, the flush or the close failed.
+int close_table_file(FILE *f, const char *path);
+
+// Test seam: when set, it is asked at each create and each close of a table
+// file; nonzero makes that step fail as a full or read-only disk would.
+typedef int (*FileWriteSeam)(const char *path);
+extern FileWriteSeam gFileWriteSeam;
 
 // Hands take(line, n) each line of path whose leading number lies in lo..hi
 // (n counts those lines from 0) until room of them are taken. Returns how many

@@ -219,8 +219,7 @@ int write_records(const T *table, int count, const char *file_name, const char *
     fputs(header, f);
     for (int i = 0; i < count; i++)
         print(f, table[i]);
-    fclose(f);
-    return 0;
+    return close_table_file(f, file_name);
 }
 
 }  // namespace

@@ -116,8 +116,9 @@ uint8_t packet_checksum(const uint8_t *data, int length)
     return sum;
 }
 
-// The text and a terminator when there is room; longer than the receiver
-// takes is a caller's fault, and only its first 19 bytes go.
+// The text ends at the data length; the bytes after it keep the filler.
+// Longer than the receiver takes is a caller's fault, and only its first 19
+// bytes go.
 void put_text_in_packet(const char *text)
 {
     KAZ_ASSERT(strlen(text) <= MAX_PACKET_PAYLOAD);
@@ -125,7 +126,6 @@ void put_text_in_packet(const char *text)
     if (n > MAX_PACKET_PAYLOAD)
         n = MAX_PACKET_PAYLOAD;
     memcpy(data_out + PACKET_START, text, n);
-    data_out[PACKET_START + n] = 0;
     data_out[HDR_START + 1] = static_cast<uint8_t>(n);
     num_of_data_packets_out = static_cast<int>(n);
 }

@@ -49,10 +49,13 @@ int type_is_accepted(int type)
 }
 
 // Every packet a sender builds has the data layout of its type: own-type
-// packets carry their type number, fixed forms their fixed length, texts a
-// terminator right after them. A type or length byte changed on the line
-// seldom keeps that. (The filler is not read by anyone, so a changed filler
-// byte does not refuse a packet.)
+// packets carry their type number, fixed forms their fixed length, texts
+// only printable bytes within their length (a text ends at the length; the
+// filler 4 follows it, so a length raised on the line counts a filler byte
+// into the text). A type or length byte changed on the line seldom keeps
+// that.
+// (The filler is not read by anyone, so a changed filler byte does not
+// refuse a packet.)
 int packet_fits_its_type(const uint8_t *packet)
 {
     int type = packet[4];
@@ -70,8 +73,10 @@ int packet_fits_its_type(const uint8_t *packet)
     case SAVED_GAME_PACKET:
     case CHAT_PACKET:
     case STANDARD_SCENARIO_PACKET:
-        return data[length] == 0 && strnlen(reinterpret_cast<const char *>(data), length) ==
-                                        static_cast<size_t>(length);
+        for (int i = 0; i < length; i++)
+            if (data[i] < ' ')
+                return 0;
+        return 1;
     case END_MOVEMENT_PACKET:
     case SELECT_FIRST_UNIT_PACKET:
     case SELECT_SECOND_UNIT_PACKET:
@@ -152,12 +157,22 @@ void remember_accepted(const uint8_t *packet)
     recv_unconfirmed_valid = 0;
 }
 
+int is_text_type(int type)
+{
+    return type == CONNECTION_CHECK_PACKET || type == SAVED_GAME_PACKET || type == CHAT_PACKET ||
+           type == STANDARD_SCENARIO_PACKET;
+}
+
+// A text is stored with zeros after its length (never the filler), so that
+// its readers take it as a string.
 void store_packet(const uint8_t *packet)
 {
     gLastPacket.type = packet[4];
     gLastPacket.length = packet[HDR_START + 1];
     gLastPacket.sequence = packet[6];
     memcpy(gLastPacket.data, packet + PACKET_START, DATA_LEN);
+    if (is_text_type(gLastPacket.type))
+        memset(gLastPacket.data + gLastPacket.length, 0, DATA_LEN - gLastPacket.length);
     gLastAcceptedType = gLastPacket.type;
 }
 
@@ -176,7 +191,10 @@ int accept_packet(const uint8_t *packet)
     if (type == CONNECTION_CHECK_PACKET &&
         strncmp(reinterpret_cast<const char *>(packet + PACKET_START), "Test", 4) != 0)
         return 0;
-    if (!sequence_is_plausible(packet)) {
+    // A disconnect is never acknowledged nor resent, so it is taken whatever
+    // its number (after a packet that failed all its attempts it is not the
+    // next one).
+    if (type != DISCONNECT_PACKET && !sequence_is_plausible(packet)) {
         modem_log_message("NOT OK At #9");
         return 0;
     }

@@ -171,6 +171,7 @@ int transmit_packet(int type)
         if (build_packet(type)) {
             data_out[6] = static_cast<uint8_t>(gModemSequenceOut);
             gModemSequenceOut = (gModemSequenceOut + 1) & 0xFF;
+            modem_log_message("About to transmit   packet_type=%d", type);
             write_modem_log_bytes(MLOG_SENT_PACKET, type, data_out, PACKET_LEN);
             result = send_attempts(type);
         }
@@ -191,6 +192,7 @@ void send_good_reply()
     ModemBusyCount++;
     write_reply(REPLY_GOOD, "While transmitting good response there was an error on byte #%d ok=%d");
     write_modem_log(MLOG_SENT_GOOD, 0);
+    modem_log_message("Sent back a good");
     modem_wait_ms(REPLY_PAUSE_MS);
     ModemBusyCount--;
 }
@@ -205,6 +207,7 @@ void send_bad_reply()
     if (link_established) {
         write_reply(REPLY_BAD, "While transmitting bad response there was an error on byte #%d ok=%d");
         write_modem_log(MLOG_SENT_BAD, 0);
+        modem_log_message("Sent back a bad");
     }
     modem_wait_ms(REPLY_PAUSE_MS);
     ModemBusyCount--;

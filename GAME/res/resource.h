@@ -73,3 +73,79 @@
 #define IDM_SHOW_LOW_SUPPLY      40176
 #define IDM_SHOW_COMMANDERS      40177
 #define IDM_SHOW_REINF_AREAS     40178
+
+// Commands without a menu item, sent by keys of other screens or kept for
+// testing.
+#define IDM_BEGINNER             40029
+#define IDM_INTERMEDIATE         40030
+#define IDM_ADVANCED             40031
+#define IDM_TOGGLE_VIDEO         40035
+#define IDM_TOGGLE_SFX           40036
+#define IDM_TOGGLE_MUSIC         40037
+#define IDM_COMMAND_MAP          40040
+#define IDM_FULL_VISIBILITY      40072
+#define IDM_ALTERNATE_MUSIC      40073
+#define IDM_RANDOM_MUSIC         40074
+#define IDM_HISTORICAL_MUSIC     40075
+#define IDM_CONF_WINDOW          40090
+#define IDM_UNION_WINDOW         40091
+#define IDM_TOGGLE_COMBAT_RPT    40098
+#define IDM_EOT_CONF_RESUPPLY    40102
+#define IDM_EOT_UNION_RESUPPLY   40103
+#define IDM_TOGGLE_AUTO_SELECT   40104
+#define IDM_AI_OFF               40107
+#define IDM_AI_PLAYER2           40108
+#define IDM_AI_PLAYER1           40109
+#define IDM_GAME_SPEED           40110
+#define IDM_TOGGLE_COMBAT_LOG    40111
+#define IDM_TOGGLE_MODEM_LOG     40112
+#define IDM_TOGGLE_WIBRA_LOG     40113
+#define IDM_SAVE_NEW_SCENARIO    40117
+#define IDM_LEADER_DIALOG        40120
+#define IDM_EDITOR_MODE          40121
+#define IDM_REPAINT_RANDOM       40122
+#define IDM_LOS_CLEAR            40130
+#define IDM_NEW_MAP              40139
+#define IDM_TOGGLE_LOS           40141
+#define IDM_TOGGLE_LOF           40142
+#define IDM_TIME_5               40144
+#define IDM_TIME_10              40145
+#define IDM_TIME_15              40146
+#define IDM_TIME_NONE            40147
+#define IDM_AUTO_RESOLUTION      40148
+
+// The notice of nowait_message: up to seven lines.
+#define IDD_NOTICE         127
+#define IDC_NOTICE_LINE0   3000
+
+// The About box.
+#define IDD_ABOUT          103
+#define IDC_ABOUT_FIELD1   3000
+#define IDC_ABOUT_FIELD2   1074
+
+// The Options dialog.
+#define IDD_OPTIONS        190
+#define IDC_OPT_SCROLL     1077
+#define IDC_OPT_MOVE       1078
+#define IDC_OPT_CONFIRM    1134
+#define IDC_OPT_SEPARATORS 1231
+#define IDC_OPT_FULL_VIS   1241
+#define IDC_OPT_LOS        1242
+#define IDC_OPT_LOF        1243
+#define IDC_OPT_VIDEO      1244
+#define IDC_OPT_SFX        1245
+#define IDC_OPT_AUTO_SEL   1247
+#define IDC_OPT_AUTO_RES   1248
+#define IDC_OPT_TIME0      1249
+#define IDC_OPT_TIME30     1254
+#define IDC_OPT_LEVEL0     1255
+#define IDC_OPT_LEVEL2     1257
+#define IDC_OPT_RPT0       1258
+#define IDC_OPT_RPT3       1261
+#define IDC_OPT_NO_MUSIC   1262
+#define IDC_OPT_HIST_MUSIC 1263
+#define IDC_OPT_ALT_MUSIC  1265
+#define IDC_OPT_RAND_MUSIC 1266
+
+// The Game Speed dialog.
+#define IDD_GAME_SPEED     131

@@ -20,9 +20,13 @@ void hexnum_to_arr(int hex, int *x, int *y)
     *y = hex % 100;
 }
 
+// The map's size, never beyond the grid.
+static int map_columns() { return gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS; }
+static int map_rows() { return gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS; }
+
 int is_valid_hex(int x, int y)
 {
-    if (x < 0 || y < 0 || x > gMapDesc.xsize - 2 || y > gMapDesc.ysize - 2)
+    if (x < 0 || y < 0 || x > map_columns() - 2 || y > map_rows() - 2)
         return 0;
     if ((x % 2) != 0 && y < 1)
         return 0;
@@ -40,7 +44,7 @@ int neighbour_xy_unchecked(int x, int y, int *nx, int *ny, int d)
 int neighbour_xy(int x, int y, int *nx, int *ny, int d)
 {
     int hex = neighbour_xy_unchecked(x, y, nx, ny, d);
-    if (*nx < 0 || *ny < 0 || *nx >= gMapDesc.xsize || *ny >= gMapDesc.ysize)
+    if (*nx < 0 || *ny < 0 || *nx >= map_columns() || *ny >= map_rows())
         return -1;
     return hex;
 }

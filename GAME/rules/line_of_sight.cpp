@@ -264,10 +264,10 @@ void mark_visible_hexes(int unit)
     int x, y;
     hexnum_to_arr(u.hexnum, &x, &y);
     for (int cx = x - range; cx <= x + range; cx++) {
-        if (cx < 0 || cx > gMapDesc.xsize - 1)
+        if (cx < 0 || cx > gMapDesc.xsize - 1 || cx >= WORLD_COLS)
             continue;
         for (int cy = y - range; cy <= y + range; cy++) {
-            if (cy < 0 || cy > gMapDesc.ysize - 1)
+            if (cy < 0 || cy > gMapDesc.ysize - 1 || cy >= WORLD_ROWS)
                 continue;
             if (hex_distance_xy(x, y, cx, cy) > range)
                 continue;

@@ -7,6 +7,8 @@
 
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "screens/screen_services.h"
+#include "screens/ui_windows.h"
 #include "data/terrain_tables.h"
 #include "modem/peer_transport.h"
 #include "rules/order_executors.h"
@@ -434,4 +436,6 @@ void undo_last_order()
     select_and_show_unit(-1, unit);
     clear_unit_done_mark(unit);
     center_view_on_hex_or_unit(gUnitDataTable[unit].hexnum, -1);
+    if (hwndTurnDisplay)
+        PostMessageA(hwndTurnDisplay, UM_REFRESH_PANEL, 0, 0);
 }

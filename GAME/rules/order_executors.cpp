@@ -12,6 +12,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "rules/combat_spoils.h"
+#include "rules/end_of_phase.h"
 #include "rules/formation.h"
 #include "rules/morale_history.h"
 #include "rules/order_bus.h"
@@ -175,6 +176,7 @@ void execute_leave_map_order(const int *payload)
     build_unit_cycle_list(side);
     request_map_redraw(1);
     order_executing = 0;
+    finish_side_elimination();
 }
 
 void execute_setup_screen_order(const int *payload)

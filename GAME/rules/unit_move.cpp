@@ -1,5 +1,7 @@
 #include "rules/unit_move.h"
 
+#include <initializer_list>
+
 #include "data/kaz_init.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
@@ -7,6 +9,7 @@
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "modem/modem_game.h"
 #include "rules/commanders.h"
 #include "rules/debug_log.h"
 #include "rules/enemy_zones.h"
@@ -18,7 +21,9 @@
 #include "rules/rules_assert.h"
 #include "rules/spotting.h"
 #include "screens/map_view.h"
+#include "screens/screen_services.h"
 #include "screens/screen_windows.h"
+#include "screens/ui_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -204,6 +209,15 @@ int move_unit(int unit, int destination, int attacking, int fleeing, int compute
     int from = u.hexnum;
     if (destination == from || destination == -1 || destination == NO_NOTHING)
         return 0;
+    // A unit never moves into a hex the enemy holds.
+    if (destination >= 0 && destination / 100 < WORLD_COLS && destination % 100 < WORLD_ROWS) {
+        const WorldHexCell &dest = gWorld[destination / 100][destination % 100];
+        for (int k = 0; k < dest.num_units && k < MAX_UNITS_PER_HEX; k++) {
+            int other = dest.units[k];
+            if (other >= 0 && other < gNumUnits && other != unit && gUnitDataTable[other].side != u.side)
+                return 0;
+        }
+    }
     trace_log(4, "Move Unit (%d) from Hex (%d) to hex (%d), fleeing_unit = (%d), attacking_an_enemy = (%d)", unit,
               from, destination, fleeing, attacking);
     static int path[MOVE_PATH_ROOM];
@@ -215,7 +229,11 @@ int move_unit(int unit, int destination, int attacking, int fleeing, int compute
     const UnitTypeRecord *t = type_of(u);
     int allowance = t ? t->move_allowance : 0;
     if (count < 2) {
+        int saved_preempt = PreemptOpenBox;
+        if (modem_game)
+            PreemptOpenBox = 1;
         game_message(114, 0, 0, "", "Sorry, Sir, but we cannot get there from here.");
+        PreemptOpenBox = saved_preempt;
         result = 0;
     } else {
         *moved = 1;
@@ -283,5 +301,8 @@ int move_unit(int unit, int destination, int attacking, int fleeing, int compute
     if (unit == CurrentUnit && ((!fleeing && result == 1) || steps_taken > 0))
         update_move_area(unit, 1, -1, 0, 0);
     u.morale = f_calculate_morale(unit);
+    for (HWND panel : {hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay})
+        if (panel)
+            SendMessageA(panel, UM_REFRESH_PANEL, 0, 0);
     return result;
 }

@@ -4,10 +4,13 @@
 
 #include <cstring>
 
+#include "data/campaign_database.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "rules/attack_record.h"
+#include "rules/end_of_phase.h"
 #include "rules/last_removed_unit.h"
 #include "rules/order_bus.h"
 #include "rules/rules_assert.h"
@@ -33,16 +36,28 @@ void delete_unit_record(int unit)
     if (gone.attached_id != NO_NOTHING && gOrgTable && gone.attached_addr >= 0 && gone.attached_addr < gNumOrgs)
         gOrgTable[gone.attached_addr].hq_unit = NO_NOTHING;
     // The combat account still weighs the unit after it left the table.
-    if (gEditMode == 0)
+    int side = gone.side;
+    if (gEditMode == 0) {
+        copy_unit_to_org(unit);
         gLastRemovedUnit = gone;
+    }
     memmove(&gUnitDataTable[unit], &gUnitDataTable[unit + 1], sizeof(UnitDataRecord) * (gNumUnits - unit - 1));
     gNumUnits--;
     renumber_unit_after_delete(&CurrentUnit, unit);
     renumber_unit_after_delete(&EnemyUnit, unit);
     renumber_queued_orders_after_delete(unit);
+    if (gEditMode == 0 && attack_executing)
+        for (int i = 0; i < 2; i++) {
+            renumber_unit_after_delete(&gAttack.attacker_num[i], unit);
+            renumber_unit_after_delete(&gAttack.defender_num[i], unit);
+        }
     // The organisations' HQ units and the hexes' unit lists are derived from
     // the records; rebuilding them gives the new numbers.
     link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);
     rebuild_world(gUnitDataTable, gMapLabels, gTileDesc);
     build_unit_cycle_list(CurrentPlayer);
+    // A side left without units ends the phase once the order under way
+    // has finished, never from inside it.
+    if (gEditMode == 0 && side_eliminated(side, 1))
+        gSideEliminatedPending = 1;
 }

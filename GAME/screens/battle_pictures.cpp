@@ -1,5 +1,4 @@
-// The battle screen's sprite tables: button and panel pieces and in-game
-// buttons from the cursor and parts sheet, screen parts from "scrnpart.lbm",
+// The battle screen's sprite tables: screen parts from "scrnpart.lbm" and
 // the map overlays; the frame and button-face drawers.
 #include "screens/battle_pictures.h"
 
@@ -19,46 +18,9 @@
 #include "shell/surfaces.h"
 #include "shell/system_message_box.h"
 
-SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
-SpriteDesc gPanelSprites[MAX_PANEL_SPRITES];
-SpriteDesc gInGameButtons[MAX_IN_GAME_BUTTONS];
 SpriteDesc gScreenPartSprites[MAX_SCREEN_PART_SPRITES];
-int gNumButtonSprites, gNumPanelSprites, gNumInGameButtons, gNumScreenPartSprites;
+int gNumScreenPartSprites;
 static int gScreenPartsLoaded;
-
-void load_button_sprites()
-{
-    gNumButtonSprites = 0;
-    for (int i = 0; i < 9; i++)
-        define_sprite(gButtonSprites, &gNumButtonSprites, 20 * i, 168, 20, 22, 0, MAX_BUTTON_SPRITES);
-    relocate_sprites(gNumButtonSprites, gButtonSprites, gCursorSheet);
-}
-
-void load_panel_sprites()
-{
-    gNumPanelSprites = 0;
-    for (int i = 0; i < 9; i++)
-        define_sprite(gPanelSprites, &gNumPanelSprites, 32 * i, 136, 32, 32, 0, MAX_PANEL_SPRITES);
-    relocate_sprites(gNumPanelSprites, gPanelSprites, gCursorSheet);
-}
-
-void load_in_game_button_sprites()
-{
-    static const int16_t kCells[][4] = {
-        {302, 1, 27, 35},   {329, 1, 27, 35},   {356, 1, 27, 35},   {383, 1, 27, 35},   {302, 37, 35, 18},
-        {337, 37, 35, 18},  {97, 61, 36, 19},   {133, 61, 36, 19},  {169, 61, 36, 19},  {205, 61, 36, 19},
-        {241, 61, 36, 19},  {277, 61, 36, 19},  {97, 82, 36, 19},   {133, 82, 36, 19},  {169, 82, 36, 19},
-        {205, 82, 36, 19},  {241, 82, 36, 19},  {277, 82, 36, 19},  {370, 137, 35, 18}, {405, 137, 35, 18},
-        {81, 352, 35, 22},  {116, 352, 35, 22}, {151, 352, 35, 22}, {186, 352, 35, 22}, {491, 30, 35, 18},
-        {491, 8, 35, 18},   {296, 352, 23, 36}, {319, 352, 23, 36}, {342, 352, 23, 36}, {365, 352, 23, 36},
-        {389, 352, 36, 23}, {425, 352, 36, 23}, {461, 352, 36, 23}, {497, 352, 36, 23}, {200, 236, 34, 19},
-        {235, 236, 34, 19}, {235, 257, 34, 19}, {271, 236, 34, 19}, {271, 257, 34, 19}, {273, 283, 34, 19},
-        {237, 283, 34, 19}, {201, 283, 34, 19}, {17, 205, 34, 19},  {53, 205, 34, 19},  {89, 205, 34, 19}};
-    gNumInGameButtons = 0;
-    for (const auto &c : kCells)
-        define_sprite(gInGameButtons, &gNumInGameButtons, c[0], c[1], c[2], c[3], 1, MAX_IN_GAME_BUTTONS);
-    relocate_sprites(gNumInGameButtons, gInGameButtons, gCursorSheet);
-}
 
 void cut_map_overlay_sprites()
 {

@@ -4,18 +4,13 @@
 
 #include <windows.h>
 
+#include "screens/screen_controls.h"
 #include "shell/sprites.h"
 
-constexpr int MAX_BUTTON_SPRITES = 10;
-constexpr int MAX_PANEL_SPRITES = 10;
-constexpr int MAX_IN_GAME_BUTTONS = 51;
 constexpr int MAX_SCREEN_PART_SPRITES = 72;
 
-extern SpriteDesc gButtonSprites[MAX_BUTTON_SPRITES];
-extern SpriteDesc gPanelSprites[MAX_PANEL_SPRITES];
-extern SpriteDesc gInGameButtons[MAX_IN_GAME_BUTTONS];
 extern SpriteDesc gScreenPartSprites[MAX_SCREEN_PART_SPRITES];
-extern int gNumButtonSprites, gNumPanelSprites, gNumInGameButtons, gNumScreenPartSprites;
+extern int gNumScreenPartSprites;
 
 // Named screen parts (indices into gScreenPartSprites).
 constexpr int SP_PANEL_BG = 0;          // + side

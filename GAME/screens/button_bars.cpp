@@ -15,7 +15,8 @@
 #include "screens/battle_pictures.h"
 #include "screens/map_modes.h"
 #include "screens/map_view.h"
-#include "screens/rest_checks.h"
+#include "data/battle_info.h"
+#include "rules/rest_dig_in.h"
 #include "screens/screen_windows.h"
 #include "screens/turn_display.h"
 #include "screens/ui_messages.h"
@@ -56,23 +57,23 @@ static void bar1_click(int id)
         int unit = CurrentUnit;
         if (unit_class_of(unit) == 2) {
             if (check_engineers_can_fortify(unit)) {
-                animate_button_press(-1, -1, gInGameButtons, -1, -1, 853, -1);
+                animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
                 post_order(build_dig_in_order(unit, 0, 1, 1));
             }
         } else if (check_can_dig_in(unit)) {
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 853, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
             post_order(build_dig_in_order(unit, resupply_choice(unit, 64), 0, 1));
         }
     } else if (id == 854 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
         if (check_can_rest(CurrentUnit)) {
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 854, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
             post_order(build_rest_order(CurrentUnit, resupply_choice(CurrentUnit, 128), 0, 1));
         }
     } else if (id == 855 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
         if (can_change_formation(CurrentUnit, 0)) {
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 855, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
             post_order(build_formation_order(CurrentUnit, 1));
         }
     }
@@ -90,16 +91,16 @@ static void paint_bar(HWND window, int bar)
                               gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
-    bool pictures = gNumInGameButtons > 33 && gInGameButtons[0].pixels;
+    bool pictures = gNumInGameButtons > 33 && gInGameButtonSprites[0].pixels;
     if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && valid_current()) {
         int unit = CurrentUnit;
         bool dig = unit_class_of(unit) == 2 ? engineers_can_fortify(unit) : can_dig_in(unit);
         bool rest = can_rest(unit);
         bool form = can_change_formation_quiet(unit, 0);
         if (pictures) {
-            draw_sprite_in_window(window, dig ? 26 : 27, gInGameButtons, 3, 2);
-            draw_sprite_in_window(window, rest ? 28 : 29, gInGameButtons, 40, 2);
-            draw_sprite_in_window(window, form ? 30 : 31, gInGameButtons, 77, 2);
+            draw_sprite_in_window(window, dig ? 26 : 27, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, rest ? 28 : 29, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, form ? 30 : 31, gInGameButtonSprites, 77, 2);
         } else if (gSmallFont) {
             draw_text(dig ? "Dig" : "---", gSmallFont, gScreenBuffer, o.x + 6, o.y + 6, nullptr, 0);
             draw_text(rest ? "Rest" : "----", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -107,8 +108,8 @@ static void paint_bar(HWND window, int bar)
         }
     } else if (bar == 2) {
         if (pictures) {
-            draw_sprite_in_window(window, 32, gInGameButtons, 3, 2);
-            draw_sprite_in_window(window, 33, gInGameButtons, 40, 2);
+            draw_sprite_in_window(window, 32, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, 33, gInGameButtonSprites, 40, 2);
         } else if (gSmallFont) {
             draw_text("Tent", gSmallFont, gScreenBuffer, o.x + 5, o.y + 6, nullptr, 0);
             draw_text("Menu", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -153,10 +154,10 @@ static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
             }
             bar1_click(id);
         } else if (id == 857) {
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 857, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 857, -1);
             set_menu_bar(1, 0);
         } else if (id == 858 && !gEditMode) {
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 858, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 858, -1);
             RestoreMenuBar = MenuBarShown;
             set_menu_bar(0, -1);
             change_phase(978);
@@ -198,7 +199,7 @@ static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
 void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
 {
     int side = CurrentPlayer == 1 ? 1 : 0;
-    int pool = gSupplyPoints[side];
+    int pool = gBattleInfo.supply[side];
     int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
     bool full_required = false;
     if (is_unit_index(unit))
@@ -243,7 +244,7 @@ static bool row_allowed(int code)
 
 static void rest_done(HWND window)
 {
-    animate_button_press(-1, -1, gInGameButtons, -1, -1, 871, -1);
+    animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
     gRest.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
     if (hwndMain)
@@ -254,7 +255,7 @@ static void rest_done(HWND window)
     update_turn_display();
 }
 
-LRESULT rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_PAINT: {
@@ -334,7 +335,7 @@ int run_rest_choice_window(int unit, int kind, int choice)
     if (is_unit_index(unit) && count_adjacent_enemy_hexes(unit) >= 3)
         wait_message(1, "We cannot get supplies past the enemy.\nThe unit is on its own, Sir.");
     compute_rest_choice_rows(unit, &gRest.rows);
-    int pool = gSupplyPoints[CurrentPlayer == 1 ? 1 : 0];
+    int pool = gBattleInfo.supply[CurrentPlayer == 1 ? 1 : 0];
     std::snprintf(gRest.header[0], sizeof gRest.header[0], "%s", "");
     std::snprintf(gRest.header[1], sizeof gRest.header[1], "Supply Points Available = %d", pool);
     std::snprintf(gRest.header[2], sizeof gRest.header[2], "%s",

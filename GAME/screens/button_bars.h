@@ -7,7 +7,7 @@ extern int gPendingBar1Click;
 // The rest choice (1040 to 1044) for a unit or all units (-1); kind 64 dig
 // in, 128 rest.
 int run_rest_choice_window(int unit, int kind, int choice);
-LRESULT rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The state of the rest choice window after its set-up (for tests).
 struct RestChoiceRows {

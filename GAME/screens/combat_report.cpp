@@ -9,17 +9,18 @@
 #include "TOLV/program.h"
 #include "board/combat_helpers.h"
 #include "screens/battle_pictures.h"
+#include "screens/map_modes.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
 #include "shell/blits.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
+#include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
 #include "shell/trace_log.h"
 #include "shell/window_helpers.h"
 
-int g_combat_report_done;
 static int gReportPendingClick = -1;
 
 int combat_report_fire_power(int basic_fire_power)
@@ -66,7 +67,7 @@ static void paint_report(HWND window)
     blit_screen();
 }
 
-LRESULT combat_report_screen(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_CREATE:
@@ -102,7 +103,7 @@ LRESULT combat_report_screen(HWND window, UINT message, WPARAM wparam, LPARAM lp
             id = 871;
         if (id != 871)
             return 0;
-        animate_button_press(-1, -1, gInGameButtons, -1, -1, 871, -1);
+        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
         if (hwndMain)
             EnableWindow(hwndMain, TRUE);
         if (TopLevelWindow)
@@ -142,4 +143,17 @@ int run_combat_report_loop()
         }
     }
     return 1;
+}
+
+void run_combat_report_window(int saved_phase)
+{
+    int mode = get_map_mode();
+    change_phase(991);
+    if (hwndGeneric) {
+        SetFocus(hwndGeneric);
+        g_combat_report_done = 0;
+        run_combat_report_loop();
+    }
+    change_phase(saved_phase);
+    set_map_mode(mode);
 }

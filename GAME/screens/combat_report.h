@@ -15,7 +15,10 @@ struct CombatReportRow {
     int y;   // window-relative row
 };
 int combat_report_rows(const int *report, int hex_world, CombatReportRow *rows);
-LRESULT combat_report_screen(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // The driver's local loop: runs until the report is done; a WM_QUIT ends it
 // and is posted again for the program's own loop. 1 when done, 0 on quit.
 int run_combat_report_loop();
+// What the combat drivers ask of the report: phase 991 and its loop until
+// the report is done, then back to the saved phase with its map mode.
+void run_combat_report_window(int saved_phase);

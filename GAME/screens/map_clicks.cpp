@@ -18,7 +18,8 @@
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
 #include "rules/unit_selection.h"
-#include "screens/attack_checks.h"
+#include "rules/attack_orders.h"
+#include "rules/combat_rules.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
@@ -33,7 +34,6 @@
 int gClickX, gClickY;
 int gRemoteClick, gRemoteClickHex;
 int gAttachMode;
-int charge_flag;
 
 static int valid_current()
 {

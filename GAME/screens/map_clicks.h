@@ -8,7 +8,7 @@ extern int gRemoteClick, gRemoteClickHex;
 // Commander attachment mode (menu 40095).
 extern int gAttachMode;
 // 1 while the current unit is set to charge.
-extern int charge_flag;
+extern int charge_flag;   // rules/combat_rules.cpp
 
 // flag 1: Shift held or a double click. Both return 0; the right click 103
 // when it must wait.

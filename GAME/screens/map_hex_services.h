@@ -29,7 +29,7 @@ void draw_unit_in_hex_board(int unit, uint8_t *dest, int *x, int *y, int column,
                             int flag);
 
 // The message bar of the battle phases (null while it does not exist).
-extern HWND hwndMessage;
+#include "screens/ui_windows.h"   // hwndMessage
 void show_area_help_text(HWND bar, int hint_id);
 void draw_message_bar_text(HWND bar, const char *text);
 void clear_message_bar(HWND bar);

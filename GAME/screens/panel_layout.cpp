@@ -27,14 +27,16 @@ void move_panel_window(HWND window, int id, int dy)
     SetWindowPos(window, nullptr, p.x, p.y + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The panels' rows of the battle table without the menu bar.
+static int panel_base_y(int id)
+{
+    return id == 116 || id == 117 ? 365 : 437;
+}
+
 void shift_panels_for_menu()
 {
-    int panel = find_ui_window(116);
-    if (panel < 0)
-        return;
-    // The rows are placed from the menu bar's space, so that a repeated call
-    // does not shift them twice.
-    int dy = gMenuBarSpace + 365 - UiWindow[panel].y;
+    // Each row is put where the menu bar in force wants it, so a second hide
+    // or show moves nothing.
     int map = find_ui_window(103);
     if (map >= 0) {
         UiWindow[map].height = gMapViewH + gMenuBarSpace;
@@ -42,13 +44,18 @@ void shift_panels_for_menu()
             SetWindowPos(hwndMain, nullptr, 0, 0, UiWindow[map].width, UiWindow[map].height,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (dy != 0) {
-        move_panel_window(hwndUnit1, 116, dy);
-        move_panel_window(hwndUnit2, 117, dy);
-        move_panel_window(hwndButtonBar1, 838, dy);
-        move_panel_window(hwndButtonBar2, 839, dy);
-        move_panel_window(hwndMessage, 840, dy);
-        move_panel_window(hwndTurnDisplay, 841, dy);
+    struct Panel { int id; HWND window; };
+    const Panel panels[6] = {{116, hwndUnit1},      {117, hwndUnit2},   {838, hwndButtonBar1},
+                             {839, hwndButtonBar2}, {840, hwndMessage}, {841, hwndTurnDisplay}};
+    for (const Panel &p : panels) {
+        int row = find_ui_window(p.id);
+        if (row < 0 || UiWindow[row].style == UI_CLICK_GROUP)
+            continue;
+        if (CurrentPhase != 928 && CurrentPhase != 929)
+            continue;
+        int dy = panel_base_y(p.id) + gMenuBarSpace - UiWindow[row].y;
+        if (dy)
+            move_panel_window(p.window, p.id, dy);
     }
     load_clip_areas();
 }

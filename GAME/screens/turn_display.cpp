@@ -17,7 +17,8 @@
 #include "screens/battle_pictures.h"
 #include "screens/map_clicks.h"
 #include "screens/map_view.h"
-#include "screens/rest_checks.h"
+#include "data/battle_info.h"
+#include "rules/rest_dig_in.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
 #include "screens/ui_windows.h"
@@ -52,7 +53,7 @@ void build_turn_caption(char *out, int size)
 {
     if (CurrentPhase == 986) {
         std::snprintf(out, size, "Tarnwick II     %s    Army Supply = %d", "",
-                      (HumanSide == 0 || HumanSide == 1) ? gSupplyPoints[HumanSide] : 0);
+                      (HumanSide == 0 || HumanSide == 1) ? gBattleInfo.supply[HumanSide] : 0);
         return;
     }
     if (!battle_phase(CurrentPhase) || is_ai_turn()) {
@@ -79,7 +80,7 @@ void build_turn_caption(char *out, int size)
     }
     int side = CurrentPlayer == 1 ? 1 : 0;
     std::snprintf(out, size, "ZEL 2   %s   %s   Supply = %d, Army Morale = %d %s", date, time_text,
-                  gSupplyPoints[side], gArmyMoralePoints[side], remaining);
+                  gBattleInfo.supply[side], gArmyMoralePoints[side], remaining);
 }
 
 void update_turn_display()
@@ -120,12 +121,12 @@ static void paint_turn_display(HWND window, bool whole)
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
     int tod = time_of_day_picture(CurrentPlayer);
-    if (tod >= 0 && gNumInGameButtons > 0 && gInGameButtons[0].pixels)
-        draw_sprite_in_window(window, 6 + tod, gInGameButtons, 3, 2);
-    if (gNumInGameButtons > 25 && gInGameButtons[0].pixels) {
-        draw_sprite_in_window(window, undo_available ? 20 : 21, gInGameButtons, 36, 2);
-        draw_sprite_in_window(window, 22, gInGameButtons, 73, 2);
-        draw_sprite_in_window(window, 24, gInGameButtons, 143, 2);
+    if (tod >= 0 && gNumInGameButtons > 0 && gInGameButtonSprites[0].pixels)
+        draw_sprite_in_window(window, 6 + tod, gInGameButtonSprites, 3, 2);
+    if (gNumInGameButtons > 25 && gInGameButtonSprites[0].pixels) {
+        draw_sprite_in_window(window, undo_available ? 20 : 21, gInGameButtonSprites, 36, 2);
+        draw_sprite_in_window(window, 22, gInGameButtonSprites, 73, 2);
+        draw_sprite_in_window(window, 24, gInGameButtonSprites, 143, 2);
     } else if (gSmallFont) {
         draw_text(undo_available ? "Undo" : "----", gSmallFont, gScreenBuffer, o.x + 38, o.y + 6, nullptr, 0);
         draw_text("Zoom", gSmallFont, gScreenBuffer, o.x + 75, o.y + 6, nullptr, 0);
@@ -180,20 +181,20 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
                 play_sound(1051, 1);
                 return 0;
             }
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 871, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
             if (HexWorldMode)
                 post_order(build_end_turn_order(CurrentPlayer));
         } else if (id == 895) {
             if (remote_side_to_move())
                 return 0;
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 895, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 895, -1);
             toggle_zoom();
         } else if (id == 896) {
             if (!undo_available || remote_side_to_move()) {
                 play_sound(1051, 1);
                 return 0;
             }
-            animate_button_press(-1, -1, gInGameButtons, -1, -1, 896, -1);
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 896, -1);
             if (TopLevelWindow)
                 SendMessageA(TopLevelWindow, WM_COMMAND, 40131, 0);
         }

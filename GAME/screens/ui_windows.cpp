@@ -7,7 +7,9 @@
 #include "board/board_tables.h"
 #include "data/world_grid.h"
 #include "screens/map_hex_services.h"
+#include "TOLV/program.h"
 #include "screens/screen_windows.h"
+#include "shell/board_terrain.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/mouse.h"
@@ -15,17 +17,12 @@
 
 extern int gMenuBarSpace;
 
-UiWindowRecord UiWindow[MAX_NUM_UI_WINDOWS];
-int NumOfUiWindows;
 int OverviewShown = 1;
 
 HWND hwndCommandTent, hwndGameIntro, hwndTitle, hwndBattleSelect, hwndScenarioDesc;
 HWND hwndLoadSave, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndClosingScreen;
 
-// Board overview: 2 by 2 pixels a hex.
-static const int kMiniHexW = 2, kMiniHexH = 2;
-
-HWND *ui_window_handle_slot(int id)
+HWND *ui_window_handle_variable(int id)
 {
     switch (id) {
     case 103: return &hwndMain;
@@ -54,16 +51,17 @@ void create_ui_windows(int count)
         UiWindowRecord &w = UiWindow[i];
         if (w.style == UI_CLICK_GROUP)
             continue;
-        HINSTANCE inst = hInstance ? hInstance : GetModuleHandleA(nullptr);
+        HINSTANCE inst = GlobalInst ? GlobalInst : GetModuleHandleA(nullptr);
         KAZ_ASSERT(TopLevelWindow != NULL);
         KAZ_ASSERT(inst != 0);
-        HWND *slot = ui_window_handle_slot(w.id);
+        HWND *slot = ui_window_handle_variable(w.id);
         if (!slot) {
             KAZ_ASSERT(1 > 2);
             continue;
         }
         w.handle = CreateWindowExA(0, w.class_name, w.title ? w.title : "", w.style, w.x, w.y, w.width,
-                                   w.height, TopLevelWindow, reinterpret_cast<HMENU>(intptr_t(w.child_id)),
+                                   w.height, TopLevelWindow,
+                                   (w.style & WS_CHILD) ? reinterpret_cast<HMENU>(intptr_t(w.child_id)) : nullptr,
                                    inst, nullptr);
         *slot = w.handle;
     }
@@ -86,7 +84,7 @@ void clear_ui_window_handle(int index)
 {
     if (index < 0 || index >= MAX_NUM_UI_WINDOWS || UiWindow[index].style == UI_CLICK_GROUP)
         return;
-    HWND *slot = ui_window_handle_slot(UiWindow[index].id);
+    HWND *slot = ui_window_handle_variable(UiWindow[index].id);
     if (!slot) {
         KAZ_ASSERT(1 > 2);
         return;
@@ -98,7 +96,7 @@ void destroy_ui_windows()
 {
     if (TopLevelWindow && IsWindowEnabled(TopLevelWindow))
         SetActiveWindow(TopLevelWindow);
-    for (int i = 0; i < NumOfUiWindows && i < MAX_NUM_UI_WINDOWS; i++) {
+    for (int i = 0; i < MAX_NUM_UI_WINDOWS; i++) {
         UiWindowRecord &w = UiWindow[i];
         if (w.style != UI_CLICK_GROUP && w.id != 0) {
             // A window closed behind the table's back is only forgotten.
@@ -200,10 +198,12 @@ int fill_battle_window_table(int side_to_move)
         i = put_window(i, 104, "KAZOverviewWindowClass", 300, 40, gMapDesc.xsize * 3 + 2,
                        gMapDesc.ysize * 3 + 12);
     } else {
+        KAZ_ASSERT(mini_hex_size_w > 0);
+        KAZ_ASSERT(mini_hex_size_h > 0);
         KAZ_ASSERT(ScenarioData.x_hex > 0);
         KAZ_ASSERT(ScenarioData.y_hex > 0);
-        i = put_window(i, 104, "OverviewWindowClass", 300, 40, ScenarioData.x_hex * kMiniHexW + 2,
-                       (ScenarioData.y_hex - 2) * kMiniHexH + 12);
+        i = put_window(i, 104, "OverviewWindowClass", 300, 40, ScenarioData.x_hex * mini_hex_size_w + 2,
+                       (ScenarioData.y_hex - 2) * mini_hex_size_h + 12);
     }
     UiWindow[1].style = 0x80C04000u;
     UiWindow[1].title = "Map";

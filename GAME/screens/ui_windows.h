@@ -1,47 +1,47 @@
-// The window table of the current phase: its windows and click groups, the
-// handle variable of each window id, and the battle phases' table.
+// The window table of the current phase (UiWindow, in shell/phases.h): the
+// handle variable of each window id, the creation, showing and destruction
+// of its windows, its look-ups, and the battle phases' table.
 #pragma once
-#include <cstdint>
-
 #include <windows.h>
 
-constexpr int MAX_NUM_UI_WINDOWS = 40;
-constexpr uint32_t UI_CLICK_GROUP = 1000;   // style of a click group
+#include "shell/phases.h"
 
-struct UiWindowRecord {
-    int32_t id;
-    int32_t x, y, width, height;
-    uint32_t style;
-    HWND handle;
-    const char *class_name;
-    const char *title;
-    int32_t child_id;
-    int32_t parent_id;
-};
-
-extern UiWindowRecord UiWindow[MAX_NUM_UI_WINDOWS];
-extern int NumOfUiWindows;
-
-extern HWND hwndCommandTent, hwndGameIntro, hwndTitle, hwndBattleSelect, hwndScenarioDesc;
-extern HWND hwndLoadSave, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndClosingScreen;
+extern HWND hwndCommandTent;    // 115
+extern HWND hwndGameIntro;      // 122
+extern HWND hwndTitle;          // 124
+extern HWND hwndBattleSelect;   // 125
+extern HWND hwndScenarioDesc;   // 126
+extern HWND hwndLoadSave;       // 127
+extern HWND hwndButtonBar1;     // 838
+extern HWND hwndButtonBar2;     // 839
+extern HWND hwndMessage;        // 840
+extern HWND hwndTurnDisplay;    // 841
+extern HWND hwndClosingScreen;  // 848
 // 1 while the overview window is to be shown (menu "Overview Map").
 extern int OverviewShown;
 
-// The handle variable of a window id, or null when the id has none.
-HWND *ui_window_handle_slot(int id);
+// The handle variable of a window id, or null for an id without one.
+HWND *ui_window_handle_variable(int id);
+// Creates the windows of the first count entries (click groups excluded).
 void create_ui_windows(int count);
+// Shows them; the overview only while OverviewShown is set.
 void show_ui_windows(int count);
+// Destroys every window of the table and zeroes the entries.
 void destroy_ui_windows();
+// Forgets the handle variable of an entry's window.
 void clear_ui_window_handle(int index);
+// The entry index of an id, -1 when none.
 int find_ui_window(int id);
-int get_ui_window_rect(int id, int with_parent, RECT *out);
+// The parent entry of a click group, or -1.
 int find_parent_group(int id);
+// The entry's rectangle (x, y, x + w, y + h), with the parent's offset for
+// a click group when with_parent is set; returns the index.
+int get_ui_window_rect(int id, int with_parent, RECT *out);
 int get_click_area_rect(int click_id, int ignored, RECT *out);
 
 // Writes the 16 entries of phases 928 and 929 from index 0 for the side to
-// move (the bottom row's order follows it); returns the count. The shell's
-// window-table builder calls it, then create_ui_windows and
-// show_ui_windows with the count.
+// move (the bottom row's order follows it); returns the count. The phase
+// table builder calls it.
 int fill_battle_window_table(int side_to_move);
 // Fills, creates and shows the battle windows; returns the count, which the
 // caller stores in NumOfUiWindows.

@@ -292,8 +292,3 @@ LRESULT CALLBACK unit2_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM
     return panel_proc(window, message, wparam, lparam, 1);
 }
 
-void battle_select_back() {}
-void battle_select_set_side(int) {}
-void battle_select_list_click(int, int) {}
-void battle_select_start() {}
-void start_selected_scenario() {}

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "platform/files/device_names.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/system_message_box.h"
@@ -45,11 +46,14 @@ static char candidate_path[DATA_FILE_PATH_SIZE];
 static char last_root_dir[DATA_FILE_PATH_SIZE];
 static char last_type_dir[32];
 
-// A name or folder from a data file must stay inside the game's folders.
+// A name or folder from a data file must stay inside the game's folders
+// and name no device.
 static bool stays_inside(const char *part)
 {
     if (!part)
         return true;
+    if (is_device_name(part))
+        return false;
     if (part[0] == '\\' || part[0] == '/')
         return false;
     if (part[0] && part[1] == ':')

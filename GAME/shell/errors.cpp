@@ -74,7 +74,6 @@ int fatal_error(int code, const char *text, const char *file, int line)
     fatal_error_active = 1;
 
     const char *lead = code == FATAL_FORMULA ? "FORMULA ERROR -- PLEASE CONTACT TECH SUPPORT\n" : "";
-    save_bug_game();
 
     char box[BOX_TEXT_SIZE];
     int n = snprintf(box, sizeof box,
@@ -89,8 +88,11 @@ int fatal_error(int code, const char *text, const char *file, int line)
                  "\n\nPress Abort to end Program\nPress Retry to Debug Program\n"
                  "Press Ignore to continue at your own risk");
 
+    // The report reaches the logs before the bug save walks tables that may
+    // be the very damage being reported.
     trace_log(12344, "%s", "ABOUT TO CLEANUP FOR SHUTDOWN");
     trace_log(12345, "%s", box);
+    save_bug_game();
 
     int rc = show_system_box(box, "A Message", MB_ABORTRETRYIGNORE | MB_ICONINFORMATION);
     if (rc == IDRETRY) {

@@ -2,12 +2,15 @@
 // caller's text is never changed.
 #include "shell/path_helpers.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "data/data_paths.h"
+#include "shell/config.h"
 #include "shell/errors.h"
+#include "platform/files/device_names.h"
 
 // A copy of name without its line feeds, cut to size - 1 characters.
 static void copy_without_line_feeds(char *out, size_t size, const char *name)
@@ -96,4 +99,35 @@ int count_records_in_file(const char *file_name)
     }
     fclose(f);
     return count;
+}
+
+static bool starts_with_nocase(const char *text, const char *prefix)
+{
+    for (; *prefix; text++, prefix++)
+        if (tolower((unsigned char)*text) != tolower((unsigned char)*prefix))
+            return false;
+    return true;
+}
+
+int name_stays_inside(const char *name)
+{
+    if (!name || is_device_name(name))
+        return 0;
+    if (has_drive_letter(name)) {
+        if (!GamePath[0] || !starts_with_nocase(name, GamePath))
+            return 0;
+        name += strlen(GamePath);
+    } else if (name[0] == '\\' || name[0] == '/') {
+        return 0;
+    }
+    const char *p = name;
+    while (*p) {
+        const char *end = p;
+        while (*end && *end != '\\' && *end != '/')
+            end++;
+        if (end - p == 2 && p[0] == '.' && p[1] == '.')
+            return 0;
+        p = *end ? end + 1 : end;
+    }
+    return 1;
 }

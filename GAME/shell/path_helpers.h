@@ -26,3 +26,7 @@ void make_data_file_path(char *out, const char *name, int which);
 // The lines (up to 499 characters) whose leading integer is 1..999999;
 // a missing file is fatal_error code 0 "File not found" and gives -1.
 int count_records_in_file(const char *file_name);
+// A name from a data file stays inside the game's folders: no ".." part,
+// no leading "\" or "/", a drive letter only for a path below GamePath, and
+// no part that names a device ("com1", "aux.txt"); 1 when it does.
+int name_stays_inside(const char *name);

@@ -117,6 +117,17 @@ int read_pcx(const char *path, uint8_t *palette, uint8_t *pixels, int *width, in
         std::fclose(f);
         return 1;
     }
+    // A window whose far corner lies before its near one has no size.
+    if (get16s(header + 4) < 0 || get16s(header + 8) < get16s(header + 4)) {
+        std::fclose(f);
+        assert_failed(0, "pcx.xmax >= pcx.xmin", __FILE_NAME__, __LINE__);
+        return 1;
+    }
+    if (get16s(header + 6) < 0 || get16s(header + 10) < get16s(header + 6)) {
+        std::fclose(f);
+        assert_failed(0, "pcx.ymax >= pcx.ymin", __FILE_NAME__, __LINE__);
+        return 1;
+    }
     int w = get16s(header + 8) + 1;
     int h = get16s(header + 10) + 1;
     // A picture larger than the caller's buffer is never written into it.

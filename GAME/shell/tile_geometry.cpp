@@ -1,6 +1,9 @@
 // The hex-tile geometry of the map view and the scroll limits.
 #include "shell/tile_geometry.h"
 
+#include "screens/ui_windows.h"
+#include "shell/phases.h"
+
 #include "board/board_tables.h"
 #include "data/world_grid.h"
 #include "screens/map_view.h"
@@ -67,6 +70,11 @@ void clamp_map_scroll()
 void load_clip_areas()
 {
     trace_log(LOG_TRACE, "load_clip_areas, File=%s, Line=%d", __FILE_NAME__, __LINE__);
-    // No phase window table is kept yet: the clip keeps its last value.
-    (void)MAP_VIEW_WINDOW;
+    int i = find_ui_window(MAP_VIEW_WINDOW);
+    if (i < 0)
+        return;
+    gMapClipRect.left = UiWindow[i].x;
+    gMapClipRect.top = UiWindow[i].y;
+    gMapClipRect.right = UiWindow[i].x + UiWindow[i].width - 1;
+    gMapClipRect.bottom = UiWindow[i].y + UiWindow[i].height - 1;
 }

@@ -17,6 +17,11 @@ import pbm              # noqa: E402
 import tile_plan        # noqa: E402
 
 HALF_SHEETS = ("half", "nhalf", "hmask", "nhmask", "halfbits", "nhalfbit")
+SMALL_SHEETS = {"overview.lbm": (100, 100), "novrview.lbm": (100, 100)}
+# Tables stored as pictures: colour codes and palette indexes, never shown.
+CODE_SHEETS = ("c5color.lbm", "u5color.lbm", "remap.lbm")
+# Sheets outside the pictures folder, by their path under the game folder.
+FOLDER_SHEETS = ("campaign/default.mrt", "campaign/loadsave.mrt")
 LINEAR = ("stream", "river", "road", "major", "sunken", "rail", "unrail", "wall")
 WATER_WORDS = ("Water", "River", "Coast")
 faults = []
@@ -26,19 +31,29 @@ def fault(text):
     faults.append(text)
 
 
+def sheet_path(pics, name):
+    if "/" in name:
+        return os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(pics))), *name.split("/"))
+    return os.path.join(pics, name)
+
+
 def load_sheets(pics):
     sheets = {}
     master = palette.cmap_bytes()
-    for name in sorted(os.listdir(pics)):
-        if not name.endswith(".lbm"):
-            continue
-        blob = open(os.path.join(pics, name), "rb").read()
+    names = [n for n in sorted(os.listdir(pics)) if n.endswith(".lbm")]
+    for name in FOLDER_SHEETS:
+        if os.path.exists(sheet_path(pics, name)):
+            names.append(name)
+        else:
+            fault("%s: missing" % name)
+    for name in names:
+        blob = open(sheet_path(pics, name), "rb").read()
         try:
             w, h, planes, comp, cmap, pixels = pbm.parse(blob)
         except ValueError as e:
             fault("%s: %s" % (name, e))
             continue
-        want = (320, 240) if name.startswith(HALF_SHEETS) else (640, 480)
+        want = SMALL_SHEETS.get(name, (320, 240) if name.startswith(HALF_SHEETS) else (640, 480))
         if (w, h) != want:
             fault("%s: %dx%d, not %dx%d" % (name, w, h, want[0], want[1]))
         if planes != 8:
@@ -58,7 +73,7 @@ def read_layout(path):
         for line in f:
             c = line.rstrip("\n").split("\t")
             rows.append((c[0], int(c[1]), int(c[2]), int(c[3]), int(c[4]), c[5] == "1",
-                         (int(c[6]), int(c[7]), int(c[8]), int(c[9])), c[10]))
+                         (int(c[6]), int(c[7]), int(c[8]), int(c[9])), c[10], len(c) > 11 and c[11] == "1"))
     return rows
 
 
@@ -78,7 +93,7 @@ def box_pixels(sheet, box):
 def check_layout(sheets, layout):
     by_sheet = {}
     for entry in layout:
-        name, x, y, w, h, drawn, ink, what = entry
+        name, x, y, w, h, drawn, ink, what, shared = entry
         if name not in sheets:
             fault("%s: sheet missing (cell %s)" % (name, what))
             continue
@@ -92,7 +107,8 @@ def check_layout(sheets, layout):
             fault("%s: cell %s at (%d,%d) is empty" % (name, what, x, y))
         if not drawn and inked:
             fault("%s: cell %s at (%d,%d) must stay blank" % (name, what, x, y))
-        by_sheet.setdefault(name, []).append(entry)
+        if not shared:
+            by_sheet.setdefault(name, []).append(entry)
     for name, entries in by_sheet.items():
         # Cells that the code cuts as different pictures must not share pixels.
         entries = sorted(entries, key=lambda e: (e[6][1], e[6][0]))
@@ -108,10 +124,12 @@ def check_layout(sheets, layout):
 
 def check_colours(sheets, layout):
     water_cells = {}
-    for name, x, y, w, h, drawn, ink, what in layout:
+    for name, x, y, w, h, drawn, ink, what, shared in layout:
         if any(word in what for word in WATER_WORDS):
             water_cells.setdefault(name, []).append((x, y, w, h))
     for name, sheet in sheets.items():
+        if name in CODE_SHEETS:
+            continue
         w, h, px = sheet
         counts = [0] * 256
         for v in px:
@@ -257,7 +275,7 @@ def check_cursors(sheets, layout):
     m = sheets.get("mouse02.lbm")
     if not m:
         return
-    for name, x, y, w, h, drawn, ink, what in layout:
+    for name, x, y, w, h, drawn, ink, what, shared in layout:
         if name == "mouse02.lbm" and pixel(m, x, y) == 0:
             fault("mouse02.lbm: %s has no pixel at its hot spot" % what)
 

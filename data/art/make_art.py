@@ -16,6 +16,9 @@ import hexgeom          # noqa: E402
 import marks            # noqa: E402
 import palette          # noqa: E402
 import pbm              # noqa: E402
+import backdrops        # noqa: E402
+import portraits        # noqa: E402
+import screen_parts     # noqa: E402
 import terrain          # noqa: E402
 import tile_plan        # noqa: E402
 import units            # noqa: E402
@@ -27,15 +30,22 @@ MASK_FILES = ["mask2", "mask3", "mask4", "mask0", "mask1"]   # mask sets 0 to 4
 class Art:
     def __init__(self):
         self.sheets = {}      # name -> [logical image, night]
-        self.layout = []      # (sheet, x, y, w, h, drawn, ink, what)
+        self.layout = []      # (sheet, x, y, w, h, drawn, ink, what, shared)
+        self.night_boxes = {}
 
     def sheet(self, name, w=640, h=480, night=False):
         if name not in self.sheets:
             self.sheets[name] = [Image.new("L", (w, h), 0), night]
         return self.sheets[name][0]
 
-    def cell(self, sheet, x, y, w, h, what, drawn=True, ink=None):
-        self.layout.append((sheet, x, y, w, h, 1 if drawn else 0, ink or (x, y, w, h), what))
+    def cell(self, sheet, x, y, w, h, what, drawn=True, ink=None, shared=False):
+        """A cell the code cuts. Shared cells may share pixels with other cells
+        where two cuts of the layout cover the same place."""
+        self.layout.append((sheet, x, y, w, h, 1 if drawn else 0, ink or (x, y, w, h), what, 1 if shared else 0))
+
+    def night_box(self, sheet, box):
+        """A part of a day sheet drawn in the night colours."""
+        self.night_boxes.setdefault(sheet, []).append(box)
 
     def pair(self, day, night, w, h, picture, x, y, what):
         """The same picture in a day sheet and its night sheet."""
@@ -174,7 +184,22 @@ def build():
     build_fonts(art)
     build_cursors(art)
     build_board(art)
+    screen_parts.build_mouse01(art)
+    screen_parts.build_scrnpart(art)
+    screen_parts.build_weappart(art)
+    screen_parts.build_weapon_portraits(art)
+    screen_parts.build_terrain_portraits(art)
+    screen_parts.build_overview_tiles(art)
+    portraits.build(art)
+    backdrops.build(art)
     return art
+
+
+def sheet_path(pics, name):
+    """Sheets live in the pictures folder; a name with a folder is under the game folder."""
+    if "/" in name:
+        return os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(pics))), *name.split("/"))
+    return os.path.join(pics, name)
 
 
 def write(art, pics, tables, layout_path):
@@ -184,16 +209,20 @@ def write(art, pics, tables, layout_path):
     luts = {False: palette.lut(False), True: palette.lut(True)}
     for name in sorted(art.sheets):
         img, night = art.sheets[name]
-        pixels = img.point(luts[night]).tobytes()
-        data = pbm.encode(img.width, img.height, pixels, cmap)
-        with open(os.path.join(pics, name), "wb") as f:
+        out = img.point(luts[night])
+        for box in art.night_boxes.get(name, []):
+            out.paste(img.crop(box).point(luts[True]), box[:2])
+        data = pbm.encode(img.width, img.height, out.tobytes(), cmap)
+        path = sheet_path(pics, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(data)
     with open(os.path.join(tables, "tileinfo.txt"), "w", newline="") as f:
         f.write(tile_plan.tileinfo_text())
     with open(layout_path, "w") as f:
-        f.write("sheet\tx\ty\tw\th\tdrawn\tink_x\tink_y\tink_w\tink_h\twhat\n")
-        for sheet, x, y, w, h, drawn, ink, what in art.layout:
-            f.write("\t".join(str(v) for v in (sheet, x, y, w, h, drawn) + tuple(ink) + (what,)) + "\n")
+        f.write("sheet\tx\ty\tw\th\tdrawn\tink_x\tink_y\tink_w\tink_h\twhat\tshared\n")
+        for sheet, x, y, w, h, drawn, ink, what, shared in art.layout:
+            f.write("\t".join(str(v) for v in (sheet, x, y, w, h, drawn) + tuple(ink) + (what, shared)) + "\n")
 
 
 def main(argv):

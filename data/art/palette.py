@@ -46,6 +46,21 @@ DAY += [("sand", (206, 190, 130)), ("skin", (222, 170, 130)), ("black", (12, 12,
         ("cream", (240, 228, 196)), ("green", (40, 176, 64)), ("shade", (20, 20, 28)),
         ("shade2", (60, 60, 90)), ("cyan", (64, 200, 220)), ("bark", (84, 56, 28))]
 
+# Colours of the screens' pictures, which have no night form: parchment,
+# Union blue, Confederate grey and butternut, wood, brass.
+SCREEN = []
+SCREEN += _ramp("parch", (150, 118, 74), (246, 238, 210), 6)
+SCREEN += _ramp("ublue", (14, 20, 52), (150, 166, 200), 6)
+SCREEN += _ramp("cgrey", (50, 52, 56), (200, 198, 190), 6)
+SCREEN += _ramp("butter", (96, 70, 38), (216, 188, 132), 5)
+SCREEN += _ramp("wood", (46, 26, 12), (152, 102, 58), 5)
+SCREEN += _ramp("brass", (116, 86, 28), (238, 212, 124), 3)
+SCREEN += _ramp("sky", (56, 66, 108), (214, 186, 150), 4)
+SCREEN += [("vellum", (237, 227, 198)), ("ink", (36, 26, 16)), ("ink2", (92, 66, 40)), ("scarlet0", (118, 18, 18)),
+           ("scarlet1", (178, 34, 30)), ("felt0", (26, 58, 34)), ("felt1", (48, 96, 56))]
+DAY += SCREEN
+SCREEN_NAMES = set(n for n, _ in SCREEN)
+
 NAMES = [n for n, _ in DAY]
 LOGICAL = {n: i + 1 for i, n in enumerate(NAMES)}   # 0 stays transparent
 # Water pixels meant to shimmer get logical colours of their own, which map to
@@ -79,7 +94,10 @@ def _build():
     slots = iter(free)
     used = {}
     for name, rgb in DAY:
-        for table, colour in ((day_index, rgb), (night_index, night_of(rgb))):
+        pairs = ((day_index, rgb), (night_index, night_of(rgb)))
+        if name in SCREEN_NAMES:
+            pairs = ((day_index, rgb), (night_index, rgb))
+        for table, colour in pairs:
             if colour in used:
                 table[name] = used[colour]
                 continue
@@ -94,6 +112,11 @@ def _build():
     for table in (day_index, night_index):
         table["key_slope"] = MASK_SLOPE
         table["key_crest"] = MASK_CREST
+    # The clip range holds a dim ramp, brightest first: the video window's
+    # darkening maps a bright colour to 214 and a dark one to 245.
+    for k in range(32):
+        v = round(6 + (31 - k) * 88 / 31)
+        cmap[VIDEO_FIRST + k] = (v, v, min(255, v + 10))
     # Unused entries: a quiet grey ramp, so that every entry is defined.
     for i in range(256):
         if cmap[i] is None:

@@ -51,9 +51,17 @@ std::vector<Cell> read_layout()
     return cells;
 }
 
+// Sheets live in the pictures folder; a name with a folder is under the game folder.
+std::string sheet_path(const std::string &name)
+{
+    if (name.find('/') != std::string::npos)
+        return std::string(VORTREL_GAME_DIR) + "/" + name;
+    return kPics + name;
+}
+
 std::vector<uint8_t> load(const std::string &name, int *w = nullptr, int *h = nullptr)
 {
-    std::string path = kPics + name;
+    std::string path = sheet_path(name);
     int width = 0, height = 0;
     read_lbm_size(path.c_str(), &width, &height);
     std::vector<uint8_t> pixels(FULL, 0);
@@ -87,7 +95,7 @@ TEST_F(ArtSheets, EveryLoaderReadsEverySheetAlike)
     ASSERT_GT(names.size(), 100u);
     std::vector<uint8_t> scratch(FULL);
     for (const std::string &name : names) {
-        std::string path = kPics + name;
+        std::string path = sheet_path(name);
         int w = 0, h = 0;
         ASSERT_EQ(1, read_lbm_size(path.c_str(), &w, &h)) << name;
         std::vector<uint8_t> general(FULL, 0), palette(768, 0xFF);
@@ -105,6 +113,10 @@ TEST_F(ArtSheets, EveryLoaderReadsEverySheetAlike)
             EXPECT_EQ(0, memcmp(part, general.data(), FULL)) << name;
             EXPECT_EQ(0, memcmp(part_palette.data(), palette.data(), 768)) << name;
             free(part);
+        } else if (name == "overview.lbm" || name == "novrview.lbm") {
+            // The board overview: a 100 by 100 picture kept whole as 10000 bytes.
+            EXPECT_EQ(100, w) << name;
+            EXPECT_EQ(100, h) << name;
         } else {
             EXPECT_EQ(320, w) << name;
             EXPECT_EQ(240, h) << name;

@@ -10,3 +10,5 @@ vortrel_test(NAME test_board_files LABEL board GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_files_test.cpp)
 vortrel_test(NAME test_board_sample_battle LABEL board GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sample_battle_test.cpp)
+vortrel_test(NAME test_board_combat LABEL board GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_board_test.cpp)

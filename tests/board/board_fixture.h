@@ -2,6 +2,7 @@
 // and one leader, units placed through the model's own placement routine.
 // Message boxes are answered by a hook that records their texts.
 #pragma once
+#include "shell/box_script.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,10 +25,15 @@ inline std::vector<std::string> &box_texts()
     return texts;
 }
 
+// Set to answer the yes/no boxes with No.
+inline bool record_box_answer_no = false;
+
 inline int record_box(const char *text, const char *, unsigned style)
 {
     box_texts().push_back(text ? text : "");
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
+    if ((style & 0xF) == MB_ABORTRETRYIGNORE)
+        return IDIGNORE;
+    return record_box_answer_no && (style & 0xF) == MB_YESNO ? IDNO : IDYES;
 }
 
 inline bool box_shown(const std::string &part)
@@ -53,6 +59,7 @@ protected:
     void SetUp() override
     {
         gMessageBoxHook = record_box;
+        gGameBoxHook = game_box_through_system_hook;
         reset_fatal_error_state();
         box_texts().clear();
         clear_board_tables();

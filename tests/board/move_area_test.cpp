@@ -3,6 +3,7 @@
 
 #include "board/combat_state.h"
 #include "board/move_area.h"
+#include "board/retreat_hexes.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
 #include "board_fixture.h"
@@ -151,6 +152,15 @@ TEST_F(MoveAreaTest, UnlimberedArtilleryShowsItsFireRangeInstead)
     EXPECT_EQ(world_map[0][5].mark, 2);   // beyond range 4
 }
 
+TEST_F(MoveAreaTest, AGunWithoutRangeIsReportedInTheGamesWords)
+{
+    int art = add_unit(0, UNIT_TYPE_ARTILLERY, 5, 5, 200, 1);
+    weapon_db_info[1].range = 0;
+    expect_fatal_report = true;
+    compute_move_area(art, 0);
+    EXPECT_NE(fatal_report_text().find("range > 0"), std::string::npos) << fatal_report_text();
+}
+
 TEST_F(MoveAreaTest, APathRunsFromTheUnitToTheTargetAndTheMovePaysPerStep)
 {
     set_hex(4, 3, T_ROUGH);
@@ -281,6 +291,8 @@ TEST_F(MoveAreaTest, CombatRefusalsShowTheirTexts)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.code);
         box_texts().clear();
+        // The fall-back text needs a retreat search that found a hex.
+        g_retreat_hex = c.code == 4 ? 1010 : -1;
         show_combat_error_message(c.code);
         if (c.part) {
             EXPECT_TRUE(box_shown(c.part));
@@ -289,4 +301,8 @@ TEST_F(MoveAreaTest, CombatRefusalsShowTheirTexts)
             EXPECT_TRUE(box_texts().empty());
         }
     }
+    g_retreat_hex = -1;
+    box_texts().clear();
+    show_combat_error_message(4);
+    EXPECT_TRUE(box_texts().empty());
 }

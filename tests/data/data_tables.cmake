@@ -16,3 +16,12 @@ endforeach()
 foreach(t test_data_text_tables test_data_terrain)
   target_compile_definitions(${t} PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
 endforeach()
+
+# Broken and hostile files the readers must refuse.
+file(GLOB data_hostile CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/hostile/*)
+foreach(f ${data_hostile})
+  get_filename_component(n ${f} NAME)
+  configure_file(${f} ${CMAKE_BINARY_DIR}/fixtures/hostile/${n} COPYONLY)
+endforeach()
+target_compile_definitions(test_data_map_files PRIVATE
+  HOSTILE_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/hostile")

@@ -62,7 +62,8 @@ inline bool copy_sample_tables(const char *folder, const char *fixtures)
 {
     CreateDirectoryA(std::string(folder).substr(0, strlen(folder) - 1).c_str(), nullptr);
     static const char *kNames[] = {"unittype.txt", "weapon.txt", "rank.txt", "branch.txt",
-                                   "turntime.txt", "terrfx.txt", "transfx.txt"};
+                                   "turntime.txt", "terrfx.txt", "transfx.txt", "soundfx.txt",
+                                   "music.txt", "video.txt"};
     std::string game = std::string(VORTREL_GAME_DIR) + "/tables/";
     for (const char *name : kNames)
         if (!copy_file(game + name, std::string(folder) + name))

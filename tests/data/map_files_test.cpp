@@ -265,4 +265,26 @@ TEST_F(MapFiles, MapDescriptionFile)
     EXPECT_EQ(gMapDesc.xsize, 64);
 }
 
+// A size beyond the 100 by 100 world grid is refused and changes nothing.
+TEST_F(MapFiles, MapDescriptionLargerThanTheGridIsRefused)
+{
+    write_text("a.map", "xsize=64\nysize=48\ndescription=kept\n");
+    read_map_description("a.map");
+    read_map_description(HOSTILE_FIXTURES "/huge_map.mpf");
+    EXPECT_EQ(boxes_naming("Map size 2147483647 by 2147483647 is outside the 100 by 100 grid"), 1);
+    const char *sizes[] = {"xsize=101\nysize=10\n", "xsize=10\nysize=101\n", "xsize=0\nysize=10\n",
+                           "xsize=-5\nysize=10\n"};
+    for (const char *text : sizes) {
+        write_text("b.map", std::string(text) + "description=changed\n");
+        read_map_description("b.map");
+        EXPECT_EQ(gMapDesc.xsize, 64) << text;
+        EXPECT_EQ(gMapDesc.ysize, 48) << text;
+        EXPECT_STREQ(gMapDesc.description, "kept") << text;
+    }
+    write_text("c.map", "xsize=100\nysize=100\n");
+    read_map_description("c.map");
+    EXPECT_EQ(gMapDesc.xsize, 100);
+    EXPECT_EQ(gMapDesc.ysize, 100);
+}
+
 }  // namespace

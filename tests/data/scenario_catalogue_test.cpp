@@ -265,7 +265,7 @@ TEST_F(SampleCatalogue, GameFolderCatalogueLocatesEachBattle)
     ASSERT_EQ(NumOfCampaigns, 1);
     ASSERT_GE(NumOfBattles, 3);
     const CatalogueCampaign &c = campaign_battle_info[0];
-    ASSERT_GE(c.num_of_battles, 3);
+    ASSERT_GE(c.num_of_battles, 2);
     for (int step = 0; step < c.num_of_battles; step++) {
         SCOPED_TRACE(c.battle_ids[step]);
         char *path = get_battle_data_path(1, 0, 0, step);

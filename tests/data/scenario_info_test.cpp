@@ -153,6 +153,20 @@ TEST_F(ScenarioInfo, MissingFilesAreReportedAndLeaveTheRecord)
     EXPECT_STREQ(info.text_buffer, "new\n");
 }
 
+// The briefing named by "text=" keeps to the folder rule of the other
+// names: nothing outside the scenario folder, no device.
+TEST_F(ScenarioInfo, BriefingNamesThatLeaveTheFolderAreRefused)
+{
+    write_text("outside.txt", "not for the game\n");
+    const char *cases[][2] = {{"/text_outside.scf", "..\\outside.txt"}, {"/text_device.scf", "nul.txt"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c[0]);
+        ASSERT_EQ(read_battle_info(&info, (std::string(HOSTILE_FIXTURES) + c[0]).c_str()), 0);
+        EXPECT_EQ(info.text_buffer, nullptr);
+        EXPECT_EQ(boxes_naming((std::string("FILE: (") + c[1] + ")").c_str()), 1);
+    }
+}
+
 // A scenario folder of its own, emptied of earlier runs' listings.
 void fresh_folder(const char *name)
 {

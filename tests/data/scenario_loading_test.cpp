@@ -290,16 +290,44 @@ TEST_F(ScenarioIndex, LinesAreReadInTheirOrderAndNamesMayNotLeaveTheFolders)
                "maphex=ashford.mhx\n"
                "mapdesc=..\\..\\ashford.mpf\n"
                "Scenario=ignored.scf\n"
-               "scenario=ashford.scf\n"
-               "mapdesc=D:\\game\\scenario\\greymoor.mpf\n");
+               "scenario=ashford.scf\n");
     gMapDesc.xsize = 0;
     load_scenario("order.nsc");
     EXPECT_STREQ(gBattleInfo.filename, "ashford.scf");
     EXPECT_EQ(gWorld[14][0].stream_pattern != 0 || gWorld[15][0].stream_pattern != 0, true);
-    // The drive-letter value is used as it stands; the one that climbs out
-    // of the scenario folder is refused as not found.
-    EXPECT_EQ(gMapDesc.xsize, 100);
+    // The value that climbs out of the scenario folder is refused as not
+    // found; a drive-letter value below the game folder is used as it stands.
+    EXPECT_EQ(gMapDesc.xsize, 0);
     EXPECT_EQ(boxes_naming("..\\..\\ashford.mpf"), 1);
+    write_text("own\\drive.nsc", "mapdesc=D:\\game\\scenario\\greymoor.mpf\n");
+    load_scenario("drive.nsc");
+    EXPECT_EQ(gMapDesc.xsize, 100);
+}
+
+// Only a key's first line counts: a repeated key is not read again.
+TEST_F(ScenarioIndex, EachKeyIsActedOnOnce)
+{
+    write_text("own\\a.mpf", "xsize=30\nysize=20\n");
+    write_text("own\\b.mpf", "xsize=40\nysize=40\n");
+    std::string index = "mapdesc=a.mpf\n";
+    for (int i = 0; i < 200; i++)
+        index += "mapdesc=b.mpf\n";
+    write_text("own\\twice.nsc", index);
+    load_scenario("twice.nsc");
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    EXPECT_EQ(gMapDesc.ysize, 20);
+}
+
+// Device names in an index ("com1", "aux", with a folder or an extension,
+// in any case) would open the device and block: refused as not found.
+TEST_F(ScenarioIndex, DeviceNamesAreRefused)
+{
+    ASSERT_TRUE(copy_file(HOSTILE_FIXTURES "/device_names.nsc", "own\\device_names.nsc"));
+    gMapDesc.xsize = 7;
+    load_scenario("device_names.nsc");
+    for (const char *name : {"com1", "aux", "Con.tmd", "sub\\LPT1.mpf"})
+        EXPECT_EQ(boxes_naming((std::string("FILE: (") + name + ")").c_str()), 1) << name;
+    EXPECT_EQ(gMapDesc.xsize, 7);
 }
 
 TEST_F(ScenarioIndex, LeaderFileAtTheLimitIsAnAssertion)

@@ -15,6 +15,8 @@
 #include <direct.h>
 #include <string>
 
+#include "tests/shell/box_script.h"
+
 #include "modem/modem_clock.h"
 #include "modem/modem_config.h"
 #include "modem/modem_game.h"
@@ -154,6 +156,7 @@ int main(int argc, char **argv)
         return 2;
     _mkdir("logs");
     gMessageBoxHook = answer_box;
+    gGameBoxHook = game_box_through_system_hook;
     gProgramEndHook = [](int) {};
     command_line_no_modem_log = 0;
 

@@ -1,3 +1,4 @@
+#include "shell/box_script.h"
 #include "modem_fixture.h"
 
 #include <cstdio>
@@ -37,6 +38,7 @@ void ModemTest::SetUp()
     gBoxesSeen.clear();
     gBoxAnswer = IDNO;
     gMessageBoxHook = answer_box;
+    gGameBoxHook = game_box_through_system_hook;
     gProgramEndHook = [](int) {};
     reset_fatal_error_state();
     command_line_no_modem_log = 0;

@@ -210,6 +210,8 @@ TEST_F(ReceiveTest, ChangedHeaderBytesAreRefusedUntilTheCleanResend)
         {"length of own type", 3, 5, {GAME_OVER_PACKET}, GAME_OVER_PACKET, "NOT OK At #8"},
         {"word type to byte type", 4, GAME_TYPE_PACKET, kHex, SELECT_DEST_HEX, "NOT OK At #8"},
         {"sequence number", 6, 200, kHex, SELECT_DEST_HEX, "NOT OK At #9"},
+        // Raised from 2 to 4 over two filler bytes, the checksum stays.
+        {"text length over the filler", 3, 4, {'h', 'i'}, CHAT_PACKET, "NOT OK At #8"},
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,4 +317,65 @@ TEST_F(ReceiveTest, MessageBoxAnswerIsTakenWhenItsResendAgrees)
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(good_replies(port), 4);
     EXPECT_EQ(bad_replies(port), 0);
+}
+
+// A peer that keeps to the wire format: the text ends at the data length
+// and every byte after it is the filler 4. Written out byte by byte.
+TEST_F(ReceiveTest, TextFollowedByTheFillerIsTaken)
+{
+    const std::vector<uint8_t> version = {
+        0xFA, 0xFB, 0x01, 0x08, 0x03, 0x23, 0x00,                 // header; xor of "Test1.39"
+        'T',  'e',  's',  't',  '1',  '.',  '3',  '9',            // the text, 8 bytes
+        0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04,  // filler
+        0xFC};
+    ASSERT_EQ(version.size(), static_cast<size_t>(PACKET_LEN));
+    script_feed(port, version);
+    EXPECT_EQ(get_packet(0), 0);
+    EXPECT_EQ(gLastAcceptedType, CONNECTION_CHECK_PACKET);
+    EXPECT_STREQ(gPeerVersionText, "Test1.39");
+    EXPECT_EQ(good_replies(port), 4);
+
+    // A chat piece is stored as a string, not with the filler after it.
+    SetUp();
+    const std::vector<uint8_t> chat = {
+        0xFA, 0xFB, 0x01, 0x02, 0x08, 'h' ^ 'i', 0x00, 'h', 'i', 0x04, 0x04, 0x04, 0x04, 0x04,
+        0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0xFC};
+    ASSERT_EQ(chat.size(), static_cast<size_t>(PACKET_LEN));
+    script_feed(port, chat);
+    EXPECT_EQ(get_packet(0), 0);
+    EXPECT_EQ(gLastPacket.type, CHAT_PACKET);
+    EXPECT_STREQ(reinterpret_cast<const char *>(gLastPacket.data), "hi");
+}
+
+// The disconnect is never resent, so it must be taken even when a packet
+// before it failed all its attempts and its number is not the next one.
+TEST_F(ReceiveTest, DisconnectIsTakenWhateverItsSequenceNumber)
+{
+    script_feed(port, make_packet(REPLY_PACKET, {REPLY_PACKET}, 5));
+    ASSERT_EQ(get_packet(0), 0);
+    port->written.clear();
+    script_feed(port, make_packet(DISCONNECT_PACKET, {DISCONNECT_PACKET}, 7));
+    EXPECT_EQ(get_packet(0), 0);
+    EXPECT_EQ(gLastPacket.type, DISCONNECT_PACKET);
+    EXPECT_EQ(gLastPacket.sequence, 7);
+    EXPECT_TRUE(port->written.empty());
+}
+
+TEST_F(ReceiveTest, RepliesAreLogged)
+{
+    script_feed(port, make_packet(REST_PACKET, kHex, 1));
+    ASSERT_EQ(get_packet(0), 0);
+    EXPECT_NE(modem_log().find("Sent back a good"), std::string::npos);
+
+    SetUp();
+    std::vector<uint8_t> p = make_packet(REST_PACKET, kHex, 1);
+    std::vector<uint8_t> damaged = p;
+    damaged[8] ^= 1;
+    script_feed(port, damaged);
+    script_feed(port, p, 3600);
+    ASSERT_EQ(get_packet(0), 0);
+    std::string log = modem_log();
+    EXPECT_NE(log.find("about to Send back a bad #1    link_established=1, modem_game=1"),
+              std::string::npos);
+    EXPECT_NE(log.find("Sent back a bad"), std::string::npos);
 }

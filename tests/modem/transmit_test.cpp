@@ -217,7 +217,7 @@ TEST_F(TransmitTest, DataFormsOfThePacketTypes)
     char_ptr_data = "mapa.sav";
     const BuildCase cases[] = {
         {GAME_VERSION_CHECK_PACKET, 1, {7, 4}},
-        {SAVED_GAME_PACKET, 8, {'m', 'a', 'p', 'a', '.', 's', 'a', 'v', 0, 4}},
+        {SAVED_GAME_PACKET, 8, {'m', 'a', 'p', 'a', '.', 's', 'a', 'v', 4, 4}},
         {START_CHAT_PACKET, 1, {START_CHAT_PACKET, 4}},
         {REQUEST_EXIT_CHAT, 1, {REQUEST_EXIT_CHAT, 4}},
         {SELECT_DEST_HEX, 4, {4, 3, 2, 1, 4}},
@@ -264,4 +264,15 @@ TEST_F(TransmitTest, TextsLongerThanTheReceiverTakesAreCut)
     EXPECT_EQ(build_packet(39), 0);
     EXPECT_EQ(transmit_packet(39), 20);
     EXPECT_TRUE(port->written.empty());
+}
+
+// The bytes after a text hold the filler, as after any other data.
+TEST_F(TransmitTest, TextIsFollowedByTheFiller)
+{
+    port->replies.push_back({kGood, 5});
+    ASSERT_EQ(transmit_packet(CONNECTION_CHECK_PACKET), 0);
+    std::vector<uint8_t> f = frame(port, 0);
+    for (int i = PACKET_START + 8; i < SIG_END_START; i++)
+        EXPECT_EQ(f[i], PACKET_FILLER) << "byte " << i;
+    EXPECT_NE(modem_log().find("About to transmit   packet_type=3"), std::string::npos);
 }

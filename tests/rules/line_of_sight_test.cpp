@@ -196,3 +196,26 @@ TEST(VisibilityMarks, FireRangeOfABattery)
     mark_visible_hexes(g);
     EXPECT_EQ(gWorld[10][18].visibility, 2);
 }
+
+// A map size beyond the 100 by 100 grid (a hostile map file) never lets a
+// search or a mark leave the grid.
+TEST(VisibilityMarks, AMapLargerThanTheGridStaysInsideIt)
+{
+    make_fixture_world(100, 100);
+    GameOptions.LOF = 0;
+    int g = add_fixture_unit(0, T_ARTILLERY, 96, 96);   // range 8
+    gMapDesc.xsize = 2147483647;
+    gMapDesc.ysize = 2147483647;
+    EXPECT_EQ(is_valid_hex(99, 50), 0);
+    EXPECT_EQ(is_valid_hex(150, 50), 0);
+    EXPECT_EQ(is_valid_hex(50, 120), 0);
+    int nx, ny;
+    EXPECT_EQ(neighbour_xy(99, 50, &nx, &ny, DIR_NE), -1);
+    EXPECT_EQ(neighbour_xy(50, 99, &nx, &ny, DIR_S), -1);
+    static WorldHexCell border_before[NUM_BORDER_CELLS];
+    memcpy(border_before, gWorldBorder, sizeof border_before);
+    mark_visible_hexes(g);
+    EXPECT_EQ(gWorld[99][96].visibility, 1);
+    EXPECT_EQ(memcmp(border_before, gWorldBorder, sizeof border_before), 0);
+    gMapDesc.xsize = gMapDesc.ysize = 100;
+}

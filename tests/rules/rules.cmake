@@ -10,3 +10,11 @@ vortrel_test(NAME test_rules_line_of_sight LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_of_sight_test.cpp)
 vortrel_test(NAME test_rules_unit_move LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/unit_move_test.cpp)
+vortrel_test(NAME test_rules_combat_drivers LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/combat_drivers_test.cpp)
+vortrel_test(NAME test_rules_end_of_phase LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/end_of_phase_test.cpp)
+vortrel_test(NAME test_rules_retreat_rout LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/retreat_rout_test.cpp)
+vortrel_test(NAME test_rules_rest_and_attack_checks LABEL rules GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/rest_and_attack_checks_test.cpp)

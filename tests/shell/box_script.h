@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "shell/errors.h"
+#include "shell/game_messages.h"
 
 struct ShownBox {
     std::string text;
@@ -32,6 +33,39 @@ inline int scripted_box(const char *text, const char *caption, unsigned style)
 
 inline void scripted_end(int code) { gProgramEnds.push_back(code); }
 
+// The game's own boxes: recorded with the header as caption and the style
+// of their buttons; an answer is taken from the same queue. The default is
+// the box's focused button (OK, Yes, or No for type 9999).
+inline unsigned game_box_style(int type)
+{
+    switch (type) {
+    case 0: return MB_OK;
+    case 3: return MB_YESNOCANCEL;
+    default: return MB_YESNO;
+    }
+}
+
+// For fixtures with a standard-box hook of their own: the game's box asks
+// that hook, with the header as caption and the style of its buttons.
+inline int game_box_through_system_hook(const char *text, const char *header, int type)
+{
+    int answer = gMessageBoxHook ? gMessageBoxHook(text, header, game_box_style(type))
+                                 : (type == 9999 ? IDNO : IDYES);
+    return type == 0 ? 1 : answer;
+}
+
+inline int scripted_game_box(const char *text, const char *header, int type)
+{
+    gShownBoxes.push_back({text, header, game_box_style(type)});
+    int answer = type == 0 ? 1 : type == 9999 ? IDNO : IDYES;
+    if (!gBoxAnswers.empty()) {
+        answer = gBoxAnswers.front();
+        gBoxAnswers.pop_front();
+    }
+    // An OK box has only its one answer.
+    return type == 0 ? 1 : answer;
+}
+
 inline void install_box_script()
 {
     gShownBoxes.clear();
@@ -39,6 +73,7 @@ inline void install_box_script()
     gProgramEnds.clear();
     gMessageBoxHook = scripted_box;
     gProgramEndHook = scripted_end;
+    gGameBoxHook = scripted_game_box;
     reset_fatal_error_state();
 }
 

@@ -165,6 +165,18 @@ TEST_F(DataFiles, NamesThatLeaveTheFoldersAreRefused) {
     EXPECT_NE(build_data_file_path("a..b.lbm", FT_PICS, 1), nullptr);
 }
 
+// A device name opens the device (and a read blocks), whatever its folder,
+// extension or case: never a data file.
+TEST_F(DataFiles, DeviceNamesAreRefused) {
+    const char *names[] = {"com1", "AUX", "aux.lbm", "Nul.txt", "lpt1.lbm", "con .lbm",
+                           "sub\\prn.lbm", "CONOUT$"};
+    for (const char *name : names)
+        EXPECT_EQ(build_data_file_path(name, FT_PICS, 3), nullptr) << name;
+    extended_dir = "com2\\";
+    EXPECT_EQ(build_data_file_path("ok.lbm", FT_PICS, 1), nullptr);
+    extended_dir = nullptr;
+}
+
 TEST_F(DataFiles, OverlongNameIsNotFound) {
     std::string name(DATA_FILE_PATH_SIZE, 'n');
     EXPECT_EQ(build_data_file_path(name.c_str(), FT_PICS, 3), nullptr);

@@ -7,6 +7,7 @@
 #include "data/data_paths.h"
 #include "data/text_tables.h"
 #include "modem/modem_game.h"
+#include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/game_type.h"
 #include "shell/hex_helpers.h"
@@ -179,6 +180,27 @@ TEST(PathHelpers, CountRecordsInFile) {
     ASSERT_EQ(fatal_boxes_shown(), 1);
     EXPECT_NE(gShownBoxes[0].text.find("File not found"), std::string::npos);
     EXPECT_NE(gShownBoxes[0].text.find("missing.txt"), std::string::npos);
+}
+
+// Names from data files: inside the game's folders and never a device.
+TEST(PathHelpers, NamesStayInsideAndNameNoDevice) {
+    strcpy(GamePath, "D:\\game\\");
+    struct Case {
+        const char *name;
+        int inside;
+    } cases[] = {
+        {"ashford.mhx", 1},         {"sub\\a.txt", 1},        {"D:\\game\\scenario\\a.mpf", 1},
+        {"a..b.txt", 1},            {"com10.txt", 1},         {"console.txt", 1},
+        {"auxiliary", 1},           {"com", 1},               {"lpt0.txt", 1},
+        {"..\\a.txt", 0},           {"\\a.txt", 0},           {"C:\\other\\a.txt", 0},
+        {"com1", 0},                {"COM9", 0},              {"aux", 0},
+        {"Aux.txt", 0},             {"con", 0},               {"prn.log", 0},
+        {"NUL", 0},                 {"lpt1", 0},              {"nul .txt", 0},
+        {"sub\\con.txt", 0},        {"D:\\game\\aux.txt", 0}, {"clock$", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(name_stays_inside(c.name), c.inside) << c.name;
+    GamePath[0] = 0;
 }
 
 TEST(HexHelpers, SplitHexnum) {

@@ -6,7 +6,9 @@ vortrel_test(NAME test_mouse_controls LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mouse_controls_test.cpp)
 
 # The sample battle drawn into a window at both zooms, day and night.
-add_executable(map_screen_probe ${CMAKE_CURRENT_LIST_DIR}/map_screen_probe.cpp)
+# The game's resources, for the notice a load shows.
+file(GLOB map_probe_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
+add_executable(map_screen_probe ${CMAKE_CURRENT_LIST_DIR}/map_screen_probe.cpp ${map_probe_rc})
 target_include_directories(map_screen_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
 vortrel_link_game(map_screen_probe)
 vortrel_script_test(NAME test_map_screens LABEL shell TIMEOUT 300

@@ -289,6 +289,20 @@ TEST_F(PictureTest, PcxReaderRefusesAPictureLargerThanItsBuffer)
     EXPECT_EQ(1, read_pcx("absent.pcx", nullptr, buffer.data(), &w, &h, 8, nullptr));
 }
 
+// xmax below xmin: a negative width, refused before anything is written.
+TEST_F(PictureTest, PcxReaderRefusesANegativeWidth)
+{
+    std::vector<uint8_t> buffer(64, 0xEE);
+    int w = 8, h = 8;
+    EXPECT_EQ(1, read_pcx(HOSTILE_FIXTURES "/negative_width.pcx", nullptr, buffer.data(), &w,
+                          &h, 8, nullptr));
+    EXPECT_NE(std::string::npos, last_fatal_text().find("pcx.xmax >= pcx.xmin"));
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+    for (uint8_t v : buffer)
+        ASSERT_EQ(0xEE, v);
+}
+
 TEST_F(PictureTest, PcxWriterWithoutAPaletteAsksAndWritesZeros)
 {
     uint8_t px[4] = {1, 2, 3, 4};

@@ -1,4 +1,5 @@
 // The main loop's pure parts: edge scrolling, the turn clock and the waits.
+#include "shell/box_script.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +81,7 @@ protected:
     {
         boxes.clear();
         gMessageBoxHook = record_box;
+        gGameBoxHook = game_box_through_system_hook;
         gSecondsHook = fake_seconds;
         TurnTimeLimit = 5;
         TurnStartTime = 1000;

@@ -167,6 +167,29 @@ TEST_F(FinderTest, UpdateCutsDirNameToElevenAndUpperCasesIt)
     EXPECT_STREQ(gProductList.GetAt(0)->patchDate, "Unknown");
 }
 
+// The short name becomes a path on the update server: one that climbs out
+// of the product's folder there is refused with a message.
+TEST_F(FinderTest, UpdateRefusesADirNameThatIsNotAPlainName)
+{
+    Roots({"roots\\a"});
+    MakeProduct({Here("roots\\a\\GOOD"), "Good Game", "GOOD", ""});
+    MakeDirs(Here("roots\\a\\CLIMB"));
+    WriteText(Here("roots\\a\\CLIMB\\KORVEL.INF"), "[Ident]\r\nShortTitle=X\r\n");
+    ASSERT_TRUE(CopyFileA(HOSTILE_FIXTURES "/language_dotdot.inf", Here("roots\\a\\CLIMB\\LANGUAGE.INF").c_str(),
+                          FALSE));
+    CollectingFinder update;
+    update.SearchProducts();
+    ASSERT_EQ(gProductList.GetCount(), 1);
+    EXPECT_STREQ(gProductList.GetAt(0)->title, "Good Game");
+    ASSERT_EQ(update.messages.size(), 1u);
+    EXPECT_NE(update.messages[0].find("\"..\\PRIV\""), std::string::npos) << update.messages[0];
+
+    for (const char* ok : {"GAME", "TARN_2", "A-B"})
+        EXPECT_TRUE(IsSafeDirName(ok)) << ok;
+    for (const char* bad : {"", "..", "..\\X", "A/B", "C:X", "A*", "COM1", "aux.x", "A\tB"})
+        EXPECT_FALSE(IsSafeDirName(bad)) << bad;
+}
+
 TEST_F(FinderTest, UpdateDefaultsForEmptyLanguageFile)
 {
     Roots({"roots\\a"});

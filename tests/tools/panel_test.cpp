@@ -167,6 +167,21 @@ TEST(PanelChecks, UpdateProgramIsBesideThePanelAndUninstallerCommandIsQuoted)
                  "\"C:\\Program Files\\un.exe\" -f\"C:\\My Game\\UNINST.ISU\"");
 }
 
+// Beside the test program there is no OSTRIK.EXE: the user is told.
+TEST_F(PanelTest, AnUpdateProgramThatDoesNotStartIsReported)
+{
+    ASSERT_FALSE(Exists(UpdateProgramPath().str()));
+    CUtilPanelDlg panel;
+    ASSERT_TRUE(panel.Create(IDD_UTILPANEL_DIALOG));
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_UPDATE, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(panel.GetDlgItem(IDC_UPDATE)));
+    EXPECT_TRUE(IsWindow(panel.m_hWnd));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("The update program could not be started: "), std::string::npos);
+    EXPECT_NE(messages_[0].find("OSTRIK.EXE"), std::string::npos);
+    panel.DestroyWindow();
+}
+
 TEST_F(PanelTest, RefusedWebAddressAndReadmeAreReportedAndPanelStays)
 {
     std::string folder = Here("roots\\p");

@@ -50,3 +50,7 @@ vortrel_script_test(NAME tools_pannock_program LABEL tools
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/pannock_program_test.py TIMEOUT 200)
 # Whole-screen captures: nothing else may have a window up meanwhile.
 set_tests_properties(tools_pannock_program PROPERTIES RUN_SERIAL TRUE)
+
+# scripts/wine-run started as the README says.
+vortrel_script_test(NAME tools_wine_run LABEL tools
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/wine_run_test.py TIMEOUT 200)

@@ -147,6 +147,42 @@ TEST_F(UpdateAppTest, FourFieldFormClosesTheProductInstallsTheUnpackedPatchAndRe
     EXPECT_TRUE(gBoxes.empty());
 }
 
+// A listed name that is a device ("aux.txt") would open the device: it is
+// refused like a name with a folder, and the rest of the patch goes on.
+TEST_F(UpdateAppTest, ADeviceNameInThePatchListIsRefused)
+{
+    std::string prod = PrepareUnpacked();
+    std::string temp = TempFolder().str();
+    ASSERT_TRUE(CopyFileA(HOSTILE_FIXTURES "/ostrik_device.inf", (temp + "Ostrik.inf").c_str(), FALSE));
+    HWND product = MakeWindow("FixtureTarnProduct", "Tarn Product");
+    ASSERT_TRUE(product);
+    m_app.RunInstallUnpacked(SplitCommandLine(("/Tarn Product /FixtureTarnProduct/" + prod + "/").c_str()));
+    EXPECT_EQ(ReadText(prod + "TARN.DAT"), "new");
+    EXPECT_EQ(ReadProfileString("Ident", "PatchVersion", "", 20, (prod + "KORVEL.INF").c_str()).str(), "1.0.0.0");
+}
+
+// A port outside 1 to 65535 is refused with a message; the one before stays.
+TEST_F(UpdateAppTest, APortOutsideItsRangeIsRefused)
+{
+    UpdateSettings saved = gUpdateSettings;
+    gUpdateSettings.port = 21;
+    ASSERT_TRUE(CopyFileA(HOSTILE_FIXTURES "/ostrik_port.ini", Here("OSTRIK_PORT.INI").c_str(), FALSE));
+    LoadUpdateSettings(Here("OSTRIK_PORT.INI").c_str());
+    EXPECT_EQ(gUpdateSettings.port, 21);
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_NE(gBoxes[0].find("\"70000\""), std::string::npos) << gBoxes[0];
+    for (const char* bad : {"0", "-1", "65536", "21x", "abc"}) {
+        WriteText(Here("OSTRIK_PORT.INI"), std::string("[Server]\r\nPort=") + bad + "\r\n");
+        LoadUpdateSettings(Here("OSTRIK_PORT.INI").c_str());
+        EXPECT_EQ(gUpdateSettings.port, 21) << bad;
+    }
+    EXPECT_EQ(gBoxes.size(), 6u);
+    WriteText(Here("OSTRIK_PORT.INI"), "[Server]\r\nPort=65535\r\n");
+    LoadUpdateSettings(Here("OSTRIK_PORT.INI").c_str());
+    EXPECT_EQ(gUpdateSettings.port, 65535);
+    gUpdateSettings = saved;
+}
+
 TEST_F(UpdateAppTest, APendingRebootSkipsTheRestartAndIsToldAtTheEnd)
 {
     std::string prod = PrepareUnpacked();
@@ -250,6 +286,26 @@ TEST(UpdateWizardTest, SearchFoundListChecksAndDownloadRows)
         wizard.ShowWindow(SW_SHOW);
         EXPECT_EQ(wizard.CurrentPage(), 0);
         EXPECT_FALSE(IsWindowEnabled(wizard.GetDlgItem(IDC_BACK)));
+        // The picture stays inside its place: above the separator line
+        // (184 dialog units down) and the Help button, left of the pages.
+        RECT picture, help, pages, separator = {0, 184, 0, 185};
+        auto rect_of = [&](int id, RECT* r) {
+            ::GetWindowRect(wizard.GetDlgItem(id), r);
+            MapWindowPoints(nullptr, wizard.m_hWnd, reinterpret_cast<POINT*>(r), 2);
+        };
+        rect_of(IDC_PICTURE, &picture);
+        rect_of(IDC_HELP_BUTTON, &help);
+        rect_of(IDC_LOCATOR, &pages);
+        ::MapDialogRect(wizard.m_hWnd, &separator);
+        EXPECT_LE(picture.bottom, separator.top);
+        EXPECT_LE(picture.bottom, help.top);
+        EXPECT_LE(picture.right, pages.left);
+        BITMAP shown = {};
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(
+            ::SendMessageA(wizard.GetDlgItem(IDC_PICTURE), STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ASSERT_TRUE(bitmap && GetObjectA(bitmap, sizeof shown, &shown));
+        EXPECT_LE(shown.bmHeight, picture.bottom - picture.top);
+        EXPECT_GE(shown.bmHeight, (picture.bottom - picture.top) * 9 / 10);
         // Nothing installed: Next starts the search, which says so and holds Next.
         wizard.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0);
         DlgPumpMessages();

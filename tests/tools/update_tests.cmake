@@ -41,3 +41,13 @@ target_include_directories(test_tools_update_app PRIVATE ${CMAKE_SOURCE_DIR}/too
 add_dependencies(test_tools_update_app update_art tool_stub)
 target_compile_definitions(test_tools_update_app PRIVATE TOOL_STUB_EXE="$<TARGET_FILE:tool_stub>")
 set_tests_properties(test_tools_update_app PROPERTIES RESOURCE_LOCK "pending_renames;darvpatch_log;korvel_setup")
+
+# Broken and hostile files the tools must refuse.
+file(GLOB tools_hostile CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/hostile/*)
+foreach(f ${tools_hostile})
+  get_filename_component(n ${f} NAME)
+  configure_file(${f} ${CMAKE_BINARY_DIR}/fixtures/hostile/${n} COPYONLY)
+endforeach()
+foreach(t test_tools_finder test_tools_update_unit test_tools_update_app)
+  target_compile_definitions(${t} PRIVATE HOSTILE_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/hostile")
+endforeach()

@@ -103,7 +103,8 @@ TEST(UpdatePathMacroTest, ListedNamesMustBePlainFileNames)
 {
     for (const char* ok : {"GAME.EXE", "read me.txt", "A-B_C.DLL", "x"})
         EXPECT_TRUE(IsPlainFileName(ok)) << ok;
-    for (const char* bad : {"", ".", "..", "..\\WIN.INI", "DATA\\X.DAT", "C:X", "a/b"})
+    for (const char* bad : {"", ".", "..", "..\\WIN.INI", "DATA\\X.DAT", "C:X", "a/b", "aux.txt", "COM1",
+                            "Nul", "lpt9.dll", "con .txt"})
         EXPECT_FALSE(IsPlainFileName(bad)) << bad;
 }
 

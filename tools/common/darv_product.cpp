@@ -1,4 +1,6 @@
 #include "tools/common/darv_product.h"
+#include "platform/files/device_names.h"
+#include <cstring>
 
 CDARVProductList gProductList;
 int32_t gProductFound = 0;
@@ -37,4 +39,14 @@ CDARVProduct* CDARVProductList::AddProduct(const char* title, const char* shortN
     m_products.Add(p);
     ++m_count;
     return p;
+}
+
+bool IsSafeDirName(const char* name)
+{
+    if (!name || !*name || strstr(name, "..") || is_device_name(name))
+        return false;
+    for (const char* p = name; *p; ++p)
+        if (static_cast<unsigned char>(*p) < ' ' || strchr("\\/:*?\"<>|", *p))
+            return false;
+    return true;
 }

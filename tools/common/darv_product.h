@@ -39,5 +39,8 @@ private:
 };
 
 extern CDARVProductList gProductList;
+// A product's short name names its folder on the update server: one plain
+// name, no "..", separator, wildcard, control character or device name.
+bool IsSafeDirName(const char* name);
 // Set by the update program's finder when it found a product.
 extern int32_t gProductFound;

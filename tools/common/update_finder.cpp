@@ -145,6 +145,16 @@ bool CDARVProductFinder::AddFromDirectory(const char* title, const char* directo
 void CDARVProductFinder::Report(const char* title, const char* dirName, const char* folder,
                                 const char* korvelInf, bool pageOutput)
 {
+    // The short name goes into the path asked of the update server.
+    if (!IsSafeDirName(dirName)) {
+        CString text;
+        text.Format("The product \"%s\" gives \"%s\" as its update folder, which is not a plain "
+                    "name.\nIt is not offered for update.",
+                    title, dirName);
+        UpdateLog(LOG_SERVER_REFUSED, text.c_str());
+        ShowFinderMessage(text);
+        return;
+    }
     CString patchDate = ReadProfileString("Ident", "PatchDate", "Unknown", 9, korvelInf);
     CString patchVersion = ReadProfileString("Ident", "PatchVersion", "0.0.0.0", 12, korvelInf);
     CString version = ReadProfileString("Ident", "Version", "0.0.0.0", 12, korvelInf);

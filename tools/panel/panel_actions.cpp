@@ -1,4 +1,5 @@
 #include "tools/panel/panel_actions.h"
+#include "platform/files/device_names.h"
 #include "tools/common/korvel_files.h"
 #include "tools/common/panel_finder.h"
 #include "tools/panel/panel_dlg.h"
@@ -38,7 +39,7 @@ bool IsSafeReadmeName(const char* name)
 {
     if (!name || !*name)
         return false;
-    if (strpbrk(name, "\\/:") || strstr(name, ".."))
+    if (strpbrk(name, "\\/:") || strstr(name, "..") || is_device_name(name))
         return false;
     CString lower(name);
     lower.TrimRight().MakeLower();
@@ -115,7 +116,8 @@ void CUtilPanelDlg::OnUpdate()
 {
     // By full path beside the panel, never through the search order.
     CString path = UpdateProgramPath();
-    RunHiddenUntilDone(path, "\"" + path + "\"", this);
+    if (!RunHiddenUntilDone(path, "\"" + path + "\"", this))
+        DlgMessageBox(m_hWnd, LoadFormatted(IDS_UPDATE_NOT_STARTED, path));
 }
 
 void CUtilPanelDlg::OnReadme()

@@ -1,4 +1,5 @@
 #include "tools/panel/product_removal.h"
+#include "platform/files/device_names.h"
 #include "platform/dialogs/dialogs.h"
 #include "tools/common/korvel_files.h"
 #include "tools/panel/panel_actions.h"
@@ -157,7 +158,7 @@ bool IsSafePathTitle(const char* title)
 {
     if (!title || !*title)
         return false;
-    if (strpbrk(title, "\\/:*?\"<>|") || strstr(title, ".."))
+    if (strpbrk(title, "\\/:*?\"<>|") || strstr(title, "..") || is_device_name(title))
         return false;
     for (const char* p = title; *p; ++p)
         if (static_cast<unsigned char>(*p) < ' ')

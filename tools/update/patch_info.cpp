@@ -1,4 +1,5 @@
 #include "tools/update/patch_info.h"
+#include "platform/files/device_names.h"
 #include "platform/dialogs/message_box.h"
 #include "tools/common/darv_product.h"
 #include "tools/common/korvel_files.h"
@@ -44,7 +45,7 @@ CString system_dir()
 bool IsPlainFileName(const char* name)
 {
     CString n(name ? name : "");
-    if (n.IsEmpty() || n == "." || n == "..")
+    if (n.IsEmpty() || n == "." || n == ".." || is_device_name(n))
         return false;
     for (int i = 0; i < n.GetLength(); ++i) {
         char c = n[i];

@@ -1,6 +1,8 @@
 #include "tools/update/update_state.h"
 #include "platform/dialogs/app.h"
+#include "platform/dialogs/message_box.h"
 #include "tools/common/korvel_files.h"
+#include <cstdlib>
 #include <windows.h>
 #include <wininet.h>
 
@@ -36,7 +38,22 @@ void LoadUpdateSettings(const char* iniPath)
 {
     UpdateSettings& s = gUpdateSettings;
     s.host = ReadProfileString("Server", "Host", s.host, 260, iniPath);
-    s.port = static_cast<int>(GetPrivateProfileIntA("Server", "Port", s.port, iniPath));
+    // A port outside 1 to 65535 is refused: the one before stays.
+    CString port = ReadProfileString("Server", "Port", "", 32, iniPath);
+    if (!port.IsEmpty()) {
+        char* end = nullptr;
+        long value = strtol(port, &end, 10);
+        while (end && (*end == ' ' || *end == '\t'))
+            end++;
+        if (end == port.c_str() || *end || value < 1 || value > 65535) {
+            CString text;
+            text.Format("The Port \"%s\" in %s is not a port number (1 to 65535).\nPort %d is used.",
+                        port.c_str(), iniPath, s.port);
+            DlgMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            s.port = static_cast<int>(value);
+        }
+    }
     s.user = ReadProfileString("Server", "User", s.user, 260, iniPath);
     s.password = ReadProfileString("Server", "Password", s.password, 260, iniPath);
     CString key = ReadProfileString("Security", "PublicKey", "OSTRIK.KEY", 260, iniPath);

@@ -17,6 +17,39 @@ END_MESSAGE_MAP()
 
 CDARVAutomatedUpdate::CDARVAutomatedUpdate() : CDialog(IDD_WIZARD) {}
 
+// The picture keeps the place the template gives it (SS_CENTERIMAGE: its
+// static is not resized to the bitmap); the bitmap is scaled to fit inside,
+// so that it never covers the separator or the buttons below it.
+void CDARVAutomatedUpdate::FitPicture()
+{
+    HWND place = GetDlgItem(IDC_PICTURE);
+    RECT inside;
+    ::GetClientRect(place, &inside);
+    HBITMAP original = static_cast<HBITMAP>(
+        LoadImageA(DlgResourceHandle(), MAKEINTRESOURCEA(IDB_WIZARD_PICTURE), IMAGE_BITMAP, 0, 0, 0));
+    BITMAP bm = {};
+    if (!original || !GetObjectA(original, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0 ||
+        inside.right <= 0 || inside.bottom <= 0) {
+        if (original)
+            DeleteObject(original);
+        return;
+    }
+    int w = inside.right, h = bm.bmHeight * inside.right / bm.bmWidth;
+    if (h > inside.bottom) {
+        h = inside.bottom;
+        w = bm.bmWidth * inside.bottom / bm.bmHeight;
+    }
+    m_picture = static_cast<HBITMAP>(CopyImage(original, IMAGE_BITMAP, w, h, LR_COPYDELETEORG));
+    if (!m_picture) {
+        DeleteObject(original);
+        return;
+    }
+    HGDIOBJ old = reinterpret_cast<HGDIOBJ>(
+        ::SendMessageA(place, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_picture)));
+    if (old && old != m_picture)
+        DeleteObject(old);
+}
+
 void CDARVAutomatedUpdate::ShowNav()
 {
     ::EnableWindow(GetDlgItem(IDC_BACK), m_nav.backEnabled);
@@ -26,6 +59,7 @@ void CDARVAutomatedUpdate::ShowNav()
 BOOL CDARVAutomatedUpdate::OnInitDialog()
 {
     CenterWindow();
+    FitPicture();
     m_nav = WizardOpen(gAutomaticMode != 0);
     ShowNav();
 
@@ -110,4 +144,8 @@ void CDARVAutomatedUpdate::OnDestroy()
         delete page;
     }
     m_pages.RemoveAll();
+    if (m_picture) {
+        DeleteObject(m_picture);
+        m_picture = nullptr;
+    }
 }

@@ -23,8 +23,10 @@ public:
     CObArray m_pages;
     WizardNav m_nav;
     HICON m_icon = nullptr;
+    HBITMAP m_picture = nullptr;
 
 protected:
     void ShowNav();
+    void FitPicture();
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,25 @@
+// The scenario description before a battle (phase 994) and the objectives
+// report during one (phase 992), and the start of the chosen scenario.
+#pragma once
+#include <windows.h>
+
+// Set by the waiting loops of a campaign or modem start; the page's button
+// sets the done flag.
+extern int gModemDescWait;
+extern int gModemDescDone;
+extern struct UiControl *gDescControls;
+// The text state: first line shown, wrapped lines in all, lines that fit.
+extern int gDescFirstLine;
+extern int gDescTotalLines;
+extern int gDescLinesShown;
+
+LRESULT CALLBACK scenario_desc_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Executor of 'G' command 6.
+void start_selected_scenario();
+// Loads the battle and enters phase 928; the scenario loader's result.
+int load_selected_scenario(HWND window, int index);
+// Frees the records of ScenarioList with their texts.
+void free_scenario_list();
+// The text shown: the battle's text file when it has one, else its
+// description ("" without a list).
+const char *scenario_desc_text();

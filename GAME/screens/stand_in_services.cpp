@@ -1,0 +1,9 @@
+// Stand-in: least bodies of the services of other subsystems that the
+// screens around the battle call (see screens/stand_in_services.h). They do
+// nothing and report success.
+#include "screens/stand_in_services.h"
+
+SpriteDesc *gLeaderPortraitSprites;
+int gNumLeaderPortraits;
+
+int start_loaded_battle(const char *, int) { return 0; }

@@ -1,0 +1,22 @@
+// Stand-in: the services of other subsystems that the screens around the
+// battle call and that are not built yet. Each group names its owner; the
+// least bodies are in stand_in_services.cpp. When the owner's header lands,
+// include it instead and delete the group here and its bodies.
+#pragma once
+#include <cstdint>
+#include <windows.h>
+
+struct SpriteDesc;
+
+#include "TOLV/main_window.h"
+#include "screens/battle_pictures.h"
+#include "screens/saved_overview.h"
+#include "screens/screen_services.h"
+
+// ---- Leader portraits (editor) -----------------------------------------
+// The leader portraits (112 cells, the first half side 0).
+extern SpriteDesc *gLeaderPortraitSprites;
+extern int gNumLeaderPortraits;
+
+// ---- Board model (board) -----------------------------------------------
+int start_loaded_battle(const char *file, int saved_game);

@@ -1,0 +1,103 @@
+// Save and load time of a save set of the large sample battle (greymoor,
+// from the laid-out game folder D:\game\); the sets go to D:\game\savegame\.
+// Run from the build folder: scripts/wine-run bench/save_set_bench.exe [rounds]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include <windows.h>
+
+#include "data/data_paths.h"
+#include "data/save_sets.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "shell/config.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+
+namespace {
+
+int boxes;
+
+int count_box(const char *text, const char *, unsigned)
+{
+    if (boxes++ < 5)
+        fprintf(stderr, "box: %s\n", text);
+    return IDIGNORE;
+}
+
+void no_end_phase(int) {}
+
+double now_ms()
+{
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return 1000.0 * (double)c.QuadPart / (double)f.QuadPart;
+}
+
+long file_size(const char *path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    return GetFileAttributesExA(path, GetFileExInfoStandard, &a) ? (long)a.nFileSizeLow : 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    int rounds = argc > 1 ? atoi(argv[1]) : 5;
+    if (rounds < 1)
+        rounds = 1;
+    gMessageBoxHook = count_box;
+    gLoadEndPhaseHook = no_end_phase;
+    if (!SetCurrentDirectoryA("D:\\game\\")) {
+        fprintf(stderr, "no game folder at D:\\game\\\n");
+        return 1;
+    }
+    strcpy(GamePath, "D:\\game\\");
+    strcpy(TablePath, "D:\\game\\tables\\");
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
+    strcpy(SaveGamePath, "D:\\game\\savegame\\");
+    CreateDirectoryA("D:\\game\\savegame", nullptr);
+    load_text_tables();
+    GameType = 6;
+    load_scenario("greymoor.nsc");
+    // From here the clock turns as in a game: a load ends the half-turn
+    // before the saved one.
+    gLoadEndPhaseHook = nullptr;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    CurrentTurn = 1;
+    CurrentPart = 0;
+    std::printf("battle: greymoor.nsc, %d units, %d organisations, %d leaders, %dx%d map\n", gNumUnits, gNumOrgs,
+                gNumLeaders, gMapDesc.xsize, gMapDesc.ysize);
+    const char *name = "D:\\game\\savegame\\bench.sav";
+    double save_best = 1e30, save_total = 0, load_best = 1e30, load_total = 0;
+    for (int r = 0; r < rounds; r++) {
+        double t0 = now_ms();
+        int rc = save_game_set(name);
+        double t1 = now_ms();
+        load_game_set(name);
+        double t2 = now_ms();
+        if (rc != 0)
+            std::printf("round %d: the save failed\n", r + 1);
+        save_best = t1 - t0 < save_best ? t1 - t0 : save_best;
+        load_best = t2 - t1 < load_best ? t2 - t1 : load_best;
+        save_total += t1 - t0;
+        load_total += t2 - t1;
+    }
+    long bytes = 0;
+    for (const char *ext : {".saf", ".sa2", ".mhx", ".mh2", ".udt", ".ud2", ".org", ".or2", ".ldr", ".ld2"}) {
+        char path[MAX_PATH];
+        snprintf(path, sizeof path, "D:\\game\\savegame\\bench%s", ext);
+        bytes += file_size(path);
+    }
+    std::printf("save: best %.1f ms, mean %.1f ms over %d rounds (%ld bytes of members)\n", save_best,
+                save_total / rounds, rounds, bytes);
+    std::printf("load: best %.1f ms, mean %.1f ms over %d rounds\n", load_best, load_total / rounds, rounds);
+    std::printf("boxes shown: %d\n", boxes);
+    return 0;
+}

@@ -1,0 +1,3 @@
+# A benchmark without its data says so and fails (it measures nothing else).
+vortrel_script_test(NAME bench_without_data LABEL bench
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/bench_without_data_test.py TIMEOUT 120)

@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "data/battle_info.h"
+#include "data/battle_stats.h"
+#include "data/bug_save.h"
+#include "data/campaign_database.h"
+#include "data/kaz_init.h"
+#include "data/save_sets.h"
+#include "data/scenario_loading.h"
+#include "data/table_lines.h"
+#include "data/text_tables.h"
+#include "data/turn_time.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "data_test_util.h"
+#include "shell/config.h"
+#include "shell/game_state.h"
+#include "TOLV/main_window.h"
+
+namespace {
+
+struct AtEndPhase {
+    int calls, phase, turn, slot, part, player;
+};
+AtEndPhase gAt;
+
+void capture_end_phase(int)
+{
+    gAt = {gAt.calls + 1, CurrentPhase, CurrentTurn, TimeOfDaySlot, CurrentPart, CurrentPlayer};
+}
+
+// The n-th create or close of a table file fails (every one from n on when
+// gFailFrom is set).
+int gWriteCalls, gFailAt, gFailFrom;
+int failing_seam(const char *)
+{
+    gWriteCalls++;
+    if (gFailFrom)
+        return gWriteCalls >= gFailFrom;
+    return gWriteCalls == gFailAt;
+}
+
+std::string saves_folder()
+{
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(sizeof cwd, cwd);
+    return std::string(cwd) + "\\saves\\";
+}
+
+// The three tables and the map as their writers put them, for comparing.
+std::string tables_text()
+{
+    std::string all;
+    write_unit_data(gUnitDataTable, "cmp.udt");
+    write_org_table(gOrgTable, "cmp.org");
+    write_leader_table(gLeaderTable, "cmp.ldr");
+    write_map_hexes("cmp.mhx");
+    for (const char *f : {"cmp.udt", "cmp.org", "cmp.ldr", "cmp.mhx"})
+        all += read_text_file(f);
+    return all;
+}
+
+// Each test starts from an empty saved-game folder.
+void empty_saves_folder()
+{
+    CreateDirectoryA("saves", nullptr);
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("saves\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileA((std::string("saves\\") + fd.cFileName).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+class SaveSets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        install_box_script();
+        ASSERT_TRUE(copy_sample_tables("tables\\", DATA_FIXTURES));
+        strcpy(TablePath, "tables\\");
+        load_text_tables();
+        ASSERT_TRUE(copy_file(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt"));
+    }
+
+    void SetUp() override
+    {
+        install_box_script();
+        strcpy(GamePath, "D:\\game\\");
+        strcpy(ScenarioPath, "D:\\game\\scenario\\");
+        SaveGamePath[0] = 0;
+        empty_saves_folder();
+        gEditMode = 0;
+        GameType = 6;
+        HumanSide = 0;
+        gFileWriteSeam = nullptr;
+        gAt = {};
+        gLoadEndPhaseHook = capture_end_phase;
+        load_scenario("ashford.nsc");
+        ASSERT_EQ(fatal_boxes_shown(), 0);
+        strcpy(SaveGamePath, saves_folder().c_str());
+        install_box_script();
+        gAt = {};
+    }
+    void TearDown() override
+    {
+        gLoadEndPhaseHook = nullptr;
+        gFileWriteSeam = nullptr;
+        gFailAt = gFailFrom = 0;
+    }
+
+    // A battle in progress: turn 5, first half, the state keys and options.
+    void play_some()
+    {
+        CurrentTurn = 5;
+        CurrentPart = 0;
+        CurrentPlayer = 0;
+        CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        TimeOfDaySlot = 3;
+        CurrentUnit = 2;
+        GameType = 0;
+        CampaignGame = 1;
+        CampaignBattleNum = 1;
+        strcpy(CampaignName, "The Valley Campaign");
+        GameOptions.FOW = 1;
+        GameOptions.LOS = 0;
+        GameOptions.LOF = 1;
+        GameOptions.play_level = 2;
+        GameOptions.time_limit = 7;
+        gBattleStats.men_killed[0] = 120;
+        gBattleStats.pts_from_VPs[1] = 33;
+        CampaignKilled[1] = 4000;
+        OrigVictoryPoints[0] = 9;
+        gBattleInfo.VP[0] = 40;
+        std::string d(130, 'x');
+        for (int i = 0; i < 130; i++)
+            d[i] = (char)('a' + i % 26);
+        strcpy(gBattleInfo.description, d.c_str());
+        gUnitDataTable[0].men = 321;
+        gUnitDataTable[1].unit_times_fired = 6;
+        gOrgTable[3].morale = 44;
+        gLeaderTable[2].curr_health = 55;
+        gLeaderTable[2].sent_to_hospital = 1;
+        gNumBattleResults = 0;
+        set_battle_result_level(2);
+    }
+
+    std::string save_path(const char *name) { return saves_folder() + name; }
+};
+
+TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
+{
+    play_some();
+    std::string before = tables_text();
+    std::string description = gBattleInfo.description;
+    ASSERT_EQ(save_game_set(save_path("my.sav").c_str()), 0);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+
+    // The description went out as three lines of 60, 60 and 10 characters.
+    std::string state = read_text_file(save_path("my.saf").c_str());
+    EXPECT_NE(state.find("description=" + description.substr(0, 60) + "\n"), std::string::npos);
+    EXPECT_NE(state.find("description=" + description.substr(120) + "\n"), std::string::npos);
+    EXPECT_NE(state.find("overview=my.ovw\n"), std::string::npos);
+    std::string index = read_text_file(save_path("my.sav").c_str());
+    EXPECT_EQ(index,
+              "savegame=my.saf\nmaphex=my.mhx\nleader=my.ldr\nunitdata=my.udt\norg=my.org\n"
+              "maplabel=ashford.mlb\nterrmod=ashford.tmd\nmapdesc=ashford.mpf\ncampsum=my.cps\n");
+
+    // Another game in between.
+    load_scenario("greymoor.nsc");
+    CurrentTurn = 1;
+    GameOptions.FOW = 0;
+    gNumBattleResults = 0;
+    strcpy(CampaignName, "other");
+    install_box_script();
+    gLoadEndPhaseHook = nullptr;
+
+    EXPECT_EQ(load_game_set(save_path("my.sav").c_str()), 0);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+    // The re-entered half-turn greets its commander; nothing else is shown.
+    for (const ShownBox &b : gShownBoxes)
+        if (b.text.find("Prepare to issue orders") == std::string::npos)
+            ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_EQ(tables_text(), before);
+    EXPECT_EQ(CurrentTurn, 5);
+    EXPECT_EQ(CurrentPart, 0);
+    EXPECT_EQ(CurrentPhase, PHASE_BATTLE_FIRST_HALF);
+    EXPECT_EQ(TimeOfDaySlot, 3);
+    EXPECT_EQ(CurrentUnit, 2);
+    EXPECT_EQ(GameType, 0);
+    EXPECT_EQ(CampaignGame, 1);
+    EXPECT_EQ(CampaignBattleNum, 1);
+    EXPECT_STREQ(CampaignName, "The Valley Campaign");
+    EXPECT_EQ(GameOptions.FOW, 1);
+    EXPECT_EQ(GameOptions.LOF, 1);
+    EXPECT_EQ(GameOptions.play_level, 2);
+    EXPECT_EQ(GameOptions.time_limit, 7);
+    EXPECT_EQ(TurnTimeLimit, 7);
+    EXPECT_EQ(gBattleStats.men_killed[0], 120);
+    EXPECT_EQ(gBattleStats.pts_from_VPs[1], 33);
+    EXPECT_EQ(CampaignKilled[1], 4000);
+    EXPECT_EQ(gBattleInfo.VP[0], 40);
+    EXPECT_EQ(OrigVictoryPoints[0], 9);
+    EXPECT_EQ(description, gBattleInfo.description);
+    EXPECT_STREQ(gBattleInfo.filename, "ashford.scf");
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    ASSERT_EQ(gNumBattleResults, 1);
+    EXPECT_STREQ(gBattleResultNames[0], "The Ashford Crossing");
+    EXPECT_EQ(gBattleResultLevels[0], 2);
+    EXPECT_EQ(LoadingGame, 0);
+}
+
+TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)
+{
+    struct Case {
+        int part, slot, want_turn, want_slot, want_phase;
+    } cases[] = {
+        {0, 3, 4, 2, PHASE_BATTLE_SECOND_HALF},
+        {0, 0, 4, gNumTurnSlots - 1, PHASE_BATTLE_SECOND_HALF},
+        {1, 3, 5, 3, PHASE_BATTLE_FIRST_HALF},
+    };
+    ASSERT_GT(gNumTurnSlots, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.part * 100 + c.slot);
+        play_some();
+        CurrentPart = c.part;
+        TimeOfDaySlot = c.slot;
+        CurrentPlayer = c.part;
+        ASSERT_EQ(save_game_set(save_path("half.sav").c_str()), 0);
+        gAt = {};
+        load_game_set(save_path("half.sav").c_str());
+        ASSERT_EQ(gAt.calls, 1);
+        EXPECT_EQ(gAt.turn, c.want_turn);
+        EXPECT_EQ(gAt.slot, c.want_slot);
+        EXPECT_GE(gAt.slot, 0);
+        EXPECT_EQ(gAt.phase, c.want_phase);
+        EXPECT_EQ(gAt.part, 1 - c.part);
+    }
+}
+
+TEST_F(SaveSets, NamesWithDotsKeepTheirOwnMembers)
+{
+    play_some();
+    gUnitDataTable[0].men = 111;
+    ASSERT_EQ(save_game_set(save_path("my.sav").c_str()), 0);
+    gUnitDataTable[0].men = 222;
+    ASSERT_EQ(save_game_set(save_path("my.v2.sav").c_str()), 0);
+    EXPECT_NE(read_text_file(save_path("my.v2.sav").c_str()).find("unitdata=my.v2.udt\n"), std::string::npos);
+    load_game_set(save_path("my.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 111);
+    load_game_set(save_path("my.v2.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 222);
+}
+
+TEST_F(SaveSets, AFailedWriteNeverLosesThePreviousSave)
+{
+    play_some();
+    gUnitDataTable[0].men = 111;
+    ASSERT_EQ(save_game_set(save_path("keep.sav").c_str()), 0);
+    std::string good = tables_text();
+    std::string good_index = read_text_file(save_path("keep.sav").c_str());
+
+    // How many creates and closes one save makes.
+    gWriteCalls = 0;
+    gFailAt = -1;
+    gFileWriteSeam = failing_seam;
+    ASSERT_EQ(save_game_set(save_path("count.sav").c_str()), 0);
+    int writes = gWriteCalls;
+    ASSERT_GE(writes, 12);
+
+    for (int full = 0; full < 2; full++)
+        for (int n = 1; n <= writes; n++) {
+            SCOPED_TRACE((full ? "full folder from write " : "write ") + std::to_string(n));
+            gUnitDataTable[0].men = 999;
+            gWriteCalls = 0;
+            gFailAt = full ? 0 : n;
+            gFailFrom = full ? n : 0;
+            gFileWriteSeam = failing_seam;
+            install_box_script();
+            EXPECT_EQ(save_game_set(save_path("keep.sav").c_str()), -1);
+            gFileWriteSeam = nullptr;
+            EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
+            load_game_set(save_path("keep.sav").c_str());
+            EXPECT_EQ(gUnitDataTable[0].men, 111);
+            EXPECT_EQ(tables_text(), good);
+        }
+    gFailFrom = 0;
+
+    // A real folder that cannot take the members.
+    strcpy(SaveGamePath, (saves_folder() + "missing\\").c_str());
+    install_box_script();
+    EXPECT_EQ(save_game_set(save_path("keep.sav").c_str()), -1);
+    EXPECT_GE(fatal_boxes_shown(), 1);
+    strcpy(SaveGamePath, saves_folder().c_str());
+    EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
+    load_game_set(save_path("keep.sav").c_str());
+    EXPECT_EQ(tables_text(), good);
+
+    // A good save afterwards replaces it, and the older members go.
+    gUnitDataTable[0].men = 555;
+    ASSERT_EQ(save_game_set(save_path("keep.sav").c_str()), 0);
+    EXPECT_NE(read_text_file(save_path("keep.sav").c_str()).find("unitdata=keep.ud2\n"), std::string::npos);
+    EXPECT_EQ(GetFileAttributesA(save_path("keep.udt").c_str()), INVALID_FILE_ATTRIBUTES);
+    load_game_set(save_path("keep.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 555);
+}
+
+TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
+{
+    DeleteFileA(save_path("recent.sav").c_str());
+    DeleteFileA(save_path("old.sav").c_str());
+    play_some();
+    gUnitDataTable[0].men = 101;
+    ASSERT_EQ(save_recent_game(), 0);
+    EXPECT_NE(GetFileAttributesA(save_path("recent.sav").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesA(save_path("old.sav").c_str()), INVALID_FILE_ATTRIBUTES);
+    gUnitDataTable[0].men = 202;
+    ASSERT_EQ(save_recent_game(), 0);
+    gUnitDataTable[0].men = 303;
+    ASSERT_EQ(save_recent_game(), 0);
+
+    std::string old_index = read_text_file(save_path("old.sav").c_str());
+    EXPECT_NE(old_index.find("maplabel=ashford.mlb\n"), std::string::npos);
+    for (const char *key : {"savegame=old.", "unitdata=old.", "campsum=old."})
+        EXPECT_NE(old_index.find(key), std::string::npos) << key;
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+    EXPECT_EQ(gUnitDataTable[0].men, 202);
+    EXPECT_EQ(gNumBattleResults, 1);
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 303);
+
+    // The copied state file names the copied picture.
+    std::string state_name = old_index.substr(9, old_index.find('\n') - 9);
+    std::string state = read_text_file(save_path(state_name.c_str()).c_str());
+    EXPECT_NE(state.find("overview=old."), std::string::npos);
+
+    // A rotation that cannot write keeps both sets as they were.
+    gWriteCalls = 0;
+    gFailAt = 3;
+    gFileWriteSeam = failing_seam;
+    gUnitDataTable[0].men = 404;
+    EXPECT_EQ(save_recent_game(), -1);
+    gFileWriteSeam = nullptr;
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 202);
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 303);
+}
+
+TEST_F(SaveSets, BugSaveKeepsToItsOwnName)
+{
+    play_some();
+    gUnitDataTable[0].men = 77;
+    strcpy(gSaveGameName, save_path("mine.sav").c_str());
+    ASSERT_EQ(save_game_set(gSaveGameName), 0);
+    gUnitDataTable[0].men = 88;
+    EXPECT_EQ(save_bug_game(), 0);
+    load_game_set(save_path("bugsave.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 88);
+    load_game_set(save_path("mine.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 77);
+
+    // The player's own save named bugsave.sav is never written over.
+    strcpy(gSaveGameName, save_path("bugsave.sav").c_str());
+    std::string index = read_text_file(gSaveGameName);
+    std::string units = read_text_file(save_path("bugsave.udt").c_str()) +
+                        read_text_file(save_path("bugsave.ud2").c_str());
+    gUnitDataTable[0].men = 99;
+    EXPECT_EQ(save_bug_game(), -1);
+    EXPECT_EQ(read_text_file(gSaveGameName), index);
+    EXPECT_EQ(read_text_file(save_path("bugsave.udt").c_str()) + read_text_file(save_path("bugsave.ud2").c_str()),
+              units);
+    // A damaged count is not walked.
+    gSaveGameName[0] = 0;
+    int n = gNumUnits;
+    gNumUnits = gUnitTableRoom + 5;
+    EXPECT_EQ(save_bug_game(), -1);
+    gNumUnits = n;
+}
+
+TEST_F(SaveSets, StateFileLinesAndRefusals)
+{
+    play_some();
+    ASSERT_EQ(save_game_set(save_path("st.sav").c_str()), 0);
+    std::string state = read_text_file(save_path("st.saf").c_str());
+    // A blank line and an unknown key are passed over; no "gametype=".
+    size_t g = state.find("gametype=");
+    ASSERT_NE(g, std::string::npos);
+    std::string edited = state.substr(0, g) + "\nnosuchkey=1\n" + state.substr(state.find('\n', g) + 1);
+    write_text(save_path("st.saf").c_str(), edited);
+    HumanSide = 0;
+    gBattleInfo.first_player = 0;
+    install_box_script();
+    load_game_set(save_path("st.sav").c_str());
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+    EXPECT_EQ(GameType, 0);   // 6 after the reset, then by the first player
+
+    // A damaged value: refused before anything changes.
+    size_t p = edited.find("currentplayer=");
+    write_text(save_path("st.saf").c_str(),
+               edited.substr(0, p) + "currentplayer=7\n" + edited.substr(edited.find('\n', p) + 1));
+    gUnitDataTable[0].men = 4242;
+    CurrentTurn = 17;
+    install_box_script();
+    load_game_set(save_path("st.sav").c_str());
+    EXPECT_EQ(boxes_naming("side to move"), 1);
+    EXPECT_EQ(gUnitDataTable[0].men, 4242);
+    EXPECT_EQ(CurrentTurn, 17);
+
+    // A missing index: the game's message, nothing else.
+    install_box_script();
+    load_game_set(save_path("nosuch.sav").c_str());
+    ASSERT_EQ(gShownBoxes.size(), 1u);
+    EXPECT_EQ(gShownBoxes[0].text, "File not Found");
+    EXPECT_EQ(gUnitDataTable[0].men, 4242);
+
+    // An index whose member is a path out of the folder is refused whole.
+    write_text(save_path("bad.sav").c_str(), "savegame=..\\st.saf\nleader=st.ldr\nunitdata=st.udt\norg=st.org\n");
+    install_box_script();
+    load_game_set(save_path("bad.sav").c_str());
+    EXPECT_EQ(boxes_naming("..\\st.saf"), 1);
+    EXPECT_EQ(gUnitDataTable[0].men, 4242);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Rest, dig-in and resupply; the attack checks before an order is posted;
+// the combat report's after totals by the report option.
+#include <gtest/gtest.h>
+
+#include "board/combat_helpers.h"
+#include "combat_fixture.h"
+#include "data/turn_time.h"
+#include "data/kaz_init.h"
+#include "rules/attack_orders.h"
+#include "rules/combat_drivers.h"
+#include "rules/combat_report.h"
+#include "rules/hex_occupancy.h"
+#include "rules/move_area.h"
+#include "rules/rest_dig_in.h"
+
+namespace {
+
+class RestAndChecks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        make_combat_world(11);
+        gNumTurnSlots = 2;
+        gTurnTimeTable[0].time_class = 0;
+        gTurnTimeTable[1].time_class = 1;
+        TimeOfDaySlot = 0;
+    }
+    void TearDown() override
+    {
+        gCombatLogHook = nullptr;
+        attack_executing = 0;
+    }
+    int box_count_with(const char *part)
+    {
+        int n = 0;
+        for (const ShownBox &b : gShownBoxes)
+            if (b.text.find(part) != std::string::npos)
+                n++;
+        return n;
+    }
+};
+
+}  // namespace
+
+// A unit that spent a point may not rest (entry 165); with none left, 164;
+// routed or dug in, refused without a message.
+TEST_F(RestAndChecks, RestAndDigInTests)
+{
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    EXPECT_EQ(check_can_rest(u), 1);
+    gUnitDataTable[u].move_points = 5;
+    EXPECT_EQ(check_can_rest(u), 0);
+    EXPECT_EQ(box_count_with("only so much time in a day"), 1);
+    gUnitDataTable[u].move_points = 0;
+    EXPECT_EQ(check_can_rest(u), 0);
+    EXPECT_EQ(box_count_with("lack the strength to obey"), 1);
+    gShownBoxes.clear();
+    gUnitDataTable[u].move_points = 6;
+    gUnitDataTable[u].dug_in = 1;
+    EXPECT_EQ(check_can_dig_in(u), 0);
+    gUnitDataTable[u].dug_in = 0;
+    gUnitDataTable[u].state = 2;
+    EXPECT_EQ(check_can_dig_in(u), 0);
+    EXPECT_EQ(check_can_rest(u), 0);
+    EXPECT_TRUE(gShownBoxes.empty());
+    // In the editor a unit digs in whatever its points.
+    gUnitDataTable[u].state = 0;
+    gUnitDataTable[u].move_points = 2;
+    gEditMode = 1;
+    EXPECT_EQ(can_dig_in(u), 1);
+    gEditMode = 0;
+}
+
+// Resupply: over-supply below full gives and costs full supply; two enemy
+// hexes around cap it at half; three give none and cost nothing; an
+// over-supplied unit costs nothing.
+TEST_F(RestAndChecks, Resupply)
+{
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    gUnitDataTable[u].supply = 4;
+    int strength = unit_effective_strength(u);
+    EXPECT_EQ(resupply_cost(u, RESUPPLY_OVER), 2 * strength * (10 - 4) / 10);
+    int before = gBattleInfo.supply[0];
+    int history = gUnitDataTable[u].morale_history;
+    int cost = resupply_unit(u, RESUPPLY_OVER);
+    EXPECT_EQ(gUnitDataTable[u].supply, 10);
+    EXPECT_EQ(gBattleInfo.supply[0], before - cost);
+    EXPECT_NE(gUnitDataTable[u].morale_history, history);
+    gUnitDataTable[u].supply = 12;
+    EXPECT_EQ(resupply_cost(u, RESUPPLY_OVER), 0);
+    gUnitDataTable[u].supply = 2;
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 4);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    apply_resupply(u, RESUPPLY_FULL);
+    EXPECT_EQ(gUnitDataTable[u].supply, 5);
+    int nx, ny;
+    neighbour_xy(5, 5, &nx, &ny, DIR_NE);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, nx, ny);
+    gUnitDataTable[u].supply = 2;
+    EXPECT_EQ(resupply_cost(u, RESUPPLY_FULL), 0);
+    apply_resupply(u, RESUPPLY_FULL);
+    EXPECT_EQ(gUnitDataTable[u].supply, 2);
+}
+
+// The R order rests an unmoved unit: its points are spent and the rest
+// event is recorded; a moved unit is left alone.
+TEST_F(RestAndChecks, RestOrder)
+{
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    int moved = add_combat_unit(0, T_INFANTRY, W_RIFLE, 8, 8);
+    gUnitDataTable[moved].move_points = 3;
+    post_order(build_rest_order(u, RESUPPLY_NONE, 1, 1));
+    post_order(build_rest_order(moved, RESUPPLY_NONE, 1, 1));
+    flush_orders();
+    EXPECT_EQ(gUnitDataTable[u].move_points, 0);
+    EXPECT_EQ(gUnitDataTable[moved].move_points, 3);
+}
+
+// Engineers on a stream build a pontoon bridge and leave play.
+TEST_F(RestAndChecks, EngineersBridgeAStream)
+{
+    set_unit_type(T_WAGON, 2, 6, 0, 0, 0, 2);
+    int other = add_combat_unit(0, T_INFANTRY, W_RIFLE, 9, 9);
+    int e = add_combat_unit(0, T_WAGON, W_RIFLE, 5, 5);
+    gWorld[5][5].features |= FEATURE_STREAM;
+    EXPECT_EQ(engineering_work_kind(e), 0);
+    EXPECT_NE(check_can_dig_in(e), 0);
+    post_order(build_dig_in_order(e, RESUPPLY_NONE, 1, 1));
+    flush_orders();
+    EXPECT_EQ(gNumUnits, 1);
+    EXPECT_NE(gWorld[5][5].features & FEATURE_PONTOON_BRIDGE, 0);
+    EXPECT_EQ(CurrentUnit, other);
+}
+
+// At night every attack is refused with 13 before any other test; a
+// limbered gun is refused with 10 and no message.
+TEST_F(RestAndChecks, AttackChecksNightAndFormation)
+{
+    int gun = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+    int foot = add_combat_unit(0, T_INFANTRY, W_MUSKET, 8, 8);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 6);
+    int target = add_combat_unit(1, T_INFANTRY, W_RIFLE, 8, 9);
+    int hex = 306;
+    TimeOfDaySlot = 1;
+    EXPECT_EQ(check_ranged_attack(gun, &hex), 13);
+    static int path[MOVE_PATH_ROOM];
+    int steps = 0, cost = 0;
+    charge_flag = 1;
+    EXPECT_EQ(check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost), 13);
+    EXPECT_EQ(charge_flag, 0);
+    TimeOfDaySlot = 0;
+    gUnitDataTable[gun].formation = 0;
+    gShownBoxes.clear();
+    EXPECT_EQ(check_ranged_attack(gun, &hex), 10);
+    show_attack_refusal(10);
+    EXPECT_TRUE(gShownBoxes.empty());
+    // Out of range.
+    gUnitDataTable[gun].formation = 1;
+    hex = 1515;
+    EXPECT_EQ(check_ranged_attack(gun, &hex), 11);
+}
+
+// A charge needs two supply points: with one it is refused with 6 and the
+// toggle cleared; an assault with one point goes ahead.
+TEST_F(RestAndChecks, ChargeNeedsTwoSupply)
+{
+    int foot = add_combat_unit(0, T_INFANTRY, W_MUSKET, 8, 8);
+    int target = add_combat_unit(1, T_INFANTRY, W_RIFLE, 8, 9);
+    gUnitDataTable[target].men = 50;
+    gUnitDataTable[foot].supply = 1;
+    static int path[MOVE_PATH_ROOM];
+    int steps = 0, cost = 0;
+    charge_flag = 1;
+    int r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
+    if (r != 2 && r != 5 && r != 7) {
+        EXPECT_EQ(r, 6);
+        EXPECT_EQ(charge_flag, 0) << r;
+    }
+    charge_flag = 0;
+    r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
+    EXPECT_TRUE(r == 0 || r == 2) << r;
+    EXPECT_EQ(path[steps - 1], gUnitDataTable[target].hexnum);
+}
+
+// The outward approach search ends on a ring of friendly single-unit hexes.
+TEST_F(RestAndChecks, ApproachSearchIsBounded)
+{
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 10, 10);
+    for (int x = 0; x < 20; x++)
+        for (int y = 0; y < 20; y++)
+            if (gWorld[x][y].num_units == 0 && is_valid_hex(x, y)) {
+                add_combat_unit(0, T_INFANTRY, W_RIFLE, x, y);
+                add_combat_unit(0, T_CAVALRY, W_RIFLE, x, y);
+            }
+    EXPECT_EQ(find_approach_hex(u, 1010, 1009, 0), -1);
+}
+
+// The report's after totals: none with the option at 0, filled with 1.
+TEST_F(RestAndChecks, ReportTotalsByOption)
+{
+    for (int option = 0; option <= 1; option++) {
+        make_combat_world(5);
+        GameOptions.after_combat_report = (uint8_t)option;
+        int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+        int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+        attack_executing = 1;
+        do_the_combat_adjacent_fire(a, 505, 506);
+        attack_executing = 0;
+        EXPECT_GT(combat_report[CREP_ATT_BEFORE], 0);
+        EXPECT_GT(combat_report[CREP_DEF_BEFORE], 0);
+        if (option == 0) {
+            EXPECT_EQ(combat_report[CREP_ATT_AFTER], 0);
+            EXPECT_EQ(combat_report[CREP_DEF_AFTER], 0);
+        } else {
+            EXPECT_GT(combat_report[CREP_ATT_AFTER], 0);
+            EXPECT_EQ(combat_report[CREP_DEF_AFTER], combat_strength_of(d));
+        }
+    }
+}

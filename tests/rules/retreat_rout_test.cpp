@@ -1,0 +1,142 @@
+// Retreat after a morale check, surrender without a way back, the rout
+// move toward the supply source, leaving the battle there, and the routed
+// units of a side in a row.
+#include <gtest/gtest.h>
+
+#include "combat_fixture.h"
+#include "rules/retreat_rout.h"
+#include "rules/unit_removal.h"
+
+namespace {
+
+class RetreatRout : public ::testing::Test {
+protected:
+    void SetUp() override { make_combat_world(3); }
+    void TearDown() override
+    {
+        gCombatLogHook = nullptr;
+        attack_executing = 0;
+    }
+    // An attack from (ax, ay) on (dx, dy) as rule 1 sets it up.
+    void attack(int a, int d)
+    {
+        g_attacking_unit_num = a;
+        g_e_hexnum = gUnitDataTable[d].hexnum;
+        combat_rule_setup_combat_variables(1);
+    }
+};
+
+}  // namespace
+
+// A defender that retreats falls back one hex away from the attacker, loses
+// two supply points to the enemy and its attacked-from marks.
+TEST_F(RetreatRout, DefenderRetreatsAwayFromTheAttacker)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    gUnitDataTable[d].attacked_from[2] = 1;
+    attack(a, d);
+    attack_executing = 1;
+    check_morale_for_retreat_flee(d, 0, 1);
+    const UnitDataRecord &u = gUnitDataTable[d];
+    EXPECT_NE(u.hexnum, 506);
+    EXPECT_EQ(hex_distance(u.hexnum, 505), 2) << u.hexnum;
+    EXPECT_EQ(u.supply, 8);
+    EXPECT_EQ(gBattleStats.supply_captured[0], 2 * 500 * 2 / 10);
+    for (int k = 0; k < 6; k++)
+        EXPECT_EQ(u.attacked_from[k], 0);
+    EXPECT_EQ(gRetreatFleeResult, 0);
+    EXPECT_EQ(g_short_circuit, 1);
+}
+
+// With every hex behind it held, the defender is enveloped and surrenders:
+// off the map, state 5 in its record and in the attack's slot.
+TEST_F(RetreatRout, EnvelopedDefenderSurrenders)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    // Two units of the attacker's side in every other neighbour of (5, 6).
+    for (int dir = 0; dir < 6; dir++) {
+        int nx, ny;
+        if (neighbour_xy(5, 6, &nx, &ny, dir) < 0 || (nx == 5 && ny == 5))
+            continue;
+        add_combat_unit(0, T_INFANTRY, W_RIFLE, nx, ny);
+        add_combat_unit(0, T_CAVALRY, W_RIFLE, nx, ny);
+    }
+    attack(a, d);
+    attack_executing = 1;
+    check_morale_for_retreat_flee(d, 0, 1);
+    EXPECT_EQ(gUnitDataTable[d].state, 5);
+    EXPECT_EQ(gUnitDataTable[d].hexnum, -1);
+    EXPECT_EQ(gAttack.defender_state[0], 5);
+    EXPECT_EQ(gBattleStats.men_surrendered[1], 500);
+    EXPECT_EQ(gRetreatFleeResult, 2);
+    EXPECT_EQ(gWorld[5][6].num_units, 0);
+}
+
+// A routed unit heads for its side's supply source, moving at most two
+// thirds of its allowance; next to the source it leaves the battle.
+TEST_F(RetreatRout, RoutToTheSupplySourceAndOff)
+{
+    gWorld[5][15].supply_source[1] = 1;
+    int keep = add_combat_unit(1, T_INFANTRY, W_RIFLE, 15, 2);
+    int r = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 3);
+    gUnitDataTable[r].state = 2;
+    CurrentPlayer = 1;
+    EXPECT_EQ(rout_move(r, 0), 1);
+    const UnitDataRecord &u = gUnitDataTable[r];
+    EXPECT_EQ(u.retreat_mode, 2);
+    EXPECT_EQ(u.retreat_hex, 515);
+    // round(6 x 0.6667) = 4 points: two hexes of 2 points each.
+    EXPECT_EQ(u.hexnum, 505);
+    EXPECT_EQ(u.move_points, 0);
+
+    // Put it next to the source: the next rout move takes it off.
+    int before = gNumUnits;
+    gWorld[5][5].num_units = 0;
+    gUnitDataTable[r].hexnum = 514;
+    set_unit_xy_from_hex(r);
+    gWorld[5][14].units[0] = r;
+    gWorld[5][14].num_units = 1;
+    EXPECT_EQ(rout_move(r, 0), -1);
+    EXPECT_EQ(gNumUnits, before - 1);
+    EXPECT_EQ(gUnitDataTable[keep].hexnum, 1502);
+}
+
+// Two routed units in a row of the table both make their rout moves, even
+// when the first leaves the battle and the second takes its number.
+TEST_F(RetreatRout, RoutedUnitsInARowBothMove)
+{
+    gWorld[5][15].supply_source[1] = 1;
+    int first = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 14);
+    int second = add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 5);
+    (void)second;
+    for (int u = first; u <= first + 1; u++) {
+        gUnitDataTable[u].state = 2;
+        gUnitDataTable[u].retreat_mode = 2;
+        gUnitDataTable[u].retreat_hex = 515;
+        gUnitDataTable[u].morale = 1;
+    }
+    CurrentPlayer = 1;
+    rout_moves_of_side(1);
+    ASSERT_EQ(gNumUnits, 1);
+    EXPECT_NE(gUnitDataTable[0].hexnum, 905);
+    EXPECT_LT(hex_distance(gUnitDataTable[0].hexnum, 515), hex_distance(905, 515));
+}
+
+// The farthest hex within the unit's points along a path; a hex it may not
+// stand in is backed off from.
+TEST_F(RetreatRout, FarthestPathHexInReach)
+{
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 2, 2);
+    int path[5] = {202, 203, 204, 205, 206};
+    gUnitDataTable[u].move_points = 5;
+    EXPECT_EQ(farthest_path_hex_in_reach(u, path, 5, 0), 204);
+    EXPECT_EQ(gUnitDataTable[u].move_points, 5);
+    // A full hex of its own side at the end of the walk is backed off from.
+    add_combat_unit(0, T_INFANTRY, W_RIFLE, 2, 4);
+    add_combat_unit(0, T_CAVALRY, W_RIFLE, 2, 4);
+    EXPECT_EQ(farthest_path_hex_in_reach(u, path, 5, 0), 203);
+    EXPECT_EQ(farthest_path_hex_in_reach(u, path, 1, 0), 202);
+    EXPECT_EQ(farthest_path_hex_in_reach(u, path, 0, 0), 202);
+}

@@ -1,0 +1,249 @@
+// A walk through the screens with posted mouse messages, in real windows
+// over the game's surfaces: title, battle selection, introduction slide,
+// scenario description, the battle loaded, then the battle result and the
+// closing slides. Screenshots go to build/screens/.
+//
+// Where the phase switch does not make a phase's window itself, the walk
+// makes it as the phase's window table would, and destroys the windows of
+// the phase it left under that phase's number.
+#include "screen_fixture.h"
+
+#include <map>
+
+#include "data/data_test_util.h"
+#include "data/scenario_info.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
+#include "screens/battle_selection.h"
+#include "screens/intro_window.h"
+#include "screens/screen_windows.h"
+#include "screens/title_screen.h"
+#include "shell/phases.h"
+
+static int loaded_battles;
+static void battle_started(int) { loaded_battles++; }
+
+class ScreenWalk : public ScreenTest {
+protected:
+    HWND top = nullptr;
+    std::map<HWND, int> made;   // windows made here, with their phase
+
+    static void SetUpTestSuite()
+    {
+        install_box_script();
+        ASSERT_TRUE(copy_sample_tables("tables\\", DATA_FIXTURES));
+        strcpy(TablePath, "tables\\");
+        load_text_tables();
+        ASSERT_TRUE(copy_file(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt"));
+    }
+
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        load_message_texts_from_source();
+        // The game's pictures over the plain ones: the screens show the
+        // game's own art wherever it exists.
+        WIN32_FIND_DATAA fd;
+        // (The game folder through the build folder's drive: the host path
+        // cannot be searched.)
+        std::string game_pics = "D:\\game\\common\\pics\\";
+        HANDLE h = FindFirstFileA((game_pics + "*.lbm").c_str(), &fd);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        do
+            ASSERT_TRUE(copy_binary(game_pics + fd.cFileName, pics + fd.cFileName));
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+        strcpy(ScenarioPath, "D:\\game\\scenario\\");
+        SaveGamePath[0] = 0;
+        gEditMode = 0;
+        SkipIntroVideo = 1;
+        gLoadEndPhaseHook = battle_started;
+        top = CreateWindowExA(0, "ScreenTestTop", "walk", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, top);
+        TopLevelWindow = top;
+        ASSERT_EQ(0, create_game_surfaces(top));
+    }
+
+    void TearDown() override
+    {
+        for (auto &w : made)
+            if (IsWindow(w.first)) {
+                CurrentPhase = w.second;
+                DestroyWindow(w.first);
+            }
+        gLoadEndPhaseHook = nullptr;
+        release_game_surfaces(top);
+        DestroyWindow(top);
+        TopLevelWindow = nullptr;
+        ScreenTest::TearDown();
+    }
+
+    static HWND *handle_of(int phase)
+    {
+        switch (phase) {
+        case PHASE_TITLE: return &hwndTitle;
+        case PHASE_BATTLE_SELECTION:
+        case PHASE_CAMPAIGN_SELECTION: return &hwndBattleSelect;
+        case PHASE_BRIEFING:
+        case PHASE_OBJECTIVES: return &hwndScenarioDesc;
+        case PHASE_CLOSING: return &hwndClosingScreen;
+        case PHASE_BATTLE_RESULT:
+        case PHASE_CASUALTY_REPORT: return &hwndGeneric;
+        default: return nullptr;
+        }
+    }
+
+    void follow_phase()
+    {
+        int phase = CurrentPhase;
+        for (auto &w : made)
+            if (w.second != phase && IsWindow(w.first)) {
+                CurrentPhase = w.second;
+                DestroyWindow(w.first);
+                CurrentPhase = phase;
+                if (HWND *h = handle_of(w.second); h && *h == w.first)
+                    *h = nullptr;
+            }
+        HWND *h = handle_of(phase);
+        if (!h || (*h && IsWindow(*h)))
+            return;
+        *h = CreateWindowExA(0, "GenericWindowClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, top, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+        made[*h] = phase;
+        if (phase == PHASE_TITLE)
+            for (const TitleButton &b : kTitleButtons)
+                add_mouse_click_area(b.id, b.left, b.top, b.right, b.bottom, 1, 0, nullptr);
+    }
+
+    // Messages handled, orders carried out, the phase's window made.
+    void settle()
+    {
+        for (int round = 0; round < 20; round++) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            dispatch_orders();
+            follow_phase();
+        }
+    }
+
+    void click(HWND window, int x, int y)
+    {
+        ASSERT_TRUE(IsWindow(window));
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        settle();
+    }
+
+    void shot(HWND window, const char *name)
+    {
+        InvalidateRect(window, nullptr, FALSE);
+        settle();
+        save_screen_png(name);
+    }
+};
+
+TEST_F(ScreenWalk, FromTheTitleIntoABattleAndOutThroughTheResult)
+{
+    CurrentPhase = -1;
+    start_game_intro();
+    settle();
+    ASSERT_EQ(PHASE_TITLE, CurrentPhase);
+    ASSERT_NE(nullptr, hwndTitle);
+    shot(hwndTitle, "walk_1_title");
+
+    click(hwndTitle, 459, 356);   // "Start a solo Historical Battle"
+    ASSERT_EQ(PHASE_BATTLE_SELECTION, CurrentPhase);
+    ASSERT_NE(nullptr, hwndBattleSelect);
+    EXPECT_EQ(6, GameType);
+    // The sample battles are alternate ones, sorted by their shown names.
+    ASSERT_EQ(3, gNumAlternate);
+    int row = -1;
+    for (int i = 0; i < gNumAlternate; i++)
+        if (!strcmp(ScenarioList[gAlternateList[i]].full_filename, "The Ashford Crossing"))
+            row = i;
+    ASSERT_EQ(2, row);
+    UiControl *list2 = find_ui_control(gSelectControls, 2);
+    ASSERT_NE(nullptr, list2);
+    int row_h = (int)list2->aux3;
+
+    click(hwndBattleSelect, 110, 55);    // the Confederate flag
+    EXPECT_EQ(0, BattleSelectSide);
+    click(hwndBattleSelect, 450, list2->y + row * row_h + row_h / 2);   // its row
+    int chosen = battle_select_selection();
+    ASSERT_GE(chosen, 0);
+    std::string name = ScenarioList[chosen].full_filename;
+    EXPECT_EQ("The Ashford Crossing", name);
+    shot(hwndBattleSelect, "walk_2_battle_selection");
+
+    click(hwndBattleSelect, 585, 415);   // Start
+    ASSERT_EQ(PHASE_CLOSING, CurrentPhase);
+    EXPECT_EQ(1, gSlideSequence);
+    shot(hwndClosingScreen, "walk_3_introduction");
+
+    click(hwndClosingScreen, 300, 300);
+    ASSERT_EQ(PHASE_BRIEFING, CurrentPhase);
+    ASSERT_NE(nullptr, hwndScenarioDesc);
+    shot(hwndScenarioDesc, "walk_4_description");
+
+    click(hwndScenarioDesc, 580, 400);   // Start the battle
+    // The loader stands one phase before the first until the turn begins.
+    EXPECT_TRUE(CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF);
+    EXPECT_EQ(1, loaded_battles);
+    EXPECT_EQ(1, game_in_progress);
+    EXPECT_EQ(name, gBattleInfo.full_filename);
+    EXPECT_EQ(0, HumanSide);
+    EXPECT_EQ(nullptr, ScenarioList);   // freed with the description
+
+    change_phase(PHASE_BATTLE_RESULT);   // the end of the battle
+    settle();
+    ASSERT_NE(nullptr, hwndGeneric);
+    click(hwndGeneric, 300, 300);
+    shot(hwndGeneric, "walk_5_battle_result");
+    click(hwndGeneric, 300, 300);
+    EXPECT_EQ(PHASE_CLOSING, CurrentPhase);
+    EXPECT_EQ(0, gSlideSequence);
+    EXPECT_EQ(-1, GameType);
+    EXPECT_EQ(0, fatal_boxes_shown());
+    for (const ShownBox &b : gShownBoxes)
+        ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+TEST_F(ScreenWalk, ACampaignFromTheCampaignSelectionToItsFirstBattle)
+{
+    strcpy(CampaignPath, "D:\\game\\campaign\\");
+    CurrentPhase = -1;
+    start_game_intro();
+    settle();
+    ASSERT_NE(nullptr, hwndTitle);
+    click(hwndTitle, 322, 356);   // "Campaign"
+    ASSERT_EQ(PHASE_CAMPAIGN_SELECTION, CurrentPhase);
+    ASSERT_NE(nullptr, hwndBattleSelect);
+    ASSERT_EQ(1, gNumCampaigns);
+    EXPECT_EQ(nullptr, find_ui_control(gSelectControls, 2));   // one list
+
+    click(hwndBattleSelect, 515, 50);    // the Union flag
+    EXPECT_EQ(1, BattleSelectSide);
+    UiControl *list1 = find_ui_control(gSelectControls, 1);
+    ASSERT_NE(nullptr, list1);
+    click(hwndBattleSelect, 60, list1->y + (int)list1->aux3 / 2);
+    EXPECT_EQ(0, battle_select_selection());
+    shot(hwndBattleSelect, "walk_6_campaign_selection");
+
+    click(hwndBattleSelect, 585, 415);   // Start
+    ASSERT_EQ(PHASE_CLOSING, CurrentPhase);
+    EXPECT_EQ(1, CampaignGame);
+    EXPECT_EQ(1, HumanSide);
+    EXPECT_STREQ("The Valley Campaign of 1863", gCampaign.fullname);
+    click(hwndClosingScreen, 300, 300);
+    ASSERT_EQ(PHASE_BRIEFING, CurrentPhase);
+    ASSERT_NE(nullptr, ScenarioList);
+    EXPECT_STREQ("ashford.scf", ScenarioList[gScenarioListCurrent].filename);
+    shot(hwndScenarioDesc, "walk_7_campaign_description");
+    EXPECT_EQ(0, fatal_boxes_shown());
+    for (const ShownBox &b : gShownBoxes)
+        ADD_FAILURE() << b.caption << ": " << b.text;
+}
