@@ -188,8 +188,9 @@ void show_unit_in_panel(int unit)
     int side = gUnitDataTable[unit].side;
     int group = find_ui_window(side == 1 ? 117 : 116);
     HWND panel = side == 1 ? hwndUnit2 : hwndUnit1;
-    // Outside the battle phases there is no panel to paint.
-    if (group < 0)
+    // Outside the battle phases, and in a run without the top-level window
+    // (the table stands alone), there is no panel to paint.
+    if (group < 0 || !TopLevelWindow)
         return;
     if (!panel) {
         KAZ_ASSERT(UiWindow[group].handle != NULL);

@@ -94,8 +94,10 @@ protected:
         HumanSide = 0;
         CurrentPhase = PHASE_BATTLE_FIRST_HALF;
         load_scenario("ashford.nsc");
+        // The opening phase's banner is the only box of a clean load.
         for (const ShownBox &b : gShownBoxes)
-            ADD_FAILURE() << b.caption << ": " << b.text;
+            if (b.text.find("Prepare to issue orders.") == std::string::npos)
+                ADD_FAILURE() << b.caption << ": " << b.text;
         ASSERT_GT(gNumUnits, 0);
         install_box_script();
         AutoPlay = 0;
