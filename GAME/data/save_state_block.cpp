@@ -168,7 +168,12 @@ int parse_game_state_block(ByteReader *r, GameStateBlock *b, int num_units, int 
     br_bytes(r, nullptr, 4 + 1000);
     b->game_type = br_i32(r);
     trace_log(10003, "GameType=%d", b->game_type);
-    if (!read_ai_state_block(r, &b->ai_turn))
+    // The groups block is laid out by the saved game's own type.
+    int type_now = GameType;
+    GameType = b->game_type;
+    int ai_ok = read_ai_state_block(r, &b->ai_turn);
+    GameType = type_now;
+    if (!ai_ok)
         return why_fail(why, why_size, "the computer opponent's part of the saved game is damaged");
     b->auto_play = br_i32(r);
     br_bytes(r, b->options, 31);

@@ -9,6 +9,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "ai/ai_orders.h"
 #include "rules/attack_record.h"
 #include "rules/end_of_phase.h"
 #include "rules/last_removed_unit.h"
@@ -51,6 +52,7 @@ void delete_unit_record(int unit)
             renumber_unit_after_delete(&gAttack.attacker_num[i], unit);
             renumber_unit_after_delete(&gAttack.defender_num[i], unit);
         }
+    renumber_ai_units_after_delete(unit);
     // The organisations' HQ units and the hexes' unit lists are derived from
     // the records; rebuilding them gives the new numbers.
     link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);

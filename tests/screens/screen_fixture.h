@@ -4,6 +4,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "TOLV/program.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +127,7 @@ protected:
     void SetUp() override
     {
         install_box_script();
+        GlobalInst = GetModuleHandleA(nullptr);   // the phases make their windows
         here = test_folder();
         snprintf(GamePath, sizeof GamePath, "%sG\\", here.c_str());
         CommonDirectory = "common\\";

@@ -18,6 +18,7 @@
 #include "screens/intro_window.h"
 #include "screens/screen_windows.h"
 #include "screens/title_screen.h"
+#include "shell/screen_buffers.h"
 #include "shell/phases.h"
 
 static int loaded_battles;
@@ -63,6 +64,11 @@ protected:
         ASSERT_NE(nullptr, top);
         TopLevelWindow = top;
         ASSERT_EQ(0, create_game_surfaces(top));
+        // The battle's main-screen picture (the rest of the game's buffers
+        // would take the fonts already loaded with them).
+        static uint8_t background[640 * 480];
+        if (!gBackgroundPicture)
+            gBackgroundPicture = background;
     }
 
     void TearDown() override

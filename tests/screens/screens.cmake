@@ -33,6 +33,7 @@ vortrel_test(NAME test_screen_flow LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_flow_test.cpp)
 vortrel_test(NAME test_closing_slides LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/closing_slides_test.cpp)
+file(GLOB walk_game_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_screen_walk LABEL screens GAME
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_walk_test.cpp)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_walk_test.cpp ${walk_game_rc})
 target_compile_definitions(test_screen_walk PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")

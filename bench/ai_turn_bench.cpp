@@ -1,0 +1,164 @@
+// The computer opponent on the large sample battle (greymoor, loaded from
+// the laid-out game folder D:\game\): the time of one phase's planning and
+// the longest single idle step of its turn, over several phases with the
+// computer playing both sides. Without the battle it says so and fails.
+// Run by scripts/bench.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <windows.h>
+
+#include "ai/ai_groups_block.h"
+#include "ai/ai_orders.h"
+#include "ai/ai_turn.h"
+#include "data/data_paths.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "rules/formula_lookups.h"
+#include "rules/order_bus.h"
+#include "shell/config.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+static double now_ms()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return 1000.0 * (double)t.QuadPart / (double)f.QuadPart;
+}
+
+static int boxes;
+
+static int count_box(const char *text, const char *, unsigned)
+{
+    if (boxes++ < 5)
+        std::fprintf(stderr, "box: %s\n", text);
+    return IDYES;
+}
+
+static void no_end_phase(int) {}
+
+static uint32_t s_clock = 1000;
+static uint32_t bench_clock() { return s_clock += 37; }
+
+static bool load_sample_battle(const std::string &game)
+{
+    if (GetFileAttributesA((game + "scenario\\greymoor.nsc").c_str()) == INVALID_FILE_ATTRIBUTES ||
+        !SetCurrentDirectoryA(game.c_str()))
+        return false;
+    gMessageBoxHook = count_box;
+    gLoadEndPhaseHook = no_end_phase;
+    gOrderClockHook = bench_clock;
+    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
+    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
+    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
+    load_text_tables();
+    GameType = 2;
+    HexWorldMode = 1;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    reset_ai_state();
+    load_scenario("greymoor.nsc");
+    memset(&GameOptions, 0, sizeof GameOptions);
+    AutoPlay = 1;
+    return gNumUnits > 0;
+}
+
+// The battle's first phase: the loader's end of phase is left out here, so
+// the units' points are given as a phase start gives them.
+static void refill_points()
+{
+    for (int u = 0; u < gNumUnits; u++) {
+        UnitDataRecord &r = gUnitDataTable[u];
+        int t = r.unittype_addr;
+        if (r.side == CurrentPlayer && gUnitTypeTable && t >= 0 && t < gNumUnitTypes)
+            r.move_points = gUnitTypeTable[t].move_allowance;
+    }
+}
+
+int main(int argc, char **argv)
+{
+    const char *env = getenv("VORTREL_BENCH_GAME");
+    std::string game = env && *env ? env : "D:\\game\\";
+    if (!load_sample_battle(game)) {
+        std::fprintf(stderr, "ai_turn_bench: no sample battle %sscenario\\greymoor.nsc with units "
+                             "(scripts/bench lays out the game folder and runs this)\n",
+                     game.c_str());
+        return 1;
+    }
+    int phases = argc > 1 ? atoi(argv[1]) : 6;
+    if (phases < 1)
+        phases = 6;
+    rt_srand(2026);
+    std::printf("battle: greymoor.nsc, %dx%d map, %d units\n", gMapDesc.xsize, gMapDesc.ysize, gNumUnits);
+    double worst_plan = 0, sum_plan = 0, worst_step = 0, worst_end = 0;
+    long steps = 0;
+    int plans = 0;
+    refill_points();
+    AutoPlay = 1;
+    for (int p = 0; p < phases; p++) {
+        int key = CurrentTurn * 2 + CurrentPart;
+        double plan = 0, phase_worst = 0, phase_end = 0;
+        int phase_steps = 0, worst_code = 0, worst_class = 0, orders = 0;
+        while (CurrentTurn * 2 + CurrentPart == key && phase_steps < 20000 &&
+               (CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF)) {
+            int code = 0, cls = 0;
+            if (current_ai_order_num >= 0 && current_ai_order_num < num_of_ai_orders) {
+                const AiOrderRecord &o = ai_orders[current_ai_order_num];
+                code = o.order;
+                cls = o.unit_num >= 0 && o.unit_num < gNumUnits ? unit_class_of(o.unit_num) : 0;
+            }
+            int setups = ai_setup_count;
+            double s0 = now_ms();
+            do_ai_turn();
+            dispatch_orders();
+            double s = now_ms() - s0;
+            phase_steps++;
+            if (ai_setup_count != setups) {
+                // The step that planned the phase.
+                plan = s;
+                orders = num_of_ai_orders;
+                continue;
+            }
+            if (code == 73) {
+                // The end of the phase: the rules' end_phase runs in it.
+                if (s > phase_end)
+                    phase_end = s;
+                continue;
+            }
+            if (s > phase_worst) {
+                phase_worst = s;
+                worst_code = code;
+                worst_class = cls;
+            }
+        }
+        std::printf("phase %d (turn %d, side %d): planning %8.3f ms, %4d orders, %5d steps, longest order step "
+                    "%7.3f ms (order %d, unit class %d), end of phase %8.3f ms\n",
+                    p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst, worst_code, worst_class,
+                    phase_end);
+        if (plan > 0) {
+            sum_plan += plan;
+            plans++;
+        }
+        if (plan > worst_plan)
+            worst_plan = plan;
+        if (phase_worst > worst_step)
+            worst_step = phase_worst;
+        if (phase_end > worst_end)
+            worst_end = phase_end;
+        steps += phase_steps;
+        if (CurrentPhase != PHASE_BATTLE_FIRST_HALF && CurrentPhase != PHASE_BATTLE_SECOND_HALF)
+            break;
+    }
+    std::printf("planning: %8.3f ms mean, %8.3f ms longest (goal 100 ms)\n", plans ? sum_plan / plans : 0.0,
+                worst_plan);
+    std::printf("idle step carrying an order: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step,
+                steps, boxes);
+    std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest\n", worst_end);
+    return 0;
+}

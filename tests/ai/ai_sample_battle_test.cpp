@@ -1,0 +1,184 @@
+// Computer against computer on the small sample battle: both sides planned
+// and played by the computer, one order per step, to the end of the battle;
+// the same seed gives the same battle, and no system box is shown.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include <windows.h>
+
+#include "ai/ai_groups_block.h"
+#include "ai/ai_orders.h"
+#include "ai/ai_strategy.h"
+#include "ai/ai_turn.h"
+#include "data/battle_info.h"
+#include "data/battle_stats.h"
+#include "data/data_paths.h"
+#include "data/kaz_init.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "rules/end_of_phase.h"
+#include "rules/order_bus.h"
+#include "shell/box_script.h"
+#include "shell/config.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace {
+
+uint32_t s_clock;
+uint32_t stepping_clock() { return s_clock += 37; }
+
+struct Outcome {
+    uint64_t fingerprint = 0;
+    int turn = 0;
+    int setups = 0;
+    int steps = 0;
+    int system_boxes = 0;
+    int game_messages = 0;
+    int orders_done = 0;
+    bool ended = false;
+};
+
+uint64_t fingerprint()
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int32_t v) {
+        h ^= (uint32_t)v;
+        h *= 1099511628211ull;
+    };
+    mix(gNumUnits);
+    for (int u = 0; u < gNumUnits; u++) {
+        const UnitDataRecord &r = gUnitDataTable[u];
+        mix(r.unit_id);
+        mix(r.hexnum);
+        mix(r.men);
+        mix(r.formation);
+        mix(r.state);
+        mix(r.move_points);
+        mix(r.dug_in);
+    }
+    mix(CurrentTurn);
+    mix(CurrentPart);
+    mix(gVictoryPoints[0]);
+    mix(gVictoryPoints[1]);
+    return h;
+}
+
+class AiSampleBattle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        install_box_script();
+        FILE *f = fopen("tarnwick.ini", "wt");
+        ASSERT_NE(f, nullptr);
+        fputs("[main]\nTablePath=D:\\game\\tables\\\nScenarioPath=D:\\game\\scenario\\\n"
+              "CampaignPath=D:\\game\\campaign\\\n"
+              "SaveGamePath=D:\\testrun\\test_ai_sample_battle\\savegame\\\n",
+              f);
+        fclose(f);
+        // The end of each turn writes the recent game here.
+        CreateDirectoryA("savegame", nullptr);
+        strcpy(GamePath, "D:\\game\\");
+        CopyFileA(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt", FALSE);
+        kaz_init();
+    }
+
+    Outcome play(uint32_t seed)
+    {
+        Outcome out;
+        install_box_script();
+        s_clock = seed;
+        gOrderClockHook = stepping_clock;
+        rt_srand(seed);
+        set_random_seed(seed);
+        gLoadEndPhaseHook = nullptr;
+        gEditMode = 0;
+        GameType = 2;   // the computer plays both sides
+        HexWorldMode = 1;
+        CampaignGame = 0;
+        gFirstPhaseEnd = 1;
+        gBattleEnded = 0;
+        CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        memset(&gBattleStats, 0, sizeof gBattleStats);
+        reset_ai_state();
+        load_scenario("ashford.nsc");
+        for (int s = 0; s < 2; s++) {
+            gVictoryPoints[s] = gBattleInfo.VP[s];
+            gArmyMoralePoints[s] = gBattleInfo.morale[s];
+        }
+        EXPECT_GT(gNumUnits, 0);
+        if (gNumUnits == 0)
+            return out;
+        memset(&GameOptions, 0, sizeof GameOptions);
+        reset_order_ring();
+        drop_undo_chance();
+        dispatch_busy = 0;
+        rt_srand(seed);
+        int last_turn = date_to_turn_length();
+        EXPECT_EQ(AutoPlay, 1);
+        int key = -1;
+        int setups_at_key = ai_setup_count;
+        const int kMaxSteps = 200000;
+        for (out.steps = 0; out.steps < kMaxSteps; out.steps++) {
+            if (gBattleEnded || (CurrentPhase != PHASE_BATTLE_FIRST_HALF && CurrentPhase != PHASE_BATTLE_SECOND_HALF)) {
+                out.ended = true;
+                break;
+            }
+            if (CurrentTurn > last_turn)
+                break;
+            int now = CurrentTurn * 2 + CurrentPart;
+            if (now != key) {
+                // The end of a phase plans the computer's next one; where it
+                // does not yet, the test starts it.
+                if (ai_setup_count == setups_at_key)
+                    start_ai_turn();
+                key = now;
+                setups_at_key = ai_setup_count;
+                out.setups++;
+            }
+            int before = current_ai_order_num;
+            do_ai_turn();
+            dispatch_orders();
+            if (current_ai_order_num > before)
+                out.orders_done += current_ai_order_num - before;
+        }
+        out.turn = CurrentTurn;
+        out.fingerprint = fingerprint();
+        for (const ShownBox &b : gShownBoxes) {
+            if (b.caption == "A Message" || (b.style & 0xF) == MB_ABORTRETRYIGNORE) {
+                out.system_boxes++;
+                ADD_FAILURE() << b.caption << ": " << b.text;
+            } else {
+                // game_message boxes: the computer answers them once the
+                // messages route to it; here the box seam answers.
+                out.game_messages++;
+                std::printf("game message: [%s] %s\n", b.caption.c_str(), b.text.c_str());
+            }
+        }
+        gOrderClockHook = nullptr;
+        return out;
+    }
+
+    static int date_to_turn_length() { return ai_battle_length(); }
+};
+
+TEST_F(AiSampleBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
+{
+    Outcome a = play(4242);
+    ASSERT_GT(a.steps, 0);
+    EXPECT_GT(a.setups, 2);
+    EXPECT_GT(a.orders_done, 0);
+    EXPECT_EQ(a.system_boxes, 0);
+    EXPECT_TRUE(a.ended || a.turn > ai_battle_length()) << "stopped at turn " << a.turn << " after " << a.steps;
+    Outcome b = play(4242);
+    EXPECT_EQ(a.fingerprint, b.fingerprint);
+    EXPECT_EQ(a.turn, b.turn);
+    EXPECT_EQ(a.steps, b.steps);
+    std::printf("sample battle: %d steps, %d phases, %d orders, turn %d, %s, %d game messages\n", a.steps, a.setups,
+                a.orders_done, a.turn, a.ended ? "ended" : "last turn passed", a.game_messages);
+}
+
+}  // namespace
