@@ -39,6 +39,13 @@ void paint_main_window(HWND, HDC dc, const RECT *paint)
     blit_screen_to_dc(dc, paint->left, paint->top, w, h, paint->left, paint->top);
 }
 
+void top_level_window_rect(RECT *frame)
+{
+    *frame = RECT{0, 0, 640, 480};
+    // The client area at the screen's corner, the frame and caption off it.
+    AdjustWindowRect(frame, TOP_LEVEL_STYLE, FALSE);
+}
+
 int is_menu_bar_shown()
 {
     return MenuBarShown;
@@ -153,12 +160,15 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
         return 0;
     case WM_GETMINMAXINFO: {
         MINMAXINFO *info = (MINMAXINFO *)lparam;
-        info->ptMaxSize.x = 645;
-        info->ptMaxSize.y = 483;
-        // A minimum taller than the maximised size would stretch the
-        // 646 by 484 window by a row as soon as it is created or moved.
+        // Maximised, the window keeps the frame round the whole picture.
+        RECT frame;
+        top_level_window_rect(&frame);
+        info->ptMaxSize.x = frame.right - frame.left;
+        info->ptMaxSize.y = frame.bottom - frame.top;
+        info->ptMaxPosition.x = frame.left;
+        info->ptMaxPosition.y = frame.top;
         info->ptMinTrackSize.x = 645;
-        info->ptMinTrackSize.y = 483;
+        info->ptMinTrackSize.y = 485;
         return 0;
     }
     case WM_WINDOWPOSCHANGED:

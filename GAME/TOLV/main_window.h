@@ -14,6 +14,9 @@ extern char gSaveGameName[260];
 extern HWND hwndTerrainTool;     // the editor's terrain tool window
 extern int game_in_progress;
 
+constexpr DWORD TOP_LEVEL_STYLE = WS_MAXIMIZE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// The top-level window's rectangle round a 640 by 480 client area.
+void top_level_window_rect(RECT *frame);
 LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 int main_menu_command(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // mode 0 toggles, 1 shows, -1 hides, -2 only recomputes gMenuBarSpace.

@@ -282,12 +282,19 @@ void load_overview_tiles()
     music_refill();
 }
 
+int write_overview_picture(const char *path)
+{
+    if (!gOverviewBuffer || !HexWorldMode || gMapDesc.xsize <= 0 || gMapDesc.ysize <= 0)
+        return 0;
+    build_hexworld_overview(gOverviewBuffer, -1, -1);
+    return write_pcx(path, gPaletteRgb6, gOverviewBuffer, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, 640) == 0
+               ? 0
+               : -1;
+}
+
 void save_overview_picture(const char *path)
 {
-    if (!gOverviewBuffer)
-        return;
-    build_hexworld_overview(gOverviewBuffer, -1, -1);
-    write_pcx(path, gPaletteRgb6, gOverviewBuffer, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, 640);
+    write_overview_picture(path);
 }
 
 // ---- The window ---------------------------------------------------------

@@ -23,5 +23,8 @@ void select_highlight_mode(int menu_id);
 void check_highlight_menu_items();
 void load_overview_tiles();
 void save_overview_picture(const char *path);
+// The same, as the save sets' picture writer: 0, or -1 when it could not be
+// written (nothing is written outside a hex-world battle).
+int write_overview_picture(const char *path);
 
 LRESULT CALLBACK caption_frame_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

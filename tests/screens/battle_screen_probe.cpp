@@ -15,6 +15,7 @@
 
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
+#include "data/data_paths.h"
 #include "data/kaz_init.h"
 #include "data/scenario_loading.h"
 #include "data/unit_tables.h"
@@ -42,6 +43,7 @@
 #include "shell/mouse.h"
 #include "shell/palette.h"
 #include "shell/pictures.h"
+#include "shell/game_messages.h"
 #include "shell/phases.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
@@ -53,6 +55,24 @@ static int box_answer(const char *text, const char *caption, unsigned style)
     std::printf("box: %s: %s\n", caption, text);
     std::fflush(stdout);
     return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
+}
+
+// The game's own boxes: the opening phase's banner and the question of a
+// shot at an empty hex are expected, any other box is reported like a
+// standard one.
+static int game_box_answer(const char *text, const char *header, int type)
+{
+    // A sighted gun's move to an empty hex asks whether to fire there: no.
+    if (std::strstr(text, "Are you sure you want to attack there?")) {
+        std::printf("question answered no\n");
+        std::fflush(stdout);
+        return IDNO;
+    }
+    if (!std::strstr(text, "Prepare to issue orders.")) {
+        std::printf("box: %s: %s\n", header, text);
+        std::fflush(stdout);
+    }
+    return type == 0 ? 1 : IDYES;
 }
 
 static void no_end_phase(int) {}
@@ -128,7 +148,10 @@ int main(int argc, char **argv)
     int zoom = std::atoi(argv[1]);
     int drive = argc > 3 ? std::atoi(argv[3]) : 1;
     gMessageBoxHook = box_answer;
+    gGameBoxHook = game_box_answer;
     std::snprintf(GamePath, sizeof GamePath, "%s", argv[2]);
+    // As with -s: no sound device is asked for.
+    MusicOff = SoundFxOff = SoundMenuOff = 1;
 
     init_modules();
     WNDCLASSA cls = {};
@@ -191,6 +214,8 @@ int main(int argc, char **argv)
     redraw_all();
     pump(300);
 
+    // The end of a turn's autosave goes to the probe's own folder.
+    SaveGamePath[0] = 0;
     if (drive) {
         // A right click on the unit's hex selects it, through the map window.
         HWND map = FindWindowExA(TopLevelWindow, nullptr, "MainWindowClass", nullptr);
@@ -198,7 +223,10 @@ int main(int argc, char **argv)
         PostMessageA(map, WM_RBUTTONDOWN, MK_RBUTTON, hex_point(hex));
         pump(200);
         std::printf("selected %d %s\n", CurrentUnit, CurrentUnit == unit ? "ok" : "wrong");
-        // A left click on an empty neighbour that it can reach moves it.
+        // A left click on an empty neighbour that it can reach moves it (with
+        // the fire-range view that a lone unit's right click turns on, the
+        // click would be a shot).
+        gShowFireRange = 0;
         for (int d = 0; d < 6; d++) {
             int nx, ny, moved = 0;
             if (!neighbour_xy(hex / 100, hex % 100, &nx, &ny, d) || !is_valid_hex(nx, ny) ||

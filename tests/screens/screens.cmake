@@ -9,7 +9,8 @@ vortrel_test(NAME test_screens_battle LABEL screens GAME
 
 # The battle screen of the small sample battle in a real window, at both
 # zooms, driven by posted mouse messages.
-add_executable(battle_screen_probe ${CMAKE_CURRENT_LIST_DIR}/battle_screen_probe.cpp)
+file(GLOB probe_game_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
+add_executable(battle_screen_probe ${CMAKE_CURRENT_LIST_DIR}/battle_screen_probe.cpp ${probe_game_rc})
 target_include_directories(battle_screen_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
 vortrel_link_game(battle_screen_probe)
 vortrel_script_test(NAME test_battle_screen LABEL screens TIMEOUT 300
