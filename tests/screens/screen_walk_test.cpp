@@ -69,14 +69,6 @@ protected:
         static uint8_t background[640 * 480];
         if (!gBackgroundPicture)
             gBackgroundPicture = background;
-        // The battle screen's sheets and the loader's spare buffer.
-        static uint8_t spare[640 * 480], parts[640 * 480], weapons[640 * 480];
-        if (!gSpareScreenBuffer)
-            gSpareScreenBuffer = spare;
-        if (!gScreenPartSheet)
-            gScreenPartSheet = parts;
-        if (!gWeaponPartSheet)
-            gWeaponPartSheet = weapons;
     }
 
     void TearDown() override
