@@ -24,10 +24,6 @@ int gMenuBarSpace;
 int RestoreMenuBar;
 char gSaveGameName[260];
 HWND hwndTerrainTool;
-int OverviewShown;
-int CentreRequested;
-int ButtonBar1Press;
-int BlackScreenPending;
 
 // Private to the window procedure.
 static int cursor_hidden_by_frame;
@@ -43,6 +39,13 @@ void paint_main_window(HWND, HDC dc, const RECT *paint)
     blit_screen_to_dc(dc, paint->left, paint->top, w, h, paint->left, paint->top);
 }
 
+void top_level_window_rect(RECT *frame)
+{
+    *frame = RECT{0, 0, 640, 480};
+    // The client area at the screen's corner, the frame and caption off it.
+    AdjustWindowRect(frame, TOP_LEVEL_STYLE, FALSE);
+}
+
 int is_menu_bar_shown()
 {
     return MenuBarShown;
@@ -51,60 +54,6 @@ int is_menu_bar_shown()
 static void set_menu_bar_space()
 {
     gMenuBarSpace = MenuBarShown ? -GetSystemMetrics(SM_CYMENU) : 0;
-}
-
-void move_panel_window(HWND window, int id, int dy)
-{
-    int i = find_ui_window(id);
-    if (i >= 0)
-        UiWindow[i].y += dy;
-    if (!window)
-        return;
-    RECT r;
-    GetWindowRect(window, &r);
-    MapWindowPoints(nullptr, GetParent(window), (POINT *)&r, 2);
-    SetWindowPos(window, nullptr, r.left, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The panels' rows of the battle table without the menu bar.
-static int panel_base_y(int id)
-{
-    return id == 116 || id == 117 ? 365 : 437;
-}
-
-void shift_panels_for_menu()
-{
-    // The rows are put where the menu bar in force wants them, so a second
-    // hide or show moves nothing.
-    int i = find_ui_window(103);
-    if (i >= 0) {
-        UiWindow[i].height = gMapViewH + gMenuBarSpace;
-        if (hwndMain)
-            SetWindowPos(hwndMain, nullptr, 0, 0, UiWindow[i].width, UiWindow[i].height,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    struct Panel { int id; HWND window; };
-    const Panel panels[6] = {{116, hwndUnit1},      {117, hwndUnit2},      {838, hwndButtonBar1},
-                             {839, hwndButtonBar2}, {840, hwndMessage},    {841, hwndTurnDisplay}};
-    for (const Panel &p : panels) {
-        int row = find_ui_window(p.id);
-        if (row < 0 || UiWindow[row].style == UI_CLICK_GROUP)
-            continue;
-        if (CurrentPhase != 928 && CurrentPhase != 929)
-            continue;
-        int dy = panel_base_y(p.id) + gMenuBarSpace - UiWindow[row].y;
-        if (dy)
-            move_panel_window(p.window, p.id, dy);
-    }
-    load_clip_areas();
-}
-
-void refresh_panel_windows()
-{
-    HWND panels[6] = {hwndButtonBar1, hwndButtonBar2, hwndMessage, hwndTurnDisplay, hwndUnit1, hwndUnit2};
-    for (HWND w : panels)
-        if (w)
-            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
 }
 
 void redraw_main_screen(int relayout)
@@ -211,12 +160,15 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
         return 0;
     case WM_GETMINMAXINFO: {
         MINMAXINFO *info = (MINMAXINFO *)lparam;
-        info->ptMaxSize.x = 645;
-        info->ptMaxSize.y = 483;
-        // A minimum taller than the maximised size would stretch the
-        // 646 by 484 window by a row as soon as it is created or moved.
+        // Maximised, the window keeps the frame round the whole picture.
+        RECT frame;
+        top_level_window_rect(&frame);
+        info->ptMaxSize.x = frame.right - frame.left;
+        info->ptMaxSize.y = frame.bottom - frame.top;
+        info->ptMaxPosition.x = frame.left;
+        info->ptMaxPosition.y = frame.top;
         info->ptMinTrackSize.x = 645;
-        info->ptMinTrackSize.y = 483;
+        info->ptMinTrackSize.y = 485;
         return 0;
     }
     case WM_WINDOWPOSCHANGED:

@@ -37,6 +37,7 @@
 #include "rules/line_of_sight.h"
 #include "rules/order_bus.h"
 #include "screens/map_hex_services.h"
+#include "screens/button_bars.h"
 #include "screens/map_view.h"
 #include "screens/screen_services.h"
 #include "screens/screen_windows.h"
@@ -88,7 +89,7 @@ static int ask_abort(int text_entry)
 
 static void press_bar1(int button)
 {
-    ButtonBar1Press = button;
+    gPendingBar1Click = button;
     if (hwndButtonBar1)
         SendMessageA(hwndButtonBar1, WM_LBUTTONDOWN, MK_LBUTTON, 0);
 }
@@ -151,9 +152,9 @@ static void undo_command()
         play_sound(1051, 1);
         return;
     }
-    CentreRequested = 1;
+    gForceCentre = 1;
     undo_last_order();
-    CentreRequested = 0;
+    gForceCentre = 0;
     update_turn_display();
 }
 
@@ -412,7 +413,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
     case IDM_NEXT_UNIT: case IDM_PREV_UNIT:
         if (!gPlacingActive && may_act()) {
             int next = id == IDM_NEXT_UNIT;
-            CentreRequested = 1;
+            gForceCentre = 1;
             trace_log(LOG_TRACE, next ? "PM get next unit b4=%d" : "PM get prev unit b4=%d",
                       CurrentUnit);
             if (next)
@@ -421,7 +422,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
                 cmd_select_prev_unit();
             trace_log(LOG_TRACE, next ? "PM get next unit af=%d" : "PM get prev unit af=%d",
                       CurrentUnit);
-            CentreRequested = 0;
+            gForceCentre = 0;
         }
         break;
     case IDM_FULL_VISIBILITY:
@@ -441,9 +442,9 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         break;
     case IDM_CENTER_UNIT:
         if (may_act() && unit_ok(CurrentUnit)) {
-            CentreRequested = 1;
+            gForceCentre = 1;
             center_view_on_hex_or_unit(gUnitDataTable[CurrentUnit].hexnum, -1);
-            CentreRequested = 0;
+            gForceCentre = 0;
         }
         break;
     case IDM_HELP_CONTENTS:
@@ -626,12 +627,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         break;
     case IDM_ZOOM:
         if (HexWorldMode) {
-            press_bar1(895);
-            int centre = view_center_hex();
-            gHalfZoom = gHalfZoom ? 0 : 1;
-            set_view_center(centre);
-            check_menu_item(IDM_ZOOM, gHalfZoom);
-            request_map_redraw(1);
+            toggle_zoom();
         }
         break;
     case IDM_CLEAR_TERRAIN_MODS:

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "TOLV/main_window.h"
+#include "screens/overview_windows.h"
+#include "data/save_sets.h"
 #include "ai/ai_turn.h"
 #include "modem/modem_session.h"
 #include "modem/modem_game.h"
@@ -134,10 +136,13 @@ int init_instance(HINSTANCE instance, HINSTANCE previous, int, const char *)
         if (!RegisterClassA(&cls))
             return 0;
     }
-    TopLevelWindow = CreateWindowA(TOP_LEVEL_CLASS, TOP_LEVEL_CLASS,
-                                   WS_MAXIMIZE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                                       WS_MAXIMIZEBOX,
-                                   -3, -3, 646, 484, nullptr, nullptr, instance, nullptr);
+    // The frame and caption are sized round a 640 by 480 client area (the
+    // menu bar is hidden at start), so that the whole picture is seen.
+    RECT frame;
+    top_level_window_rect(&frame);
+    TopLevelWindow = CreateWindowA(TOP_LEVEL_CLASS, TOP_LEVEL_CLASS, TOP_LEVEL_STYLE, frame.left,
+                                   frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                                   nullptr, nullptr, instance, nullptr);
     KAZ_ASSERT(TopLevelWindow != NULL);
     if (!TopLevelWindow)
         return 0;
@@ -180,6 +185,7 @@ void load_interface_graphics()
     load_panel_sprites();
     cut_map_overlay_sprites();
     load_in_game_button_sprites();
+    gOverviewPictureWriter = write_overview_picture;
     set_msg_box_font(gSmallFont);
     initialize_ui_system(8, 12);
 }

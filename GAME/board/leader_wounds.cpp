@@ -6,7 +6,7 @@
 #include "board/combat_state.h"
 #include "board/combat_video.h"
 #include "board/fire_power_formulas.h"
-#include "screens/combat_report_window.h"
+#include "screens/combat_report.h"
 #include "screens/map_view.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"

@@ -20,6 +20,9 @@
 #include "screens/screen_windows.h"
 #include "screens/view_origin.h"
 #include "shell/binary_files.h"
+#include "shell/blits.h"
+#include "shell/fonts.h"
+#include "shell/screen_buffers.h"
 #include "shell/board_terrain.h"
 #include "shell/game_reset.h"
 #include "shell/menu_state.h"
@@ -179,6 +182,14 @@ void init_board_hex_grid()
 void show_pct_complete(int percent)
 {
     trace_log(LOG_TRACE, "show_pct_complete, File=%s, Line=%d", __FILE_NAME__, __LINE__);
+    if (gShowLoadProgress && gBackgroundPicture) {
+        fill_rect_pitch(gBackgroundPicture, 640, 0, 595, 356, 618 - 595 + 1, 368 - 356 + 1, 0);
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%d", percent);
+        if (gDigitFont1)
+            draw_number(digits, gDigitFont1, gBackgroundPicture, 595, 356, 0, nullptr, 0);
+        copy_rect_to_screen(gBackgroundPicture, 595, 356, 618, 368);
+    }
     draw_pct_loaded_hash(percent);
 }
 

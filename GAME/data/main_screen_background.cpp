@@ -6,6 +6,7 @@
 #include "data/kaz_init.h"
 #include "data/turn_time.h"
 #include "screens/map_view.h"
+#include "screens/panel_layout.h"
 #include "screens/view_origin.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
@@ -16,6 +17,7 @@
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
+#include "shell/window_helpers.h"
 #include "TOLV/main_window.h"
 
 static bool is_night_slot()
@@ -37,15 +39,20 @@ void load_main_screen_background(int move_panels)
         return;
     }
     free(path);
-    // The black first screen and the panel moves of the menu bar come with
-    // the top-level window's panels.
+    if (BlackScreenPending) {
+        black_screen(TopLevelWindow);
+        BlackScreenPending = 0;
+    }
     memcpy(gScreenBuffer, gBackgroundPicture, SCREEN_BYTES);
     init_view_defaults();
     clamp_map_scroll();
     set_palette_range(gPaletteRgb6, 10, 236);
-    if (move_panels)
+    if (move_panels) {
+        shift_panels_for_menu();
         set_view_origin(gViewLeftCol, gViewTopRow);
+    }
     if (!MenuBarShown && gHalfZoom && gEditMode)
         clamp_view_origin();
+    refresh_panel_windows();
     request_map_redraw(1);
 }

@@ -20,7 +20,6 @@ int gVpOwnerChoice;
 int gCurTerrMod;
 int gArrivalLayer;
 MapDesc gSavedMapDesc;
-int gAttachMode;
 
 int battle_scale()
 {

@@ -7,6 +7,5 @@ extern int gNumQual;        // 1 to 3
 
 // mode 0 moves CurrentUnit to the hex, 1 selects the unit there.
 int editor_select_or_move_unit(int x, int y, int mode);
-// The flag of an overlay menu command (40165 victory points, 40166 labels).
-int get_overlay_flag(int command);
-void set_overlay_flag(int command, int value);
+// The report overlays' flags are the map drawing's (get_overlay_flag).
+#include "screens/map_drawing.h"

@@ -5,19 +5,4 @@
 int gQualHexes[3];
 int gNumQual;
 
-static int gOverlayFlags[2];
-
 int editor_select_or_move_unit(int, int, int) { return 0; }
-
-int get_overlay_flag(int command)
-{
-    return command == 40165 ? gOverlayFlags[0] : command == 40166 ? gOverlayFlags[1] : 0;
-}
-
-void set_overlay_flag(int command, int value)
-{
-    if (command == 40165)
-        gOverlayFlags[0] = value;
-    else if (command == 40166)
-        gOverlayFlags[1] = value;
-}

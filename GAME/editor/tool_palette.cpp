@@ -161,7 +161,8 @@ static void paint_terrain_tool_buttons(HWND dlg)
 
 static void show_overlay(int command)
 {
-    set_overlay_flag(command, 0);
+    if (int *flag = get_overlay_flag(command))
+        *flag = 0;
     if (TopLevelWindow)
         SendMessageA(TopLevelWindow, WM_COMMAND, command, 0);
 }

@@ -30,8 +30,6 @@
 int gModemLastHandledSequence = -1;
 int gScenarioExistsAnswer = 0;
 int gOptionChangeAccepted = 0;
-int gRemoteClick = 0;
-int gRemoteClickHex = 0;
 int gModemPacketWord = 0;
 int gModemCombatWord = 0;
 

@@ -5,7 +5,7 @@
 #include "rules/combat_rules.h"
 #include "rules/formula_lookups.h"
 #include "rules/hex_occupancy.h"
-#include "screens/combat_report_window.h"
+#include "screens/combat_report.h"
 #include "screens/map_view.h"
 #include "shell/game_state.h"
 

@@ -37,7 +37,7 @@
 #include "rules/victory_settings.h"
 #include "screens/battle_pictures.h"
 #include "screens/map_view.h"
-#include "screens/rest_choice_window.h"
+#include "screens/button_bars.h"
 #include "screens/screen_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"

@@ -1,6 +1,192 @@
+// The battle screen's sprite tables: screen parts from "scrnpart.lbm" and
+// the map overlays; the frame and button-face drawers.
 #include "screens/battle_pictures.h"
 
-// Stand-ins until the battle screens cut their pictures.
-void load_overview_tiles() {}
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "screens/map_drawing.h"
+#include "screens/map_view.h"
+#include "screens/screen_windows.h"
+#include "shell/data_files.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
+#include "shell/mouse.h"
+#include "shell/pictures.h"
+#include "shell/screen_buffers.h"
+#include "shell/surfaces.h"
+#include "shell/system_message_box.h"
+
+SpriteDesc gScreenPartSprites[MAX_SCREEN_PART_SPRITES];
+int gNumScreenPartSprites;
+static int gScreenPartsLoaded;
+
+void cut_map_overlay_sprites()
+{
+    gNumMapOverlaySprites = 0;
+    define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 455, 136, 70, 60, 1, MAX_MAP_OVERLAY_SPRITES);
+    define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 530, 136, 70, 60, 1, MAX_MAP_OVERLAY_SPRITES);
+    define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 181, 169, 24, 13, 1, MAX_MAP_OVERLAY_SPRITES);
+    define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 0, 222, 27, 19, 1, MAX_MAP_OVERLAY_SPRITES);
+    gHexOutlineSprite =
+        define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 290, 137, 71, 61, 1, MAX_MAP_OVERLAY_SPRITES);
+    gHalfHexOutlineSprite =
+        define_sprite(gMapOverlaySprites, &gNumMapOverlaySprites, 370, 164, 36, 31, 1, MAX_MAP_OVERLAY_SPRITES);
+    if (relocate_sprites(gNumMapOverlaySprites, gMapOverlaySprites, gCursorSheet) != 0)
+        for (int i = 0; i < gNumMapOverlaySprites; i++)
+            gMapOverlaySprites[i].pixels = nullptr;
+    half_tile_info = TileInfo{35, 30, HALF_VIEW_COLS, HALF_VIEW_ROWS, 27, 15, 8, 15};
+    cut_smoke_sprites();
+}
+
+static void define_parts()
+{
+    SpriteDesc *t = gScreenPartSprites;
+    int *n = &gNumScreenPartSprites;
+    const int cap = MAX_SCREEN_PART_SPRITES;
+    *n = 0;
+    define_sprite(t, n, 0, 0, 320, 72, 0, cap);
+    define_sprite(t, n, 320, 0, 320, 72, 0, cap);
+    for (int i = 0; i < 6; i++)
+        define_sprite(t, n, 69 * i, 95, 69, 58, 0, cap);
+    for (int i = 0; i < 4; i++)
+        define_sprite(t, n, 145 * i, 153, 145, 60, 0, cap);
+    for (int i = 0; i < 2; i++)
+        define_sprite(t, n, 145 * i, 213, 145, 60, 0, cap);
+    for (int i = 0; i < 6; i++)
+        define_sprite(t, n, 75 * i, 273, 75, 34, 0, cap);
+    for (int i = 0; i < 6; i++)
+        define_sprite(t, n, 74 * i, 307, 74, 25, 0, cap);
+    static const int16_t kIcons[][4] = {{552, 95, 28, 18}, {552, 113, 28, 17}, {552, 130, 28, 17},
+                                        {580, 95, 28, 18}, {580, 113, 28, 17}, {580, 130, 28, 17}};
+    for (const auto &c : kIcons)
+        define_sprite(t, n, c[0], c[1], c[2], c[3], 0, cap);
+    // Index 32 on: bar frames, slices, stars, supply and engagement marks.
+    define_sprite(t, n, 608, 95, 3, 52, 0, cap);
+    define_sprite(t, n, 611, 95, 3, 52, 0, cap);
+    define_sprite(t, n, 614, 95, 3, 1, 0, cap);
+    define_sprite(t, n, 617, 95, 3, 1, 0, cap);
+    define_sprite(t, n, 620, 95, 3, 1, 0, cap);
+    define_sprite(t, n, 628, 95, 4, 1, 0, cap);
+    define_sprite(t, n, 624, 95, 4, 1, 0, cap);
+    for (int x : {478, 496, 516, 534})
+        define_sprite(t, n, x, 95, 18, 10, 1, cap);
+    for (int x : {614, 619, 627, 632})
+        define_sprite(t, n, x, 96, 5, 12, 1, cap);
+    define_sprite(t, n, 415, 96, 8, 8, 1, cap);
+    define_sprite(t, n, 423, 96, 8, 8, 1, cap);
+    // Index 49 on: the bottom-row strips.
+    static const int16_t kStrips[][4] = {{3, 50, 111, 23},  {114, 50, 80, 23},  {194, 72, 257, 23},
+                                         {451, 50, 194, 23}, {3, 50, 191, 23},   {194, 449, 257, 23},
+                                         {451, 50, 114, 23}, {566, 50, 80, 23}};
+    for (const auto &c : kStrips)
+        define_sprite(t, n, c[0], c[1], c[2], c[3], 0, cap);
+    static const int16_t kCharge[][2] = {{74, 307}, {148, 307}, {222, 307}, {222, 333},
+                                         {74, 333}, {148, 333}, {0, 307}};
+    for (const auto &c : kCharge)
+        define_sprite(t, n, c[0], c[1], 74, 25, 0, cap);
+}
+
+int screen_parts_loaded()
+{
+    return gScreenPartsLoaded;
+}
+
+void load_screen_part_sprites()
+{
+    define_parts();
+    gScreenPartsLoaded = 0;
+    char *path = find_data_file("scrnpart.lbm", FT_PICS, 8);
+    if (!path || !gScreenPartSheet || load_full_screen_lbm(path, gScreenPartSheet, nullptr, gSpareScreenBuffer) != 0) {
+        fatal_error(-73, path ? path : "scrnpart.lbm", __FILE_NAME__, __LINE__);
+        return;
+    }
+    relocate_sprites(gNumScreenPartSprites, gScreenPartSprites, gScreenPartSheet);
+    gScreenPartsLoaded = 1;
+    char *weapons = find_data_file("weappart.lbm", FT_PICS, 5);
+    if (!weapons || !gWeaponPartSheet || load_full_screen_lbm(weapons, gWeaponPartSheet, nullptr, gSpareScreenBuffer) != 0)
+        fatal_error(-73, weapons ? weapons : "weappart.lbm", __FILE_NAME__, __LINE__);
+}
+
+SpriteDesc gSmokeSprites[NUM_SMOKE_SPRITES];
+int gNumSmokeSprites;
+
+void cut_smoke_sprites()
+{
+    static const int16_t kCells[NUM_SMOKE_SPRITES][4] = {{0, 0, 76, 95},     {196, 0, 37, 41},
+                                                         {16, 386, 55, 67},  {86, 386, 55, 67},
+                                                         {170, 399, 27, 32}, {206, 399, 27, 32}};
+    gNumSmokeSprites = 0;
+    for (const auto &c : kCells)
+        define_sprite(gSmokeSprites, &gNumSmokeSprites, c[0], c[1], c[2], c[3], 1, NUM_SMOKE_SPRITES);
+    if (relocate_sprites(gNumSmokeSprites, gSmokeSprites, gCursorSheet) != 0)
+        for (int i = 0; i < gNumSmokeSprites; i++)
+            gSmokeSprites[i].pixels = nullptr;
+}
+
+void draw_smoke(int kind, int x, int y)
+{
+    if (kind != 0 && kind != 1) {
+        system_message_box("unknown smoke type");
+        return;
+    }
+    if (!gScreenBuffer || kind >= gNumSmokeSprites || !gSmokeSprites[kind].pixels)
+        return;
+    PutSprite(kind, gSmokeSprites, gScreenBuffer, x, y, &gMapClipRect, __FILE_NAME__, __LINE__);
+}
+
+void load_ui_sprites()
+{
+    cut_map_overlay_sprites();
+    load_screen_part_sprites();
+}
+
+// Stand-ins until the portrait pictures exist: the panels draw without them.
 void load_terrain_portraits() {}
 void load_weapon_portraits() {}
+
+void draw_panel_frame(uint8_t *buffer, int x1, int y1, int x2, int y2)
+{
+    if (!buffer || gNumPanelSprites < 9 || !gPanelSprites[0].pixels)
+        return;
+    int cols = (x2 - x1 + 31) / 32, rows = (y2 - y1 + 31) / 32;
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < cols; c++) {
+            int across = c == 0 ? 0 : (c == cols - 1 ? 2 : 1);
+            int down = r == 0 ? 0 : (r == rows - 1 ? 2 : 1);
+            PutSprite(down * 3 + across, gPanelSprites, buffer, x1 + 32 * c, y1 + 32 * r, NO_CLIP, __FILE_NAME__,
+                      __LINE__);
+        }
+}
+
+void draw_button_face(uint8_t *buffer, int state, int x1, int y1, int x2, int)
+{
+    if (!buffer || gNumButtonSprites < 9 || !gButtonSprites[0].pixels)
+        return;
+    int cells = (x2 - x1 + 19) / 20;
+    if (cells < 1)
+        cells = 1;
+    int base = (state & 2) ? 3 : (state & 4) ? 6 : (state & 1) ? 0 : -1;
+    for (int c = 0; c < cells; c++) {
+        int piece = base < 0 ? 0 : base + (c == 0 ? 0 : (c == cells - 1 ? 2 : 1));
+        int x = c == cells - 1 ? x1 + 20 * (cells - 1) : x1 + 20 * c;
+        PutSprite(piece, gButtonSprites, buffer, x, y1, NO_CLIP, __FILE_NAME__, __LINE__);
+    }
+}
+
+POINT window_origin(HWND window)
+{
+    POINT p = {0, 0};
+    if (window && TopLevelWindow)
+        MapWindowPoints(window, TopLevelWindow, &p, 1);
+    return p;
+}
+
+void draw_sprite_in_window(HWND window, int sprite, const SpriteDesc *table, int x, int y)
+{
+    if (!table || sprite < 0 || !table[sprite].pixels || !gScreenBuffer)
+        return;
+    POINT o = window_origin(window);
+    PutSprite(sprite, table, gScreenBuffer, o.x + x, o.y + y, NO_CLIP, __FILE_NAME__, __LINE__);
+}

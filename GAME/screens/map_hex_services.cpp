@@ -1,6 +1,5 @@
-// Stand-ins for the map marks, the board units and the message bar until
-// the battle screens are built; the hex positions and the view clamp are
-// in their final form.
+// The hex positions and the view clamp the shell draws through. Stand-ins:
+// the board model's overlays and units, until the board screens are built.
 #include "screens/map_hex_services.h"
 
 #include "board/board_tables.h"
@@ -53,23 +52,6 @@ void clamp_rect_to_map_view(int *left, int *top, int *right, int *bottom)
     KAZ_ASSERT((*top) <= (*bottom));
 }
 
-int hex_in_view(int hex)
-{
-    int column = hex / 100, row = hex % 100;
-    int cols = gHalfZoom ? half_tile_info.view_cols : gViewCols;
-    int rows = gHalfZoom ? half_tile_info.view_rows : gViewRows;
-    return column >= gViewLeftCol && column <= gViewLeftCol + cols && row >= gViewTopRow &&
-           row <= gViewTopRow + rows;
-}
-
-void draw_hex_overlays(uint8_t *, int, int, int, int) {}
-void draw_casualty_marker(uint8_t *, int, int, int, int) {}
-void draw_hex_terrain_numbers(uint8_t *, int, int, int, int) {}
-void draw_hex_report_numbers(uint8_t *, int, int, int, int) {}
-void draw_hex_terrain_numbers_half(uint8_t *, int, int, int, int) {}
-void draw_hex_report_numbers_half(uint8_t *, int, int, int, int) {}
-void draw_movable_unit_marker(int, uint8_t *, int, int) {}
-
 int unit_is_visible_board(int unit)
 {
     return unit >= 0 && unit < NumOfUnitsOnBoard;
@@ -79,6 +61,3 @@ void unit_stack_draw_offset_board(int, int *, int *) {}
 void draw_hex_overlays_board(int, uint8_t *, int, int, int, int) {}
 void draw_unit_in_hex_board(int, uint8_t *, int *, int *, int, int, int) {}
 
-void show_area_help_text(HWND, int) {}
-void draw_message_bar_text(HWND, const char *) {}
-void clear_message_bar(HWND) {}

@@ -1,6 +1,7 @@
 // Least form of the screens that the dispatcher serves and that are built
 // elsewhere (between-battle reports, weapon purchase, army roster, rest
-// choice and combat report): they take the default handling.
+// choice and combat report of the board model): they take the default
+// handling.
 #include "screens/generic_window.h"
 
 #define DEFAULT_PROC(name)                                                        \
@@ -13,8 +14,6 @@ DEFAULT_PROC(army_roster_window_proc)
 DEFAULT_PROC(weapon_purchase_window_proc)
 DEFAULT_PROC(campaign_result_window_proc)
 DEFAULT_PROC(reinforcement_report_window_proc)
-DEFAULT_PROC(rest_choice_proc)
 DEFAULT_PROC(rest_choice_proc_board)
-DEFAULT_PROC(combat_report_screen)
 DEFAULT_PROC(show_combat_report)
 #undef DEFAULT_PROC

@@ -1,5 +1,30 @@
-// The remembered places of the overview windows.
+// The overview windows: the whole battle map in miniature with the units,
+// the frame of the map view and the highlights of the view menu.
 #pragma once
+#include <cstdint>
 
-// Forgets them, so the windows are placed anew.
+#include <windows.h>
+
+// 0 none, 1 victory points, 2 ready units, 3 fleeing, 4 low supply,
+// 5 commanders, 6 reinforcements.
+extern int gHighlightMode;
+extern int gOverviewPainted;
+
 void reset_overview_window_positions();
+void request_overview_redraw(int flag);
+// Builds the picture into buffer (640 wide); mark side -1 means no marks.
+void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn);
+void draw_overview_units(uint8_t *buffer, int mark_side, int mark_turn);
+void draw_overview_highlights(uint8_t *buffer);
+void hex_to_overview_pixel(int hex, int *x, int *y, int x0, int y0);
+void hex_to_overview_pixel_plain(int hex, int *x, int *y, int x0, int y0);
+void overview_click(int x, int y);
+void select_highlight_mode(int menu_id);
+void check_highlight_menu_items();
+void load_overview_tiles();
+void save_overview_picture(const char *path);
+// The same, as the save sets' picture writer: 0, or -1 when it could not be
+// written (nothing is written outside a hex-world battle).
+int write_overview_picture(const char *path);
+
+LRESULT CALLBACK caption_frame_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

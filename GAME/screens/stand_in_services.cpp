@@ -6,5 +6,3 @@
 SpriteDesc *gLeaderPortraitSprites;
 int gNumLeaderPortraits;
 
-void load_ui_sprites() {}
-int show_saved_overview(const char *, int, int, SpriteDesc *, const uint8_t *) { return 0; }

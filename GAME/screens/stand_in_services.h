@@ -9,15 +9,9 @@
 struct SpriteDesc;
 
 #include "TOLV/main_window.h"
+#include "screens/battle_pictures.h"
+#include "screens/saved_overview.h"
 #include "screens/screen_services.h"
-
-constexpr UINT UM_REDRAW = 1281;
-
-// ---- Battle screen (screens: sprites and screen parts, overview maps) --
-void load_ui_sprites();
-// A saved overview picture in a 150 by 150 box at (x, y), framed by the
-// eight frame pieces when given, through the remap table when given.
-int show_saved_overview(const char *path, int x, int y, SpriteDesc *frame, const uint8_t *remap);
 
 // ---- Leader portraits (editor) -----------------------------------------
 // The leader portraits (112 cells, the first half side 0).

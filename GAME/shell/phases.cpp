@@ -234,30 +234,6 @@ static void put_group(int id, int parent, int x, int y, int w, int h)
     UiWindow[table_count - 1].parent_id = parent;
 }
 
-static void put_overview(int x, int y)
-{
-    int w, h;
-    const char *cls;
-    if (HexWorldMode) {
-        KAZ_ASSERT(gMapDesc.xsize > 0);
-        KAZ_ASSERT(gMapDesc.ysize > 0);
-        cls = "KAZOverviewWindowClass";
-        w = gMapDesc.xsize * 3 + 2;
-        h = gMapDesc.ysize * 3 + 12;
-    } else {
-        KAZ_ASSERT(mini_hex_size_w > 0);
-        KAZ_ASSERT(mini_hex_size_h > 0);
-        KAZ_ASSERT(ScenarioData.x_hex > 0);
-        KAZ_ASSERT(ScenarioData.y_hex > 0);
-        cls = "OverviewWindowClass";
-        w = ScenarioData.x_hex * mini_hex_size_w + 2;
-        h = (ScenarioData.y_hex - 2) * mini_hex_size_h + 12;
-    }
-    put_window(104, cls, x, y, w, h);
-    UiWindow[table_count - 1].style = 0x80C04000u;
-    UiWindow[table_count - 1].title = "Map";
-}
-
 static void put_reinf_overview()
 {
     // The report's overview takes the hex-world class and size on either model.
@@ -269,35 +245,6 @@ static void put_reinf_overview()
     UiWindow[table_count - 1].title = "Map";
 }
 
-static void put_battle_windows()
-{
-    int m = gMenuBarSpace;
-    put_window(103, "MainWindowClass", gMapViewX, gMapViewY, gMapViewW, gMapViewH + m);
-    put_overview(300, 40);
-    put_window(116, "Unit1WindowClass", 0, m + 365, 320, 74);
-    put_group(842, 116, 6, 4, 69, 58);
-    put_group(843, 116, 77, 3, 145, 60);
-    put_group(844, 116, 226, 4, 75, 34);
-    put_group(859, 116, 228, 38, 74, 25);
-    put_window(117, "Unit2WindowClass", 320, m + 365, 320, 74);
-    put_group(845, 117, 19, 4, 69, 58);
-    put_group(846, 117, 90, 3, 145, 60);
-    put_group(847, 117, 239, 4, 75, 34);
-    put_group(860, 117, 241, 38, 74, 25);
-    int y = m + 437;
-    if (CurrentPlayer == 0) {
-        put_window(838, "ButtonBar1Class", 3, y, 111, 23);
-        put_window(839, "ButtonBar2Class", 114, y, 80, 23);
-        put_window(840, "MessageBarClass", 194, y, 257, 23);
-        put_window(841, "TurnDisplayClass", 451, y, 194, 23);
-    } else {
-        put_window(841, "TurnDisplayClass", 3, y, 191, 23);
-        put_window(840, "MessageBarClass", 194, y, 256, 23);
-        put_window(838, "ButtonBar1Class", 450, y, 111, 23);
-        put_window(839, "ButtonBar2Class", 561, y, 80, 23);
-    }
-}
-
 int build_ui_window_table(int phase)
 {
     for (int i = 0; i < MAX_NUM_UI_WINDOWS; i++)
@@ -306,7 +253,8 @@ int build_ui_window_table(int phase)
     table_count = 0;
     switch (phase) {
     case 928: case 929:
-        put_battle_windows();
+        // The screens' own table; the bottom row follows the side to move.
+        table_count = fill_battle_window_table(CurrentPlayer);
         break;
     case 978:
         put_window(115, "CommandTentClass", 0, 0, 640, 480);

@@ -1,5 +1,7 @@
 // Rest, dig-in and resupply; the attack checks before an order is posted;
 // the combat report's after totals by the report option.
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,6 +16,7 @@
 #include "rules/hex_occupancy.h"
 #include "rules/move_area.h"
 #include "rules/rest_dig_in.h"
+#include "screens/unit_cycle.h"
 
 namespace {
 
@@ -150,6 +153,21 @@ TEST_F(RestAndChecks, EngineersBridgeAStream)
     for (int k = 1; k < 4; k++)
         gWorld[5][5].overlay_id[k] = NO_NOTHING;
     gWorld[5][5].features |= FEATURE_STREAM;
+    // One corps with one brigade holding both units, so that they are in
+    // the side's cycle list.
+    static OrgRecord orgs[2];
+    memset(orgs, 0, sizeof orgs);
+    orgs[0].org_id = 1;
+    orgs[0].org_level = ORG_CORPS;
+    orgs[1].org_id = 2;
+    orgs[1].org_level = BRIGADE;
+    orgs[1].corps_id = 1;
+    gOrgTable = orgs;
+    gNumOrgs = 2;
+    gUnitDataTable[other].org_addr = gUnitDataTable[e].org_addr = 1;
+    gUnitDataTable[other].org_id = gUnitDataTable[e].org_id = 2;
+    CurrentPlayer = 0;
+    build_unit_cycle_list(0);
     EXPECT_EQ(engineering_work_kind(e), 0);
     EXPECT_NE(check_can_dig_in(e), 0);
     post_order(build_dig_in_order(e, RESUPPLY_NONE, 1, 1));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TOLV/program.h"
+#include "shell/screen_buffers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -135,8 +136,18 @@ protected:
         CreateDirectoryA((here + "G\\common").c_str(), nullptr);
         CreateDirectoryA((here + "G\\common\\pics").c_str(), nullptr);
         pics = here + "G\\common\\pics\\";
-        for (const char *name : {"fonts.lbm", "font5.lbm", "mouse01.lbm", "mouse02.lbm"})
+        for (const char *name : {"fonts.lbm", "font5.lbm", "mouse01.lbm", "mouse02.lbm", "scrnpart.lbm",
+                                 "weappart.lbm"})
             copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/" + name, pics + name);
+        // The battle screen's sheets and the loader's spare buffer, which
+        // the start-up would allocate.
+        static uint8_t spare[640 * 480], parts[640 * 480], weapons[640 * 480];
+        if (!gSpareScreenBuffer)
+            gSpareScreenBuffer = spare;
+        if (!gScreenPartSheet)
+            gScreenPartSheet = parts;
+        if (!gWeaponPartSheet)
+            gWeaponPartSheet = weapons;
         for (const char *name : {"titlesel.lbm", "backdrp5.lbm", "Full_a.lbm", "introscr.lbm", "end1.lbm",
                                  "end2.lbm", "rebwin.lbm", "unonwin.lbm", "gameover.lbm", "panel.lbm",
                                  "remap.lbm", "startj.lbm"})

@@ -133,7 +133,8 @@ TEST_F(ScreenFlow, LoadingTheChosenScenarioTakesTheLoaderOfTheCampaignStep)
     // An index outside the list loads nothing.
     gShownBoxes.clear();
     load_selected_scenario(nullptr, 5);
-    EXPECT_TRUE(gShownBoxes.empty());
+    for (const ShownBox &b : gShownBoxes)
+        ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
 TEST_F(ScreenFlow, ObjectivesButtonReturnsWhereTheReportCameFrom)

@@ -68,8 +68,10 @@ try:
         sys.exit(SKIP)
     check(rc != 3, "start-up shows no notice (got %r)" % out)
     if check(rc == 0, "the top-level window of class \"Tarnwick II\" appears"):
-        x, y, w, h = (int(v) for v in out.split())
-        check((w, h) == (646, 484), "its size is 646 by 484 (got %d by %d)" % (w, h))
+        x, y, w, h, cw, ch = (int(v) for v in out.split())
+        check(w == 646, "it is 646 wide (got %d)" % w)
+        check((cw, ch) == (640, 480),
+              "its client area holds the 640 by 480 picture (got %d by %d)" % (cw, ch))
 
     second = start("-i", "-s", "-v")
     rc, out = run_probe("answer", "Error", "60", "1")

@@ -1,5 +1,5 @@
 // Test helper: finds, measures and closes the game's windows from outside.
-//   spine_window_probe find <seconds>         prints "x y w h" of the window;
+//   spine_window_probe find <seconds>         prints "x y w h cw ch" of the window;
 //                                             a technical notice box on the
 //                                             way prints "BOX: text", code 3
 //   spine_window_probe answer <caption> <seconds> <button>
@@ -55,9 +55,11 @@ int main(int argc, char **argv)
             printf("BOX: %s\n", text);
             return 3;
         }
-        RECT r;
+        RECT r, c;
         GetWindowRect(w, &r);
-        printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        GetClientRect(w, &c);
+        printf("%ld %ld %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right,
+               c.bottom);
         return 0;
     }
     if (strcmp(what, "answer") == 0) {

@@ -1,0 +1,393 @@
+// Button bar 1 (dig in, rest, formation), button bar 2 (command tent, menu
+// bar) and the rest choice window of phase 990.
+#include "screens/button_bars.h"
+
+#include <cstdio>
+#include <windowsx.h>
+
+#include "TOLV/main_window.h"
+#include "TOLV/program.h"
+#include "data/terrain_effects.h"
+#include "data/unit_tables.h"
+#include "rules/formation.h"
+#include "rules/formula_lookups.h"
+#include "rules/order_bus.h"
+#include "screens/battle_pictures.h"
+#include "screens/map_modes.h"
+#include "screens/map_view.h"
+#include "data/battle_info.h"
+#include "rules/rest_dig_in.h"
+#include "screens/screen_windows.h"
+#include "screens/turn_display.h"
+#include "screens/ui_messages.h"
+#include "screens/ui_windows.h"
+#include "shell/blits.h"
+#include "shell/fonts.h"
+#include "shell/game_state.h"
+#include "shell/game_type.h"
+#include "shell/mouse.h"
+#include "shell/phases.h"
+#include "shell/sound.h"
+#include "shell/surfaces.h"
+#include "shell/trace_log.h"
+#include "shell/wait_message.h"
+#include "shell/window_helpers.h"
+
+int gPendingBar1Click = -1;
+
+static int valid_current()
+{
+    return is_unit_index(CurrentUnit);
+}
+
+static int resupply_choice(int unit, int kind)
+{
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    if (u.supply < weapon_of(unit)->full_supply + 2)
+        return run_rest_choice_window(unit, kind, -1);
+    return 1044;
+}
+
+static void bar1_click(int id)
+{
+    if (gEditMode)
+        return;
+    if (id == 853 && valid_current()) {
+        trace_log(LOG_TRACE, "PM UI_DIG_IN_BUTTON");
+        int unit = CurrentUnit;
+        if (unit_class_of(unit) == 2) {
+            if (check_engineers_can_fortify(unit)) {
+                animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+                post_order(build_dig_in_order(unit, 0, 1, 1));
+            }
+        } else if (check_can_dig_in(unit)) {
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+            post_order(build_dig_in_order(unit, resupply_choice(unit, 64), 0, 1));
+        }
+    } else if (id == 854 && valid_current()) {
+        trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
+        if (check_can_rest(CurrentUnit)) {
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+            post_order(build_rest_order(CurrentUnit, resupply_choice(CurrentUnit, 128), 0, 1));
+        }
+    } else if (id == 855 && valid_current()) {
+        trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
+        if (can_change_formation(CurrentUnit, 0)) {
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+            post_order(build_formation_order(CurrentUnit, 1));
+        }
+    }
+}
+
+static void paint_bar(HWND window, int bar)
+{
+    if (!gScreenBuffer)
+        return;
+    POINT o = window_origin(window);
+    RECT r;
+    GetClientRect(window, &r);
+    if (screen_parts_loaded())
+        draw_sprite_in_window(window, bar == 1 ? (CurrentPhase == 928 ? 49 : 55) : (CurrentPhase == 928 ? 50 : 56),
+                              gScreenPartSprites, 0, 0);
+    else
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
+    bool pictures = gNumInGameButtons > 33 && gInGameButtonSprites[0].pixels;
+    if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && valid_current()) {
+        int unit = CurrentUnit;
+        bool dig = unit_class_of(unit) == 2 ? engineers_can_fortify(unit) : can_dig_in(unit);
+        bool rest = can_rest(unit);
+        bool form = can_change_formation_quiet(unit, 0);
+        if (pictures) {
+            draw_sprite_in_window(window, dig ? 26 : 27, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, rest ? 28 : 29, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, form ? 30 : 31, gInGameButtonSprites, 77, 2);
+        } else if (gSmallFont) {
+            draw_text(dig ? "Dig" : "---", gSmallFont, gScreenBuffer, o.x + 6, o.y + 6, nullptr, 0);
+            draw_text(rest ? "Rest" : "----", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
+            draw_text(form ? "Form" : "----", gSmallFont, gScreenBuffer, o.x + 79, o.y + 6, nullptr, 0);
+        }
+    } else if (bar == 2) {
+        if (pictures) {
+            draw_sprite_in_window(window, 32, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, 33, gInGameButtonSprites, 40, 2);
+        } else if (gSmallFont) {
+            draw_text("Tent", gSmallFont, gScreenBuffer, o.x + 5, o.y + 6, nullptr, 0);
+            draw_text("Menu", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
+        }
+    }
+    blit_screen_rect(o.x, o.y, r.right, r.bottom, o.x, o.y);
+}
+
+static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, int bar)
+{
+    if (CurrentPhase != 928 && CurrentPhase != 929 && CurrentPhase != 979) {
+        if (message == WM_PAINT)
+            trace_log(LOG_TRACE, "Phase (%d) not handled in %s", CurrentPhase, __FILE_NAME__);
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+    switch (message) {
+    case WM_CREATE:
+        PostMessageA(window, UM_REFRESH_PANEL, 0, 0);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_NCHITTEST:
+    case WM_MOUSEMOVE:
+        return mouse_window_hook(window, message, wparam, lparam);
+    case WM_PAINT:
+        paint_bar(window, bar);
+        ValidateRect(window, nullptr);
+        return 0;
+    case UM_REFRESH_PANEL:
+        paint_bar(window, bar);
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        if (!may_player_act(1))
+            return 0;
+        int index = -1;
+        int id = find_mouse_click_area(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), window, &index);
+        if (bar == 1) {
+            if (gPendingBar1Click >= 0) {
+                id = gPendingBar1Click;
+                gPendingBar1Click = -1;
+            }
+            bar1_click(id);
+        } else if (id == 857) {
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 857, -1);
+            set_menu_bar(1, 0);
+        } else if (id == 858 && !gEditMode) {
+            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 858, -1);
+            RestoreMenuBar = MenuBarShown;
+            set_menu_bar(0, -1);
+            change_phase(978);
+        }
+        return 0;
+    }
+    default:
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+}
+
+LRESULT CALLBACK button_bar1_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    return bar_proc(window, message, wparam, lparam, 1);
+}
+
+LRESULT CALLBACK button_bar2_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    return bar_proc(window, message, wparam, lparam, 2);
+}
+
+// ---- Rest choice -------------------------------------------------------
+
+static struct {
+    int unit;
+    int kind;
+    RestChoiceRows rows;
+    int running;
+    int pending_click;
+    int first_paint;
+    char header[4][64];
+    char row_text[5][64];
+} gRest;
+
+static const char *const kRowNames[5] = {"Over Supply", "Full Supply", "Half Supply", "Qrtr Supply", "No Supply"};
+// Screen order of the rows (top to bottom) and the computing order.
+static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
+
+void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
+{
+    int side = CurrentPlayer == 1 ? 1 : 0;
+    int pool = gBattleInfo.supply[side];
+    int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
+    bool full_required = false;
+    if (is_unit_index(unit))
+        full_required = gUnitDataTable[unit].supply < weapon_of(unit)->full_supply;
+    else
+        full_required = resupply_cost(-1, 1040) == resupply_cost(-1, 1041);
+    rows->chosen = -1;
+    rows->top = -1;
+    for (int code : kComputeOrder) {
+        int k = code - 1040;
+        int c = resupply_cost(unit, code);
+        bool blocked = false;
+        if (code == 1040)
+            blocked = full_required || enemies >= 2;
+        else if (code == 1043 || code == 1042)
+            blocked = enemies >= 3;
+        else if (code == 1041)
+            blocked = enemies >= 2;
+        rows->cost[k] = c;
+        rows->enabled[k] = c != 0 && c <= pool && !blocked;
+        if (rows->enabled[k]) {
+            rows->chosen = code;
+            if (rows->top < 0 && code != 1044)
+                rows->top = code;
+        }
+    }
+    if (rows->chosen < 0)
+        rows->chosen = 1044;
+    if (rows->enabled[0])
+        rows->top = 1040;
+    if (rows->top < 0)
+        rows->top = 1044;
+}
+
+// Rows run on the screen 1040, 1041, 1042, 1043, 1044 top to bottom.
+static bool row_allowed(int code)
+{
+    if (code == 1044)
+        return true;
+    return code >= 1040 && code <= 1043 && code >= gRest.rows.top;
+}
+
+static void rest_done(HWND window)
+{
+    animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+    gRest.running = 0;
+    trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
+    if (hwndMain)
+        EnableWindow(hwndMain, TRUE);
+    if (TopLevelWindow)
+        SetActiveWindow(TopLevelWindow);
+    DestroyWindow(window);
+    update_turn_display();
+}
+
+LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        if (!gScreenBuffer)
+            return 0;
+        POINT o = window_origin(window);
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, 260, 163, 248);
+        if (gSmallFont) {
+            for (int i = 0; i < 4; i++)
+                draw_text(gRest.header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
+            for (int k = 0; k < 5; k++)
+                draw_text(gRest.row_text[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
+            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
+        }
+        int k = gRest.rows.chosen - 1040;
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
+        blit_screen();
+        if (gRest.first_paint) {
+            gRest.first_paint = 0;
+            SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        }
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        int id = gRest.pending_click;
+        gRest.pending_click = -1;
+        if (id < 0) {
+            int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
+            for (int k = 0; k < 5; k++)
+                if (x >= 6 && x <= 166 && y >= 51 + 18 * k && y <= 69 + 18 * k)
+                    id = 1040 + k;
+            if (x >= 220 && x <= 255 && y >= 140 && y <= 158)
+                id = 871;
+        }
+        if (id == 871) {
+            rest_done(window);
+        } else if (id >= 1040 && id <= 1044 && row_allowed(id) && (id == 1044 || gRest.rows.enabled[id - 1040])) {
+            gRest.rows.chosen = id;
+            InvalidateRect(window, nullptr, FALSE);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        bool shift = GetKeyState(VK_SHIFT) < 0;
+        int chosen = gRest.rows.chosen;
+        int target = -1;
+        if (wparam == VK_RETURN || wparam == VK_SPACE)
+            target = 871;
+        else if ((wparam == VK_UP || (wparam == VK_TAB && shift)) && chosen > 1040)
+            target = chosen - 1;
+        else if ((wparam == VK_DOWN || (wparam == VK_TAB && !shift)) && chosen < 1044)
+            target = chosen + 1;
+        if (target == 871 || (target > 0 && row_allowed(target))) {
+            gRest.pending_click = target;
+            SendMessageA(window, WM_LBUTTONDOWN, 0, 0);
+        }
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+}
+
+int run_rest_choice_window(int unit, int kind, int choice)
+{
+    if (choice >= 0)
+        return choice;
+    gRest.unit = unit;
+    gRest.kind = kind;
+    gRest.pending_click = -1;
+    gRest.first_paint = 1;
+    if (is_unit_index(unit) && count_adjacent_enemy_hexes(unit) >= 3)
+        wait_message(1, "We cannot get supplies past the enemy.\nThe unit is on its own, Sir.");
+    compute_rest_choice_rows(unit, &gRest.rows);
+    int pool = gBattleInfo.supply[CurrentPlayer == 1 ? 1 : 0];
+    std::snprintf(gRest.header[0], sizeof gRest.header[0], "%s", "");
+    std::snprintf(gRest.header[1], sizeof gRest.header[1], "Supply Points Available = %d", pool);
+    std::snprintf(gRest.header[2], sizeof gRest.header[2], "%s",
+                  unit >= 0 ? "Enter amount to resupply:" : "Enter amount to resupply all units that");
+    std::snprintf(gRest.header[3], sizeof gRest.header[3], "%s", unit >= 0 ? "" : "did not move this turn");
+    bool any = false;
+    for (int k = 0; k < 5; k++) {
+        const RestChoiceRows &r = gRest.rows;
+        if (r.cost[k] > pool)
+            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d lack of supply", kRowNames[k],
+                          r.cost[k]);
+        else
+            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d", kRowNames[k], r.cost[k]);
+        any = any || r.enabled[k];
+    }
+    if (!any)
+        return 1044;
+    int old_phase = CurrentPhase;
+    int old_mode = get_map_mode();
+    trace_log(9999, "#31       EnableWindow(hwndMain, FALSE)");
+    if (hwndMain)
+        EnableWindow(hwndMain, FALSE);
+    change_phase(990);
+    if (hwndGeneric) {
+        SetFocus(hwndGeneric);
+        gRest.running = 1;
+        hide_mouse_cursor();
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+        MSG m;
+        while (gRest.running) {
+            if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (m.message == WM_QUIT) {
+                    // The program's own loop must still see the quit.
+                    PostQuitMessage(int(m.wParam));
+                    break;
+                }
+                music_refill();
+                if (m.hwnd == hwndGeneric || m.message == WM_PAINT || m.message == WM_NCPAINT ||
+                    m.message == WM_ERASEBKGND) {
+                    TranslateMessage(&m);
+                    DispatchMessageA(&m);
+                }
+            } else {
+                main_idle_step(0);
+            }
+        }
+        show_mouse_cursor();
+    }
+    if (hwndMain)
+        EnableWindow(hwndMain, TRUE);
+    change_phase(old_phase);
+    set_map_mode(old_mode);
+    request_map_redraw(1);
+    return gRest.rows.chosen;
+}

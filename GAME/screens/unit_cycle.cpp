@@ -1,0 +1,226 @@
+// The unit cycle list: a side's units on the map grouped by corps or
+// division and ordered by class, each with a done mark.
+#include "screens/unit_cycle.h"
+
+#include "data/battle_info.h"
+#include "data/terrain_effects.h"
+#include "data/terrain_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "modem/modem_game.h"
+#include "modem/modem_packet.h"
+#include "rules/end_of_phase.h"
+#include "rules/formula_lookups.h"
+#include "rules/hex_geometry.h"
+#include "rules/move_area.h"
+#include "rules/unit_selection.h"
+#include "screens/ui_messages.h"
+#include "screens/ui_windows.h"
+#include "screens/unit_panels.h"
+#include "shell/board_sounds.h"
+#include "shell/game_state.h"
+#include "shell/sound.h"
+
+UnitCycleEntry gUnitCycleList[KAZ_MAX_UNITS];
+int gUnitCycleCount;
+
+void build_unit_cycle_list(int side)
+{
+    gUnitCycleCount = 0;
+    if (!gUnitDataTable || !gOrgTable)
+        return;
+    const int brigade_scale = gBattleInfo.level == 2;
+    const int level = brigade_scale ? ORG_CORPS : ORG_DIVISION;
+    static const int kPassClasses[9][4] = {{4}, {11}, {12}, {7, 8, 9, 10}, {2}, {3}, {6}, {5}, {1}};
+    for (int g = 0; g < gNumOrgs; g++) {
+        const OrgRecord &group = gOrgTable[g];
+        if (group.side != side || group.org_level != level)
+            continue;
+        music_refill();
+        for (int pass = 0; pass < 9; pass++) {
+            for (int u = 0; u < gNumUnits && gUnitCycleCount < KAZ_MAX_UNITS; u++) {
+                const UnitDataRecord &r = gUnitDataTable[u];
+                if (r.arrival_turn > 0 || r.side != side)
+                    continue;
+                int cls = unit_class_of(u);
+                bool in_pass = false;
+                for (int k = 0; k < 4; k++)
+                    if (kPassClasses[pass][k] == cls && cls != 0)
+                        in_pass = true;
+                if (!in_pass)
+                    continue;
+                if (r.org_addr < 0 || r.org_addr >= gNumOrgs)
+                    continue;
+                const OrgRecord &org = gOrgTable[r.org_addr];
+                if (brigade_scale) {
+                    if (org.org_level == ORG_DIVISION || org.corps_id != group.org_id)
+                        continue;
+                } else {
+                    if (org.org_level == BRIGADE || org.division_id != group.org_id)
+                        continue;
+                }
+                gUnitCycleList[gUnitCycleCount++] = UnitCycleEntry{u, r.org_id, 0};
+            }
+        }
+    }
+}
+
+static int cycle_index_of(int unit)
+{
+    for (int i = 0; i < gUnitCycleCount; i++)
+        if (gUnitCycleList[i].unit == unit)
+            return i;
+    return -1;
+}
+
+static int step_in_cycle(int from, int step)
+{
+    gShowFireRange = 0;
+    if (AutoPlay)
+        return from;
+    int at = cycle_index_of(from);
+    if (gUnitCycleCount == 0 || at < 0)
+        return -1;
+    int found = from;
+    for (int k = 1; k < gUnitCycleCount; k++) {
+        int i = ((at + step * k) % gUnitCycleCount + gUnitCycleCount) % gUnitCycleCount;
+        if (!gUnitCycleList[i].done) {
+            found = gUnitCycleList[i].unit;
+            break;
+        }
+    }
+    refresh_unit_panel(0);
+    refresh_unit_panel(1);
+    return found;
+}
+
+int next_unit_in_cycle()
+{
+    return step_in_cycle(CurrentUnit, 1);
+}
+
+int next_unit_in_cycle(int unit)
+{
+    return step_in_cycle(unit, 1);
+}
+
+int previous_unit_in_cycle()
+{
+    return step_in_cycle(CurrentUnit, -1);
+}
+
+void mark_unit_done(int unit)
+{
+    if (AutoPlay)
+        return;
+    int i = cycle_index_of(unit);
+    if (i >= 0)
+        gUnitCycleList[i].done = 1;
+}
+
+void clear_unit_done_mark(int unit)
+{
+    int i = cycle_index_of(unit);
+    if (i >= 0)
+        gUnitCycleList[i].done = 0;
+}
+
+void skip_current_unit()
+{
+    gShowFireRange = 0;
+    if (AutoPlay)
+        return;
+    if (cycle_index_of(CurrentUnit) < 0)
+        return;
+    mark_unit_done(CurrentUnit);
+    if (TopLevelWindow)
+        SendMessageA(TopLevelWindow, WM_COMMAND, 40055, 0);
+}
+
+int unit_can_still_move(int unit)
+{
+    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
+        return 0;
+    UnitDataRecord &u = gUnitDataTable[unit];
+    if (u.move_points <= 0)
+        return 0;
+    int x = u.hexnum / 100, y = u.hexnum % 100;
+    if (x < 0 || x >= WORLD_COLS || y < 0 || y >= WORLD_ROWS)
+        return 0;
+    if (const TerrainEffect *e = terrain_effect(&u, &gWorld[x][y]))
+        if (e->formation_cost >= 1 && e->formation_cost <= u.move_points)
+            return 1;
+    for (int d = 0; d < 6; d++) {
+        int nx, ny;
+        if (!neighbour_xy(x, y, &nx, &ny, d))
+            continue;
+        if (nx < 0 || ny < 0 || nx >= gMapDesc.xsize || ny >= gMapDesc.ysize)
+            continue;
+        const TerrainEffect *e = hex_move_effect(&u, &gWorld[nx][ny], &gWorld[x][y], 0);
+        if (e && e->move_cost >= 1 && e->move_cost <= u.move_points)
+            return 1;
+    }
+    return 0;
+}
+
+static int select_stepped_unit(int side, int old_unit, int centre, int end_turn, int step)
+{
+    int unit = step > 0 ? next_unit_in_cycle() : previous_unit_in_cycle();
+    if (!HexWorldMode)
+        unit = -1;   // the board model's moveable list comes with its screens
+    CurrentUnit = unit;
+    if (unit < 0) {
+        CurrentUnitHex = -1;
+        if (old_unit >= 0)
+            play_unit_move_sound(old_unit, 0);
+        if (end_turn && !(modem_game && LocalSide != side))
+            end_phase(-1);
+        return 1;
+    }
+    CurrentUnitHex = gUnitDataTable[unit].hexnum;
+    update_move_area(unit, 0, -1, 0, 0);
+    select_current_unit(old_unit, unit, centre);
+    if (CurrentPhase == 928 || CurrentPhase == 929) {
+        refresh_unit_panel(0);
+        refresh_unit_panel(1);
+    }
+    return 0;
+}
+
+int select_next_unit(int side, int old_unit, int centre, int end_turn)
+{
+    return select_stepped_unit(side, old_unit, centre, end_turn, 1);
+}
+
+int select_previous_unit(int side, int old_unit, int centre, int end_turn)
+{
+    return select_stepped_unit(side, old_unit, centre, end_turn, -1);
+}
+
+static void refresh_bottom_row()
+{
+    HWND windows[3] = {hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay};
+    for (HWND w : windows)
+        if (w)
+            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
+}
+
+static void cmd_select(int step)
+{
+    if ((CurrentPhase >= 928 && CurrentPhase <= 931) || CurrentPhase == 979) {
+        select_stepped_unit(CurrentPlayer, CurrentUnit, 1, 0, step);
+        if (modem_game && LocalSide == CurrentPlayer && CurrentUnit >= 0)
+            modem_packet_value = gUnitDataTable[CurrentUnit].hexnum;
+    }
+    refresh_bottom_row();
+}
+
+void cmd_select_next_unit()
+{
+    cmd_select(1);
+}
+
+void cmd_select_prev_unit()
+{
+    cmd_select(-1);
+}

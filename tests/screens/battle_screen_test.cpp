@@ -1,0 +1,520 @@
+// The battle screen on the small sample battle: map clicks as a table of
+// cases, the unit cycle list, the panel toggles, hints, the caption and the
+// combat report's rows, and the rules the unit panels show.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <windows.h>
+
+#include "TOLV/program.h"
+#include "data/battle_info.h"
+#include "data/kaz_init.h"
+#include "data/scenario_loading.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
+#include "modem/modem_game.h"
+#include "rules/formula_lookups.h"
+#include "rules/hex_geometry.h"
+#include "rules/move_area.h"
+#include "rules/order_bus.h"
+#include "rules/spotting.h"
+#include "screens/combat_report.h"
+#include "screens/map_clicks.h"
+#include "screens/map_view.h"
+#include "screens/message_bar.h"
+#include "screens/screen_windows.h"
+#include "screens/turn_display.h"
+#include "screens/ui_messages.h"
+#include "screens/unit_cycle.h"
+#include "screens/unit_info_drawing.h"
+#include "screens/unit_panels.h"
+#include "screens/view_origin.h"
+#include "shell/box_script.h"
+#include "shell/config.h"
+#include "shell/game_state.h"
+#include "shell/hex_terrain_graphics.h"
+#include "shell/phases.h"
+#include "shell/tile_geometry.h"
+
+namespace {
+
+uint32_t fixed_clock() { return 4711; }
+
+void move_unit_record(int unit, int hex)
+{
+    UnitDataRecord &u = gUnitDataTable[unit];
+    WorldHexCell &from = gWorld[u.hexnum / 100][u.hexnum % 100];
+    for (int k = 0; k < from.num_units; k++)
+        if (from.units[k] == unit) {
+            for (int j = k; j + 1 < from.num_units; j++)
+                from.units[j] = from.units[j + 1];
+            from.num_units--;
+            break;
+        }
+    WorldHexCell &to = gWorld[hex / 100][hex % 100];
+    to.units[to.num_units++] = unit;
+    u.hexnum = hex;
+    u.arrx = hex / 100;
+    u.arry = hex % 100;
+}
+
+class BattleScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        install_box_script();
+        FILE *f = fopen("tarnwick.ini", "wt");
+        ASSERT_NE(f, nullptr);
+        fputs("[main]\nTablePath=D:\\game\\tables\\\nScenarioPath=D:\\game\\scenario\\\n"
+              "CampaignPath=D:\\game\\campaign\\\nSaveGamePath=D:\\game\\savegame\\\n",
+              f);
+        fclose(f);
+        strcpy(GamePath, "D:\\game\\");
+        CopyFileA(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt", FALSE);
+        kaz_init();
+    }
+
+    int own = -1;      // a unit of the side to move that can move
+    int own_hex = -1;
+    int empty_hex = -1;   // an empty neighbour it may move into
+    int enemy = -1;
+
+    void SetUp() override
+    {
+        install_box_script();
+        gOrderClockHook = fixed_clock;
+        gLoadEndPhaseHook = nullptr;
+        gEditMode = 0;
+        GameType = 6;
+        HumanSide = 0;
+        CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        load_scenario("ashford.nsc");
+        // The opening phase's banner is the only box of a clean load.
+        for (const ShownBox &b : gShownBoxes)
+            if (b.text.find("Prepare to issue orders.") == std::string::npos)
+                ADD_FAILURE() << b.caption << ": " << b.text;
+        ASSERT_GT(gNumUnits, 0);
+        install_box_script();
+        AutoPlay = 0;
+        modem_game = 0;
+        HumanSide = CurrentPlayer;
+        CurrentPhase = CurrentPlayer ? 929 : 928;
+        GameOptions.FOW = 1;
+        GameOptions.LOS = 0;
+        GameOptions.auto_select = 0;
+        gRemoteClick = 0;
+        gAttachMode = 0;
+        reset_order_ring();
+        drop_undo_chance();
+        dispatch_busy = 0;
+        for (int u = 0; u < gNumUnits && own < 0; u++) {
+            const UnitDataRecord &r = gUnitDataTable[u];
+            if (r.side != CurrentPlayer || r.arrival_turn != 0 || r.state != 0 || r.move_points < 4)
+                continue;
+            for (int d = 0; d < 6; d++) {
+                int nx, ny;
+                if (!neighbour_xy(r.hexnum / 100, r.hexnum % 100, &nx, &ny, d) || !is_valid_hex(nx, ny))
+                    continue;
+                if (gWorld[nx][ny].num_units != 0)
+                    continue;
+                int moved = 0;
+                if (check_move_to_hex(u, nx * 100 + ny, 0, 0, 0, &moved, 0)) {
+                    own = u;
+                    own_hex = r.hexnum;
+                    empty_hex = nx * 100 + ny;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(own, 0) << "no movable unit with an empty neighbour";
+        for (int u = 0; u < gNumUnits; u++)
+            if (gUnitDataTable[u].side != CurrentPlayer && gUnitDataTable[u].arrival_turn == 0) {
+                enemy = u;
+                break;
+            }
+        ASSERT_GE(enemy, 0);
+        CurrentUnit = -1;
+        EnemyUnit = -1;
+        CurrentUnitHex = EnemyUnitHex = -1;
+    }
+
+    void TearDown() override
+    {
+        gRemoteClick = 0;
+        gOrderClockHook = nullptr;
+    }
+
+    static void remote_left(int hex)
+    {
+        gRemoteClick = 1;
+        gRemoteClickHex = hex;
+        map_left_click(0);
+        gRemoteClick = 0;
+    }
+
+    static void remote_right(int hex)
+    {
+        gRemoteClick = 1;
+        gRemoteClickHex = hex;
+        map_right_click(0);
+        gRemoteClick = 0;
+    }
+};
+
+TEST_F(BattleScreen, ClicksSelectMoveUndoAttackAndRefuse)
+{
+    // Right click on an own unit selects it.
+    remote_right(own_hex);
+    ASSERT_EQ(own, CurrentUnit);
+    EXPECT_EQ(own_hex, CurrentUnitHex);
+    EXPECT_EQ(0, order_ring_count());
+
+    // A click on the current unit's own hex neither moves nor attacks.
+    remote_left(own_hex);
+    EXPECT_EQ(0, order_ring_count());
+    EXPECT_EQ(0, undo_available);
+
+    // A left click on an empty hex posts a tentative move; undo takes it back.
+    remote_left(empty_hex);
+    ASSERT_EQ(1, order_ring_count());
+    EXPECT_EQ(1, undo_available);
+    EXPECT_EQ('M', pending_order.letter);
+    EXPECT_EQ(ECHO_TENTATIVE, pending_order.echo);
+    EXPECT_EQ(empty_hex, pending_order.payload[1]);
+    dispatch_orders();
+    EXPECT_EQ(empty_hex, gUnitDataTable[own].hexnum);
+    undo_last_order();
+    dispatch_orders();
+    EXPECT_EQ(own_hex, gUnitDataTable[own].hexnum);
+
+    // Refused: a unit without movement points posts nothing.
+    reset_order_ring();
+    drop_undo_chance();
+    CurrentUnitHex = own_hex;
+    int points = gUnitDataTable[own].move_points;
+    gUnitDataTable[own].move_points = 0;
+    remote_left(empty_hex);
+    EXPECT_EQ(0, order_ring_count());
+    gUnitDataTable[own].move_points = points;
+
+    // A seen enemy in the neighbouring hex is attacked.
+    move_unit_record(enemy, empty_hex);
+    gUnitDataTable[enemy].spotted = 1;
+    remote_left(empty_hex);
+    ASSERT_GE(order_ring_count(), 1);
+    OrderRecord last = {};
+    while (!order_ring_empty())
+        order_ring_get(&last);
+    EXPECT_EQ('A', last.letter);
+    EXPECT_EQ(weapon_range_of(own) >= 2 ? 0 : (weapon_range_of(own) == 1 ? 1 : 2), last.payload[2]);
+
+    // Right click on the seen enemy makes it the enemy unit.
+    remote_right(empty_hex);
+    EXPECT_EQ(enemy, EnemyUnit);
+    EXPECT_EQ(empty_hex, EnemyUnitHex);
+    // A hidden enemy is never picked.
+    gUnitDataTable[enemy].spotted = 0;
+    EnemyUnit = -1;
+    remote_right(empty_hex);
+    EXPECT_EQ(-1, EnemyUnit);
+
+    // A peer's click outside the map is refused without a look at the grid.
+    reset_order_ring();
+    remote_left(99 * 100 + 99);
+    remote_left(-5);
+    remote_right(123456);
+    EXPECT_EQ(0, order_ring_count());
+    EXPECT_EQ(own, CurrentUnit);
+}
+
+TEST_F(BattleScreen, RightClicksOnAStackTakeItsUnitsInTurnAndASingleUnitFlipsItsRange)
+{
+    int second = -1;
+    for (int u = 0; u < gNumUnits && second < 0; u++)
+        if (u != own && gUnitDataTable[u].side == CurrentPlayer && gUnitDataTable[u].arrival_turn == 0)
+            second = u;
+    ASSERT_GE(second, 0);
+    remote_right(own_hex);
+    ASSERT_EQ(own, CurrentUnit);
+    gShowFireRange = 0;
+    remote_right(own_hex);   // alone in its hex: the range view flips
+    EXPECT_EQ(1, gShowFireRange);
+    EXPECT_EQ(own, CurrentUnit);
+    move_unit_record(second, own_hex);
+    remote_right(own_hex);
+    EXPECT_EQ(second, CurrentUnit);
+    remote_right(own_hex);
+    EXPECT_EQ(own, CurrentUnit);
+    // Another hex with a seen unit clears the range view; an empty one does not.
+    gShowFireRange = 1;
+    remote_right(empty_hex);
+    EXPECT_EQ(1, gShowFireRange);
+    gUnitDataTable[enemy].spotted = 1;
+    remote_right(gUnitDataTable[enemy].hexnum);
+    EXPECT_EQ(0, gShowFireRange);
+    EXPECT_EQ(enemy, EnemyUnit);
+}
+
+TEST_F(BattleScreen, ARightClickAtTheHexPointOfTheMapSelects)
+{
+    init_view_defaults();
+    gMapViewX = gMapViewY = 3;
+    gMapViewW = 634;
+    gMapViewH = 362;
+    set_default_tile_geometry(1);
+    clamp_map_scroll();
+    for (int zoom = 0; zoom < 2; zoom++) {
+        gHalfZoom = zoom;
+        CurrentUnit = -1;
+        CurrentUnitHex = -1;
+        set_view_center(own_hex);
+        int x, y;
+        if (zoom) {
+            hex_to_screen_zoomed(own_hex / 100, own_hex % 100, &x, &y);
+            gClickX = x + 3 + 17;
+            gClickY = y + 5 + 11;
+        } else {
+            hex_to_screen_pos(own_hex / 100, own_hex % 100, &x, &y);
+            gClickX = x + 40;
+            gClickY = y + 35;
+        }
+        map_right_click(0);
+        EXPECT_EQ(own, CurrentUnit) << "zoom " << zoom;
+    }
+    gHalfZoom = 0;
+}
+
+TEST_F(BattleScreen, TheCycleListGoesByClassAndSkipsDoneUnits)
+{
+    int side = CurrentPlayer;
+    build_unit_cycle_list(side);
+    ASSERT_GT(gUnitCycleCount, 1);
+    int on_map = 0;
+    for (int u = 0; u < gNumUnits; u++)
+        if (gUnitDataTable[u].side == side && gUnitDataTable[u].arrival_turn <= 0)
+            on_map++;
+    EXPECT_LE(gUnitCycleCount, on_map);
+    static const int kRank[13] = {99, 8, 4, 5, 0, 7, 6, 3, 3, 3, 3, 1, 2};
+    for (int i = 0; i < gUnitCycleCount; i++) {
+        const UnitCycleEntry &e = gUnitCycleList[i];
+        EXPECT_EQ(side, gUnitDataTable[e.unit].side);
+        EXPECT_EQ(gUnitDataTable[e.unit].org_id, e.org_id);
+        EXPECT_EQ(0, e.done);
+        if (i > 0) {
+            // Within one group the classes run in the cycle's order.
+            const UnitCycleEntry &p = gUnitCycleList[i - 1];
+            const OrgRecord &a = gOrgTable[gUnitDataTable[p.unit].org_addr];
+            const OrgRecord &b = gOrgTable[gUnitDataTable[e.unit].org_addr];
+            bool same_group = gBattleInfo.level == 2 ? a.corps_id == b.corps_id : a.division_id == b.division_id;
+            int ca = unit_class_of(p.unit), cb = unit_class_of(e.unit);
+            if (same_group && ca >= 1 && ca <= 12 && cb >= 1 && cb <= 12) {
+                EXPECT_LE(kRank[ca], kRank[cb]) << i;
+            }
+        }
+    }
+    int first = gUnitCycleList[0].unit, second = gUnitCycleList[1].unit;
+    CurrentUnit = first;
+    EXPECT_EQ(second, next_unit_in_cycle());
+    mark_unit_done(second);
+    int third = gUnitCycleCount > 2 ? gUnitCycleList[2].unit : first;
+    EXPECT_EQ(third, next_unit_in_cycle());
+    for (int i = 1; i < gUnitCycleCount; i++)
+        mark_unit_done(gUnitCycleList[i].unit);
+    EXPECT_EQ(first, next_unit_in_cycle());
+    EXPECT_EQ(first, previous_unit_in_cycle());
+    // A unit outside the list: no next unit.
+    CurrentUnit = enemy;
+    EXPECT_EQ(-1, next_unit_in_cycle());
+    // The computer's turn leaves the current unit, and marks nothing.
+    AutoPlay = 1;
+    CurrentUnit = first;
+    build_unit_cycle_list(side);
+    mark_unit_done(second);
+    EXPECT_EQ(first, next_unit_in_cycle());
+    AutoPlay = 0;
+    EXPECT_EQ(second, next_unit_in_cycle());
+    // Selecting the next unit with none left and no end flag ends nothing.
+    build_unit_cycle_list(side);
+    CurrentUnit = enemy;
+    EXPECT_EQ(1, select_next_unit(side, -1, 0, 0));
+    EXPECT_EQ(-1, CurrentUnit);
+    EXPECT_EQ(-1, CurrentUnitHex);
+    EXPECT_EQ(side ? 929 : 928, CurrentPhase);
+}
+
+TEST_F(BattleScreen, PanelTogglesAndTheEnemySelection)
+{
+    CurrentUnit = own;
+    EnemyUnit = -1;
+    std::memset(gPanelToggles, 0, sizeof gPanelToggles);
+    update_unit1_toggles();
+    update_unit2_toggles();
+    int mine = CurrentPlayer == 0 ? 0 : 4, theirs = 4 - mine;
+    for (int k = 0; k < 4; k++) {
+        EXPECT_EQ(1, gPanelToggles[mine + k][2]) << k;
+        EXPECT_EQ(0, gPanelToggles[theirs + k][2]) << k;
+    }
+    auto proc = CurrentPlayer == 0 ? unit1_wnd_proc : unit2_wnd_proc;
+    proc(nullptr, UM_PANEL_COMMAND, 65535, 0);
+    for (int k = 0; k < 3; k++)
+        EXPECT_EQ(2, gPanelToggles[mine + k][2]) << k;
+    EXPECT_EQ(1, gPanelToggles[mine + 3][2]);
+    EXPECT_EQ(1, is_unit_data_toggled(CurrentPlayer));
+    proc(nullptr, UM_PANEL_COMMAND, CurrentPlayer == 0 ? 848 : 849, 0);
+    EXPECT_EQ(0, is_unit_data_toggled(CurrentPlayer));
+    // A disabled box stays disabled when toggled.
+    auto other = CurrentPlayer == 0 ? unit2_wnd_proc : unit1_wnd_proc;
+    other(nullptr, UM_PANEL_COMMAND, 65535, 0);
+    EXPECT_EQ(0, gPanelToggles[theirs][2]);
+    // An enemy unit that turns out to be of the side to move is dropped.
+    EnemyUnit = own;
+    EnemyUnitHex = own_hex;
+    refresh_unit_panel(-1);
+    EXPECT_EQ(-1, EnemyUnit);
+    EXPECT_EQ(-1, EnemyUnitHex);
+}
+
+TEST_F(BattleScreen, HintsAndTheirFilters)
+{
+    EXPECT_STREQ("Need a message", hint_text_for(5555));
+    EXPECT_EQ(nullptr, hint_text_for(-1));
+    EXPECT_NE(nullptr, hint_text_for(1009));
+    CurrentUnit = own;
+    UnitDataRecord &u = gUnitDataTable[own];
+    int state = u.state, points = u.move_points;
+    u.state = 2;
+    const UnitTypeRecord &t = gUnitTypeTable[u.unittype_addr];
+    u.move_points = t.move_allowance;
+    EXPECT_EQ(1, get_charge_or_rally_state());
+    EXPECT_EQ(3251, filter_hint_id(1002));
+    u.move_points = t.move_allowance - 1;
+    EXPECT_EQ(-1, filter_hint_id(1020));
+    u.state = state;
+    u.move_points = points;
+    CurrentPhase = 992;
+    EXPECT_EQ(3106, filter_hint_id(3105));
+    CurrentPhase = 994;
+    EXPECT_EQ(3105, filter_hint_id(3106));
+}
+
+TEST_F(BattleScreen, TheCaptionOfTheTopLevelWindow)
+{
+    char text[256];
+    GameType = 6;   // two players at one machine
+    TurnTimeLimit = 0;
+    build_turn_caption(text, sizeof text);
+    EXPECT_EQ(0, std::strncmp(text, "ZEL 2   July 4, 1863   ", 23)) << text;
+    TurnTimeLimit = 5;
+    TurnStartTime = std::time(nullptr) - 185;
+    build_turn_caption(text, sizeof text);
+    std::string s = text;
+    EXPECT_EQ(" 1:55", s.substr(s.size() - 5)) << text;
+    TurnStartTime = std::time(nullptr) - 270;
+    build_turn_caption(text, sizeof text);
+    s = text;
+    EXPECT_EQ("  :30", s.substr(s.size() - 5)) << text;
+    TurnTimeLimit = 0;
+    AutoPlay = 1;
+    GameType = 0;
+    build_turn_caption(text, sizeof text);
+    EXPECT_STREQ("Tarnwick II", text);
+    AutoPlay = 0;
+    CurrentPhase = 982;
+    build_turn_caption(text, sizeof text);
+    EXPECT_STREQ("Tarnwick II", text);
+}
+
+TEST(CombatReport, RowsAndTheFirePowerScale)
+{
+    int r[17] = {-1, -1, -1, 120, 80, 100, 95, 340, 510, 3, -3, 0, 0, 0, 0, 0, 0};
+    CombatReportRow rows[6];
+    ASSERT_EQ(4, combat_report_rows(r, 1, rows));
+    EXPECT_STREQ("Firepower", rows[0].label);
+    EXPECT_EQ(-20, rows[0].attacker);
+    EXPECT_EQ(15, rows[0].defender);
+    EXPECT_EQ(340, rows[1].attacker);
+    EXPECT_EQ(80, rows[3].y);
+    r[16] = 1;
+    r[13] = 1;
+    ASSERT_EQ(6, combat_report_rows(r, 1, rows));
+    EXPECT_STREQ("Leaders Wounded", rows[4].label);
+    EXPECT_EQ(95, rows[4].y);
+    EXPECT_STREQ("Leaders Killed", rows[5].label);
+    EXPECT_EQ(110, rows[5].y);
+    EXPECT_EQ(4, combat_report_rows(r, 0, rows));
+    // Start and end of a combat on one scale, at either battle scale.
+    EXPECT_EQ(123, combat_report_fire_power(12345));
+    EXPECT_EQ(124, combat_report_fire_power(12350));
+}
+
+TEST(UnitInformation, StarsMarksClassesAndBars)
+{
+    int full, half;
+    leader_stars(300, &full, &half);
+    EXPECT_EQ(1, full);
+    EXPECT_EQ(1, half);
+    leader_stars(299, &full, &half);
+    EXPECT_EQ(1, full);
+    EXPECT_EQ(0, half);
+    leader_stars(5000, &full, &half);
+    EXPECT_EQ(5, full);
+    int f, s;
+    engagement_marks(21, &f, &s);
+    EXPECT_EQ(4, f);
+    EXPECT_EQ(0, s);
+    engagement_marks(18, &f, &s);
+    EXPECT_EQ(1, f);
+    EXPECT_EQ(4, s);
+    EXPECT_EQ(0, morale_class(45));
+    EXPECT_EQ(1, morale_class(46));
+    EXPECT_EQ(3, health_class(87));
+    EXPECT_EQ(2, organisation_class(86));
+    EXPECT_EQ(-1, organisation_class(101));
+}
+
+TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
+{
+    UnitDataRecord &u = gUnitDataTable[own];
+    int men = u.men, orig = u.orig_men;
+    u.orig_men = 0;
+    int a, b;
+    strength_bars(own, &a, &b);
+    EXPECT_EQ(84, a);
+    EXPECT_EQ(84, b);
+    // No men left: no division by zero, the maximum stays in 1 to 99.
+    u.orig_men = orig;
+    u.men = 0;
+    int cap = leader_capped_maximum(own);
+    EXPECT_GE(cap, 1);
+    EXPECT_LE(cap, 99);
+    u.men = men;
+    cap = leader_capped_maximum(own);
+    EXPECT_GE(cap, 1);
+    EXPECT_LE(cap, 99);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModalLoops, AQuitDuringTheCombatReportIsPostedAgain)
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    g_combat_report_done = 0;
+    PostQuitMessage(7);
+    EXPECT_EQ(0, run_combat_report_loop());
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(unsigned(WM_QUIT), m.message);
+    EXPECT_EQ(7u, m.wParam);
+    g_combat_report_done = 1;
+    EXPECT_EQ(1, run_combat_report_loop());
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The battle screen of the small sample battle in a real window, at both
+zooms: the window table's windows are created, the map, unit panels and
+bottom row drawn, and posted mouse messages to the map window select a unit
+and move it. Each picture is saved under build/screens/ and checked.
+
+Argument: the probe program (.exe).
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_screenshot  # noqa: E402
+
+probe = sys.argv[1]
+build = os.environ["VORTREL_BUILD_DIR"]
+env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
+           WINEDLLOVERRIDES="mscoree,mshtml=")
+work = os.path.join(build, "testrun", "test_battle_screen")
+os.makedirs(work, exist_ok=True)
+for name in ("tarnwick.ini", "aiprefs.txt"):
+    with open(os.path.join(build, "game", name), "rb") as f, \
+            open(os.path.join(work, name), "wb") as g:
+        g.write(f.read())
+
+WIN_X, WIN_Y = 200, 100
+failures = []
+passes = []
+
+
+def check(cond, what):
+    print(("ok   " if cond else "FAIL ") + what)
+    (passes if cond else failures).append(what)
+    return cond
+
+
+def colours(png, x, y, w, h):
+    out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                          "-format", "%k %[fx:mean]", "info:"],
+                         capture_output=True, text=True, timeout=30, check=True).stdout.split()
+    return int(out[0]), float(out[1])
+
+
+for zoom in (0, 1):
+    name = "battle_%s" % ("half" if zoom else "full")
+    p = subprocess.Popen(["wine", probe, str(zoom), "D:\\game\\", "1"], cwd=work, env=env,
+                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True)
+    lines = []
+    deadline = time.time() + 120
+    try:
+        while time.time() < deadline:
+            line = p.stdout.readline()
+            if not line:
+                break
+            lines.append(line.strip())
+            if line.strip() == "drawn":
+                break
+        print("\n".join("  probe: " + l for l in lines))
+        check("drawn" in lines, name + ": the probe drew the battle screen")
+        check(any(l.startswith("selected") and l.endswith("ok") for l in lines),
+              name + ": a posted right click on the map window selected the unit")
+        check(any(l.startswith("moved") and l.endswith("ok") for l in lines),
+              name + ": a posted left click on the map window moved it")
+        check(any(l.startswith("turn ended") and l.endswith("ok") for l in lines),
+              name + ": a posted click on the end-turn button ended the side's phase")
+        bar = [l for l in lines if l.startswith("button bar 1 at")]
+        ended = [l for l in lines if l.startswith("turn ended")]
+        want = "3" if ended and ended[0].split()[2] == "0" else "450"
+        check(bool(bar) and bar[0].split()[-1] == want,
+              name + ": the rebuilt bottom row follows the side to move (%s)" % (bar[0] if bar else "-"))
+        boxes = [l for l in lines if l.startswith("box:")]
+        check(not boxes, name + ": no box (" + "; ".join(boxes) + ")")
+        time.sleep(1.5)
+        shot = take_screenshot(build, name + "_screen")
+        crop = os.path.join(build, "screens", name + ".png")
+        subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
+                       timeout=30, check=True)
+        os.remove(shot)
+        print("screenshot:", crop)
+        pcx = os.path.join(work, "overview.pcx")
+        if zoom == 0 and check(os.path.exists(pcx), "the overview picture was written"):
+            ov = os.path.join(build, "screens", "battle_overview.png")
+            subprocess.run(["convert", pcx, "-scale", "300%", ov], timeout=30, check=True)
+            print("overview:", ov)
+            n, _ = colours(ov, 0, 0, 60, 60)
+            check(n > 3, "the overview shows terrain and units (%d colours)" % n)
+        n, _ = colours(crop, 3, 3, 634, 362)
+        check(n > 20, "%s: the map view shows many colours (%d)" % (name, n))
+        n, mean = colours(crop, 0, 365, 640, 74)
+        check(n >= 3, "%s: the unit panels are drawn (%d colours)" % (name, n))
+        n, _ = colours(crop, 0, 437, 640, 23)
+        check(n >= 2, "%s: the bottom row is drawn (%d colours)" % (name, n))
+    finally:
+        p.terminate()
+        try:
+            p.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+print("%d passed, %d failed" % (len(passes), len(failures)))
+sys.exit(1 if failures else 0)
