@@ -44,6 +44,14 @@ protected:
             gPortraitSheet = static_cast<uint8_t *>(calloc(640 * 480, 1));
             own_sheet = true;
         }
+        // The battle screen's sheets that the start of a battle reloads.
+        static uint8_t parts[640 * 480], weapons[640 * 480], spare[640 * 480];
+        if (!gScreenPartSheet)
+            gScreenPartSheet = parts;
+        if (!gWeaponPartSheet)
+            gWeaponPartSheet = weapons;
+        if (!gSpareScreenBuffer)
+            gSpareScreenBuffer = spare;
     }
     void TearDown() override
     {
