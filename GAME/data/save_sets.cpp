@@ -52,7 +52,6 @@ OverviewPictureWriter gOverviewPictureWriter;
 
 namespace {
 
-constexpr int SPARE_LEADERS = 50;
 constexpr int NUM_MEMBERS = 9;
 constexpr int DESCRIPTION_PIECE = 60;
 
@@ -507,65 +506,6 @@ bool read_index(const char *path, IndexLines *lines)
 
 // ---- loading ----------------------------------------------------------
 
-int table_room(int count, int edit_room)
-{
-    if (count < 0)
-        count = 0;
-    if (gEditMode)
-        return count > edit_room ? count : edit_room;
-    return count;
-}
-
-template <typename T>
-int stored_records(const T *table, int room, int32_t T::*id)
-{
-    int n = 0;
-    while (n < room && table[n].*id != 0)
-        n++;
-    return n;
-}
-
-void load_org_member(const char *name)
-{
-    int count = count_unit_file_records(name);
-    if (alloc_org_table(table_room(count, KAZ_MAX_ORGS)) < 0)
-        return;
-    gNumOrgs = 0;
-    if (count > 0) {
-        read_org_table(gOrgTable, name);
-        gNumOrgs = stored_records(gOrgTable, gOrgTableRoom, &OrgRecord::org_id);
-    }
-}
-
-void load_leader_member(const char *name)
-{
-    int count = count_unit_file_records(name);
-    if (count >= KAZ_MAX_LEADERS)
-        assert_failed(0, "size<KAZ_MAX_LEADERS", __FILE_NAME__, __LINE__);
-    int room = gEditMode ? table_room(count, KAZ_MAX_LEADERS) : table_room(count, 0) + SPARE_LEADERS;
-    if (alloc_leader_table(room) < 0)
-        return;
-    gNumLeaders = 0;
-    if (count > 0) {
-        read_leader_table(gLeaderTable, name);
-        gNumLeaders = stored_records(gLeaderTable, gLeaderTableRoom, &LeaderRecord::leader_id);
-    }
-}
-
-void load_unit_member(const char *name)
-{
-    int count = count_unit_file_records(name);
-    if (count >= KAZ_MAX_UNITS)
-        assert_failed(0, "size<KAZ_MAX_UNITS", __FILE_NAME__, __LINE__);
-    if (alloc_unit_table(table_room(count, KAZ_MAX_UNITS)) < 0)
-        return;
-    gNumUnits = 0;
-    if (count > 0) {
-        read_unit_data(gUnitDataTable, name);
-        gNumUnits = stored_records(gUnitDataTable, gUnitTableRoom, &UnitDataRecord::unit_id);
-    }
-}
-
 bool member_exists(const char *folder, const char *name)
 {
     char path[PATH_TEXT_SIZE];
@@ -600,9 +540,9 @@ void read_index_member(int i, const char *value)
     switch (i) {
     case 0: read_game_state(&gBattleInfo, value); break;
     case 1: read_map_hexes(value); break;
-    case 2: load_leader_member(value); break;
-    case 3: load_unit_member(value); break;
-    case 4: load_org_member(value); break;
+    case 2: load_leader_file(value); break;
+    case 3: load_unit_file(value); break;
+    case 4: load_org_file(value); break;
     case 5: {
         join(path, sizeof path, ScenarioPath, value);
         int count = count_records_in_file(path);

@@ -90,6 +90,8 @@ int stored_records(const T *table, int room, int32_t T::*id)
     return n;
 }
 
+}  // namespace
+
 void load_org_file(const char *path)
 {
     int count = count_unit_file_records(path);
@@ -131,6 +133,8 @@ void load_unit_file(const char *path)
     read_unit_data(gUnitDataTable, path);
     gNumUnits = stored_records(gUnitDataTable, gUnitTableRoom, &UnitDataRecord::unit_id);
 }
+
+namespace {
 
 constexpr int NUM_INDEX_KEYS = 8;
 

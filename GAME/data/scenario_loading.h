@@ -17,3 +17,10 @@ extern int32_t OrigVictoryPoints[2];
 // the battle.
 typedef void (*LoadEndPhaseHook)(int side);
 extern LoadEndPhaseHook gLoadEndPhaseHook;
+
+// The unit, organisation and leader files of a battle or a save set, each
+// into a table sized by its record count (editor room in editor mode,
+// spare room for replacement leaders in play).
+void load_org_file(const char *path);
+void load_leader_file(const char *path);
+void load_unit_file(const char *path);
