@@ -8,7 +8,7 @@
 #include "ai/ai_hexes.h"
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
-#include "ai/ai_rules_standins.h"
+#include "ai/ai_calls.h"
 #include "ai/ai_strategy.h"
 #include "ai/ai_turn.h"
 #include "ai/ai_units.h"
