@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "screens/board_map_clicks.h"
 #include "screens/map_clicks.h"
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
@@ -13,10 +14,6 @@
 #include "shell/game_type.h"
 #include "shell/mouse.h"
 #include "shell/surfaces.h"
-
-// Board model clicks come with the board screens.
-static int left_click_in_hex_board() { return 0; }
-static int right_click_in_hex_board() { return 0; }
 
 static void store_click_point(HWND window, LPARAM lparam)
 {
