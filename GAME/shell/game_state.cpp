@@ -19,8 +19,6 @@ int LoadingGame;
 int CampaignGame;
 int CampaignBattleNum;
 int gVictoryLevel;
-int gArmyMoralePoints[2];
-int gVictoryPoints[2];
 int gPendingMoraleCost;
 int gBattleEnded;
 int ShuttingDown;

@@ -66,8 +66,9 @@ extern int LoadingGame;
 extern int CampaignGame;
 extern int CampaignBattleNum;
 extern int gVictoryLevel;
-extern int gArmyMoralePoints[2];
-extern int gVictoryPoints[2];
+// The morale and victory-point pairs of the battle information.
+extern int (&gArmyMoralePoints)[2];
+extern int (&gVictoryPoints)[2];
 extern int gPendingMoraleCost;
 extern int gBattleEnded;
 extern int ShuttingDown;

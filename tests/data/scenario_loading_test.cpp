@@ -166,6 +166,11 @@ TEST_F(ScenarioLoading, SmallBattleLoadsIntoTablesAndGrid)
     EXPECT_EQ(OrigVictoryPoints[1], gBattleInfo.VP[1]);
     EXPECT_EQ(LoadingGame, 0);
     EXPECT_EQ(EditorTurn, 0);
+
+    // The pools the rules spend start from the scenario's own pairs.
+    EXPECT_EQ(gArmyMoralePoints[0], 100);
+    EXPECT_EQ(gArmyMoralePoints[1], 100);
+    EXPECT_EQ(gVictoryPoints[0], gBattleInfo.VP[0]);
 }
 
 TEST_F(ScenarioLoading, BattleStartsOnePhaseBeforeTurnOne)
