@@ -130,8 +130,10 @@ int select_a_corp_commander_in_waiting(int leader)
 static void replace(int unit, int old, int side, bool killed)
 {
     int n = select_a_replacement_leader(old, side);
+    // A side with no leader left to send keeps the one it has; this happens
+    // in play, so it is logged rather than asserted.
     if (n < 0) {
-        assert_failed(0, "new_ldr_ptr >= 0", __FILE_NAME__, __LINE__);
+        write_combat_log(LOG_COMBAT_INFO, "no replacement leader for side %d, leader %d stays", side, old);
         return;
     }
     if (n >= num_of_leaders_in_db) {

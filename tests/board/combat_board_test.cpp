@@ -11,6 +11,7 @@
 #include "board/leader_wounds.h"
 #include "board/retreat_hexes.h"
 #include "board_fixture.h"
+#include "shell/errors.h"
 #include "shell/random.h"
 
 namespace {
@@ -199,6 +200,28 @@ TEST_F(CombatBoard, LeaderWounds)
     EXPECT_EQ(check_for_and_replace_leader(def, 0, 1), 1);
     record_box_answer_no = false;
     g_attacking_unit_num = -1;
+}
+
+// A gravely wounded leader with nobody left to replace him stays in command:
+// no assertion box, the unit keeps its leader.
+TEST_F(CombatBoard, NoReplacementLeaderKeepsTheOldOne)
+{
+    int def = add_unit(1, UNIT_TYPE_INFANTRY, 4, 4);
+    num_of_leaders_in_db = 1;
+    leader_db_info[0].side = 1;
+    leader_db_info[0].assigned = 1;
+    leader_db_info[0].current_health = 30;
+    static std::string boxes;
+    boxes.clear();
+    gMessageBoxHook = [](const char *text, const char *, unsigned) {
+        boxes += text;
+        return IDIGNORE;
+    };
+    check_for_and_replace_leader(def, 0, 1);
+    gMessageBoxHook = nullptr;
+    EXPECT_EQ(boxes.find("new_ldr_ptr"), std::string::npos) << boxes;
+    EXPECT_EQ(s_unit_data[def].leader, 0);
+    EXPECT_GE(line("no replacement leader"), 0);
 }
 
 // A corps commander with a healthy designated successor is replaced by him,
