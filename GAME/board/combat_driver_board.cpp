@@ -16,6 +16,7 @@
 #include "board/retreat_hexes.h"
 #include "board/unit_placement.h"
 #include "screens/screen_windows.h"
+#include "shell/board_sounds.h"
 #include "shell/combat_clip_queue.h"
 #include "shell/config.h"
 #include "shell/errors.h"
@@ -588,6 +589,7 @@ int do_the_combat_board(int attacker, int attacker_hex, int hex_attacked)
     do_combat_rule_board(4, attacker, -1, -1, -1.0);
     set_case_num();
     write_combat_log(LOG_COMBAT_INFO, "Attacking Unit Num = %d", attacker);
+    play_attack_sound(attacker, 1);
     switch (g_case_num) {
     case 1:
     case 2:
