@@ -6,6 +6,7 @@
 #include "modem/modem_play.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
+#include "screens/rest_choice_board.h"
 #include "screens/unit_panels.h"
 #include "shell/unit_animation.h"
 #include "screens/screen_windows.h"
@@ -136,10 +137,8 @@ void board_centre_on_hex(int hexnum, int forced)
 
 int board_rest_choice(int unit, int kind, int choice)
 {
-    // The board's rest choice window is not there yet: an asked choice is
-    // no resupply, a given one is taken as it is.
     trace_log(LOG_TRACE, "board rest choice unit %d kind %d choice %d", unit, kind, choice);
-    return choice == -1 ? 1044 : choice;
+    return run_rest_choice_window_board(unit, kind, choice);
 }
 
 void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reassignment offered"); }
