@@ -80,6 +80,8 @@ int start_loaded_battle(const char *path, int saved_game)
     gBoardPasses = 0;
     gSavedMoveAreaOption = -2;
     if (!saved_game) {
+        // A new battle starts with empty supply pools: nothing captured yet.
+        gSupplyPointsBoard[0] = gSupplyPointsBoard[1] = 0;
         CurrentTurn = 1;
         CurrentPlayer = 0;
         CurrentPart = 0;
