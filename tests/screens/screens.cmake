@@ -49,3 +49,5 @@ vortrel_link_game(board_battle_probe)
 vortrel_script_test(NAME test_board_battle_screen LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/board_battle_test.py $<TARGET_FILE:board_battle_probe>)
 set_tests_properties(test_board_battle_screen PROPERTIES RUN_SERIAL TRUE)
+vortrel_test(NAME test_board_rest_choice LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_rest_choice_test.cpp)
