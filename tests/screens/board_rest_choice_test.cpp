@@ -1,11 +1,16 @@
 // The board model's resupply and the rows of its rest choice window, and
-// the stack offset of the board map drawing.
+// the stack offset and night rule of the board map drawing.
 #include "../board/board_fixture.h"
 #include "board/combat_helpers.h"
 #include "board/unit_placement.h"
 #include "screens/button_bars.h"
 #include "screens/map_hex_services.h"
+#include "screens/board_map_drawing.h"
 #include "screens/rest_choice_board.h"
+#include "shell/mouse.h"
+#include "shell/phases.h"
+#include "shell/sprites.h"
+#include "shell/surfaces.h"
 
 class BoardRestChoiceTest : public BoardTest {
 protected:
@@ -117,4 +122,46 @@ TEST_F(BoardRestChoiceTest, AStackedGunIsDrawnInTheLowerHalfOfItsHex)
     y = 20;
     unit_stack_draw_offset_board(foot, &x, &y);
     EXPECT_EQ(y, 20);
+}
+
+// The night rule of the unit drawing, with a cursor sheet whose side 1
+// silhouette cell is filled with one colour.
+TEST_F(BoardRestChoiceTest, AtNightALoneEnemyShowsOnlyAsItsSilhouette)
+{
+    static uint8_t sheet[640 * 480], screen[640 * 480];
+    uint8_t *saved_sheet = gCursorSheet, *saved_screen = gScreenBuffer;
+    const ClipRect saved_clip = gMapClipRect;
+    for (int y = 49; y < 101; y++)
+        for (int x = 577; x < 640; x++)
+            sheet[y * 640 + x] = 77;
+    gCursorSheet = sheet;
+    gScreenBuffer = screen;
+    gMapClipRect = {0, 0, 639, 479};
+    gScrollPixelX = gScrollPixelY = 0;
+    cut_board_map_sprites();
+    gTimeOfDayTable[TimeOfDaySlot].kind = TIME_KIND_NIGHT;
+    GameOptions.FOW = 0;
+    int own = add_unit(0, UNIT_TYPE_INFANTRY, 1, 1);
+    int enemy = add_unit(1, UNIT_TYPE_INFANTRY, 4, 4);
+    CurrentUnit = own;
+    int x, y, hx, hy;
+    hex_to_screen_pos(4, 4, &hx, &hy);
+    auto drawn = [&] {
+        std::memset(screen, 0, sizeof screen);
+        draw_unit_in_hex_board(enemy, screen, &x, &y, 4, 4, 1);
+        return screen[(hy + 20) * 640 + hx + 20] == 77;
+    };
+    EXPECT_TRUE(drawn());
+    // Picked as the target it shows its own picture.
+    EnemyUnit = enemy;
+    EXPECT_FALSE(drawn());
+    EnemyUnit = -1;
+    // With a second unit in its hex it shows its picture too.
+    add_unit(1, UNIT_TYPE_ARTILLERY, 4, 4);
+    EXPECT_FALSE(drawn());
+    gTimeOfDayTable[TimeOfDaySlot].kind = TIME_KIND_DAY;
+    gCursorSheet = saved_sheet;
+    gScreenBuffer = saved_screen;
+    gMapClipRect = saved_clip;
+    cut_board_map_sprites();
 }
