@@ -110,7 +110,10 @@ static void redraw_all()
 // Tells the test to take its picture and waits until it did.
 static void shot(const char *name)
 {
-    redraw_all();
+    if (CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF)
+        redraw_all();
+    else if (hwndBattleSelect)
+        RedrawWindow(hwndBattleSelect, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     pump(300);
     std::printf("shot %s\n", name);
     std::fflush(stdout);

@@ -102,6 +102,8 @@ for name in ("board_selection", "board_start", "board_selected", "board_moved", 
         continue
     print("screenshot:", shots[name])
     if name == "board_selection":
+        n = colours(shots[name], 0, 0, 640, 400)
+        check(n > 8, "board_selection: the battle selection screen is drawn (%d colours)" % n)
         continue
     n = colours(shots[name], 3, 3, 634, 362)
     check(n > 12, "%s: the board map shows its terrain and units (%d colours)" % (name, n))
