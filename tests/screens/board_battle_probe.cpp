@@ -252,6 +252,14 @@ int main(int argc, char **argv)
             }
         }
     std::printf("pair %d -> %d distance %d\n", unit, enemy, best);
+    // The overview paints the units as squares of their side's colour into
+    // the overview surface (a capture of the X root shows Wine's pop-ups black).
+    if (hwndOverview) {
+        RedrawWindow(hwndOverview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const BoardUnitRecord &u = s_unit_data[unit];
+        int pixel = gOverviewBuffer ? gOverviewBuffer[2 * u.arry * 640 + 2 * u.arrx] : -1;
+        std::printf("overview unit pixel %d %s\n", pixel, pixel == 135 || pixel == 63 ? "ok" : "wrong");
+    }
     if (unit < 0)
         return 4;
 

@@ -94,6 +94,7 @@ check(bool(has("moved")) and all(l.endswith("ok") for l in has("moved")), "poste
 check(bool(has("turn ended")) and all(l.endswith("ok") for l in has("turn ended")),
       "posted clicks on the end-turn button ended each half-turn")
 check(any(l.endswith("ok") for l in has("attacked")), "a posted left click on the enemy's hex attacked it")
+check(any(l.endswith("ok") for l in has("overview unit pixel")), "the board overview painted the units")
 check("done" in lines, "the probe played to its end")
 unexpected = [l for l in has("box:")]
 check(not unexpected, "no standard box (" + "; ".join(unexpected) + ")")
