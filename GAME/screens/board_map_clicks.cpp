@@ -182,7 +182,8 @@ int board_retreat_destination(int unit)
 
 void send_left_click_hex_to_peer(int hexnum)
 {
-    if (!modem_game || LocalSide != CurrentPlayer)
+    // A click replayed for the peer is never sent back.
+    if (!modem_game || LocalSide != CurrentPlayer || gRemoteClick)
         return;
     modem_packet_value = hexnum;
     transmit_packet(SELECT_DEST_HEX);
