@@ -1,9 +1,9 @@
 // Forwarders from the packet loop to the board model and the screens.
-// Stand-in bodies, until the board's click handlers, the unit actions of the
-// rest window, the unit panel buttons, the commander reassignment box and the
-// title's modem start land: the hex clicks select the hex's unit and move it
-// with the board's own mover, the battle starts in phase 928 with the first
-// side's moves renewed; the other unit actions only trace.
+// Stand-in bodies, until the unit actions of the rest window, the unit panel
+// buttons, the commander reassignment box and the title's modem start land:
+// the battle starts in phase 928 with the first side's moves renewed; the
+// other unit actions only trace. The hex clicks go to the board's click
+// handlers.
 #include "modem/modem_peer_actions.h"
 
 #include "board/board_records.h"
@@ -13,39 +13,30 @@
 #include "board/moveable_units.h"
 #include "data/board_campaign_carry.h"
 #include "data/board_files.h"
+#include "modem/modem_play.h"
+#include "screens/board_map_clicks.h"
 #include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"
 #include "shell/phases.h"
 #include "shell/trace_log.h"
 
-void peer_select_in_hex(int hexnum)
+// A click of the peer in a board hex, carried out by the board's own click
+// handlers, which check the hex first.
+static int replay_click(int hexnum, int (*handler)())
 {
-    BoardHexCell *cell = board_cell_of_hex(hexnum);
-    if (!cell || cell->num_units_stacked < 1)
-        return;
-    int unit = cell->unit_num[0];
-    if (unit < 0 || unit >= NumOfUnitsOnBoard)
-        return;
-    CurrentUnit = unit;
-    CurrentUnitHex = hexnum;
-    compute_move_area(unit, 0);
+    const int saved = gRemoteClick, saved_hex = gRemoteClickHex;
+    gRemoteClick = 1;
+    gRemoteClickHex = hexnum;
+    int result = handler();
+    gRemoteClick = saved;
+    gRemoteClickHex = saved_hex;
+    return result;
 }
 
-void peer_click_in_hex(int hexnum)
-{
-    if (CurrentUnit < 0 || CurrentUnit >= NumOfUnitsOnBoard || !is_board_hexnum(hexnum))
-        return;
-    BoardHexCell *cell = board_cell_of_hex(hexnum);
-    int attack = 0;
-    if (cell && cell->num_units_stacked > 0) {
-        int other = cell->unit_num[0];
-        attack = other >= 0 && other < NumOfUnitsOnBoard &&
-                 s_unit_data[other].player != s_unit_data[CurrentUnit].player;
-    }
-    int moved = 0;
-    move_unit_on_world_map(CurrentUnit, hexnum, attack, 0, 0, &moved);
-}
+void peer_select_in_hex(int hexnum) { replay_click(hexnum, right_click_in_hex_board); }
+
+void peer_click_in_hex(int hexnum) { replay_click(hexnum, left_click_in_hex_board); }
 
 void peer_end_turn(int rest_choice) { end_turn_board(rest_choice); }
 
