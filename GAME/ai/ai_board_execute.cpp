@@ -121,6 +121,9 @@ static void prepare_move_or_fight(AiOrderRecord *o)
     if (code == AI_ORD_GET_IN_LINE) {
         t = board_line_hex(o);
     } else if (code == AI_ORD_FIGHT || code == AI_ORD_FORCED_FIGHT) {
+        // A unit that fought this turn is not sent into a second fight.
+        if (bu(u).status & US_ATTACKED)
+            return;
         t = board_fight_target(o);
         if (t < 0)
             mark(u, 4);
