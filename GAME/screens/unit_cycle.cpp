@@ -18,6 +18,11 @@
 #include "screens/ui_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/board_sounds.h"
+#include "board/board_tables.h"
+#include "board/move_area.h"
+#include "board/moveable_units.h"
+#include "board/turn_sequence.h"
+#include "screens/board_map_clicks.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"
 
@@ -163,11 +168,35 @@ int unit_can_still_move(int unit)
     return 0;
 }
 
+// The board model steps through its moveable-unit list.
+static int select_stepped_board_unit(int side, int old_unit, int centre, int end_turn, int step)
+{
+    int unit = step > 0 ? next_moveable_unit(side, 1) : previous_moveable_unit(side);
+    CurrentUnit = unit;
+    if (unit < 0 || unit >= NumOfUnitsOnBoard) {
+        CurrentUnit = -1;
+        CurrentUnitHex = -1;
+        if (old_unit >= 0)
+            play_unit_move_sound(old_unit, 0);
+        if (end_turn && !(modem_game && LocalSide != side))
+            end_turn_board(-1);
+        return 1;
+    }
+    CurrentUnitHex = s_unit_data[unit].hexnum;
+    compute_move_area(unit, 0);
+    select_unit_board(old_unit, unit, centre);
+    if (CurrentPhase == 928 || CurrentPhase == 929) {
+        refresh_unit_panel(0);
+        refresh_unit_panel(1);
+    }
+    return 0;
+}
+
 static int select_stepped_unit(int side, int old_unit, int centre, int end_turn, int step)
 {
-    int unit = step > 0 ? next_unit_in_cycle() : previous_unit_in_cycle();
     if (!HexWorldMode)
-        unit = -1;   // the board model's moveable list comes with its screens
+        return select_stepped_board_unit(side, old_unit, centre, end_turn, step);
+    int unit = step > 0 ? next_unit_in_cycle() : previous_unit_in_cycle();
     CurrentUnit = unit;
     if (unit < 0) {
         CurrentUnitHex = -1;
@@ -210,7 +239,7 @@ static void cmd_select(int step)
     if ((CurrentPhase >= 928 && CurrentPhase <= 931) || CurrentPhase == 979) {
         select_stepped_unit(CurrentPlayer, CurrentUnit, 1, 0, step);
         if (modem_game && LocalSide == CurrentPlayer && CurrentUnit >= 0)
-            modem_packet_value = gUnitDataTable[CurrentUnit].hexnum;
+            modem_packet_value = HexWorldMode ? gUnitDataTable[CurrentUnit].hexnum : s_unit_data[CurrentUnit].hexnum;
     }
     refresh_bottom_row();
 }
