@@ -19,9 +19,6 @@ int get_ai_order_unit_hex();
 // Selects the order's unit through the right click (twice for the second
 // unit of a stack); the target, or -1 when the unit did not become current.
 int select_for_order_board(const AiOrderRecord *order, int target);
-// The clicks on the hexes of the current order.
-int ai_board_left_click();
-int ai_board_right_click();
 
 // Targets of moves and fights.
 int board_hex_held_by_enemy(int side, int hex);

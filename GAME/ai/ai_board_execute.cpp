@@ -17,6 +17,7 @@
 #include "board/spotting.h"
 #include "board/turn_sequence.h"
 #include "board/unit_placement.h"
+#include "screens/board_map_clicks.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
 #include "screens/unit_panels.h"
@@ -321,7 +322,7 @@ static void click_move_or_attack(AiOrderRecord *o, int u)
     int f = c->num_units_stacked > 0 ? c->unit_num[0] : -1;
     bool own = unit_ok(f) && bu(f).player == bu(u).player;
     if (!own || can_unit_enter_hex(u, o->ah) == 1) {
-        ai_board_left_click();
+        left_click_in_hex_board();
         restore_ai_unit_movement_board(u);
     }
     check_board_stacking();
@@ -392,7 +393,7 @@ void process_ai_order_board(AiOrderRecord *o)
         break;
     case AI_ORD_SELECT_UNIT:
         music_refill();
-        ai_board_right_click();
+        right_click_in_hex_board();
         music_refill();
         break;
     default:
