@@ -161,9 +161,9 @@ TEST_F(AiBoardBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
     EXPECT_GE(a.setups, 2 * ScenarioData.last_turn);
     EXPECT_GT(a.moved, 0);
     EXPECT_GT(a.fights, 0);
-    std::printf("board battle: %d steps, %d plans, turn %d of %d, %s, units moved %d, men lost %d, units lost %d, %d notices\n",
+    std::printf("board battle: %d steps, %d plans, turn %d of %d, %s, units moved %d, men lost %d, units lost %d, %d notices, end state %016llx\n",
                 a.steps, a.setups, a.turn, ScenarioData.last_turn, a.ended ? "ended" : "not ended", a.moved,
-                a.fights, a.lost, a.notices);
+                a.fights, a.lost, a.notices, (unsigned long long)a.fingerprint);
     Outcome b = play(4242);
     EXPECT_EQ(a.fingerprint, b.fingerprint);
     EXPECT_EQ(a.steps, b.steps);
