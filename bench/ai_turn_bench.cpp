@@ -10,9 +10,12 @@
 
 #include <windows.h>
 
+#include "ai/ai_board.h"
 #include "ai/ai_groups_block.h"
 #include "ai/ai_orders.h"
 #include "ai/ai_turn.h"
+#include "board/board_tables.h"
+#include "board/turn_sequence.h"
 #include "data/data_paths.h"
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
@@ -24,6 +27,7 @@
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "shell/screen_buffers.h"
 
 static double now_ms()
 {
@@ -79,6 +83,79 @@ static void refill_points()
         if (r.side == CurrentPlayer && gUnitTypeTable && t >= 0 && t < gNumUnitTypes)
             r.move_points = gUnitTypeTable[t].move_allowance;
     }
+}
+
+// The sample board battle (millbrk) played by the computer on both sides:
+// the planning of a half-turn, the longest step carrying an order, and the
+// end of a half-turn (the board's end of turn with the next side's plan).
+static void board_figures(const std::string &game)
+{
+    std::string path = game + "scenario\\millbrk\\data\\millbrk.scn";
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::printf("board: no sample board battle %s\n", path.c_str());
+        return;
+    }
+    // The battle screen's sheets that the start of a battle reloads (no
+    // screen here).
+    static uint8_t portraits[640 * 480], parts[640 * 480], weapons[640 * 480], spare[640 * 480];
+    if (!gPortraitSheet)
+        gPortraitSheet = portraits;
+    if (!gScreenPartSheet)
+        gScreenPartSheet = parts;
+    if (!gWeaponPartSheet)
+        gWeaponPartSheet = weapons;
+    if (!gSpareScreenBuffer)
+        gSpareScreenBuffer = spare;
+    HexWorldMode = 0;
+    GameType = 2;
+    memset(&GameOptions, 0, sizeof GameOptions);
+    gBattleEnded = 0;
+    reset_ai_state();
+    if (!start_loaded_battle(path.c_str(), 0)) {
+        std::printf("board: the sample board battle did not start\n");
+        return;
+    }
+    // Spare officers for the leaders carried off.
+    for (int side = 0; side < 2; side++)
+        for (int i = 0; i < 6 && num_of_leaders_in_db < MAX_BOARD_LEADERS; i++) {
+            BoardLeaderRecord &l = leader_db_info[num_of_leaders_in_db++];
+            l = {};
+            l.leader_id = 9000 + side * 10 + i;
+            l.side = (int8_t)side;
+            l.corps_code = l.division_code = '*';
+            l.rating_1 = l.rating_2 = l.rating_3 = 50;
+            l.current_health = 99;
+            l.replaced_id = -1;
+        }
+    // The first half-turn's plan once more, timed alone.
+    double p0 = now_ms();
+    setup_ai_turn_board();
+    double plan = now_ms() - p0;
+    int orders = num_of_ai_orders;
+    double worst_step = 0, worst_end = 0;
+    int worst_code = 0;
+    long steps = 0;
+    for (; steps < 100000 && !gBattleEnded && AutoPlay; steps++) {
+        int code = current_ai_order_num >= 0 && current_ai_order_num < num_of_ai_orders
+                       ? ai_orders[current_ai_order_num].order
+                       : 0;
+        double s0 = now_ms();
+        do_ai_turn();
+        double s = now_ms() - s0;
+        if (code == AI_ORD_END_TURN) {
+            if (s > worst_end)
+                worst_end = s;
+        } else if (s > worst_step) {
+            worst_step = s;
+            worst_code = code;
+        }
+    }
+    std::printf("board: millbrk, %d units, %d turns: planning of a half-turn %7.3f ms (%d orders); longest order "
+                "step %7.3f ms (order %d) over %ld steps; end of a half-turn with the next plan %7.3f ms longest; "
+                "%s\n",
+                NumOfUnitsOnBoard, ScenarioData.last_turn, plan, orders, worst_step, worst_code, steps, worst_end,
+                gBattleEnded ? "battle ended" : "battle not ended");
+    HexWorldMode = 1;
 }
 
 int main(int argc, char **argv)
@@ -160,5 +237,6 @@ int main(int argc, char **argv)
     std::printf("idle step carrying an order: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step,
                 steps, boxes);
     std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest\n", worst_end);
+    board_figures(game);
     return 0;
 }

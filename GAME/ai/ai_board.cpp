@@ -1,10 +1,8 @@
-// The board-model executor. Least form of its order steps: the orders are
-// taken and passed over, the further passes are planned at the marker; the
-// moves, fights, dig-ins and the end of the turn drive the board's click and
-// turn routines, which come with the board turn sequence.
+// The board-model executor's queries: the hexes of the current order for the
+// click routines, the movement trial, neighbours, stacking and path steps.
 #include "ai/ai_board.h"
 
-#include <windows.h>
+#include <cstdio>
 
 #include "ai/ai_log.h"
 #include "ai/ai_orders.h"
@@ -15,57 +13,8 @@
 #include "modem/modem_game.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
-#include "screens/screen_windows.h"
-#include "shell/sound.h"
-#include "shell/system_message_box.h"
-
-AiOrderRecord *global_current_ai_order;
-
-void press_charge_button(HWND panel, int entry, int click_id, int check);
-
-AiOrderRecord *get_next_ai_order_board()
-{
-    global_current_ai_order = nullptr;
-    // A list without its closing marker gets one instead of a fatal check.
-    if (current_ai_order_num >= num_of_ai_orders && num_of_ai_orders >= 0) {
-        if (!append_ai_end_marker(0, 0, 0))
-            current_ai_order_num = num_of_ai_orders - 1;
-        write_ai_log(LOG_AI_TRACE, "board order list had no end marker");
-        return nullptr;
-    }
-    if (current_ai_order_num < 0 || current_ai_order_num >= num_of_ai_orders)
-        return nullptr;
-    log_ai_order(LOG_AI_GOT_ORDER, &ai_orders[current_ai_order_num]);
-    return &ai_orders[current_ai_order_num];
-}
-
-void prepare_ai_order_board(AiOrderRecord *o)
-{
-    ai_last_refusal_code = -1;
-    int u = o->unit_num;
-    if (o->order == AI_ORD_END_TURN) {
-        if (plan_next_board_pass()) {
-            o->order = AI_ORD_DO_NOTHING;
-            return;
-        }
-        log_unit_movement_board();
-        for (int k = 0; k < NumOfUnitsOnBoard; k++)
-            clear_unit_status_bits(US_ATTACKED, k);
-        return;
-    }
-    if (!is_this_unit_selectable(CurrentPlayer, u)) {
-        write_ai_log(LOG_AI_TRACE, "Skipping non selectable unit %d", u);
-        o->order = AI_ORD_DO_NOTHING;
-        return;
-    }
-    if (s_unit_data[u].status & US_FLEEING) {
-        o->order = AI_ORD_RALLY;
-        return;
-    }
-    // The moves, fights, dig-ins and rallies drive the board's click and
-    // order routines, which come with the board turn sequence.
-    o->order = AI_ORD_DO_NOTHING;
-}
+#include "shell/trace_log.h"
+#include "board/unit_placement.h"
 
 void save_ai_unit_movement_board(int unit)
 {
@@ -157,7 +106,7 @@ int count_ai_path_steps_board(int unit, int, int, int first, int last, const int
         int h = path[i];
         if (!is_board_hexnum(h))
             break;
-        int c = hex_move_cost_for_class(h / 100, h % 100, s_unit_data[unit].unit_type);
+        int c = hex_move_cost_for_class(h / 100, h % 100, get_unit_class_board(unit));
         if (c == 0)
             continue;
         m -= c;
@@ -171,6 +120,51 @@ int count_ai_path_steps_board(int unit, int, int, int first, int last, const int
     return r;
 }
 
+// Adjusts a computer move once its path is known: the real points are put
+// back, the path is cut to the last hex they pay for and the unit may stand
+// in, and an attack that no longer ends next to its target is dropped.
+// Returns the attack flag.
+int ai_adjust_board_move(int unit, int attack, int *count, int *path)
+{
+    if (unit < 0 || unit >= NumOfUnitsOnBoard)
+        return attack;
+    restore_ai_unit_movement_board(unit);
+    int n = *count;
+    if (n < 1)
+        return attack;
+    int r = count_ai_path_steps_board(unit, 0, 0, attack ? 1 : 0, n, path);
+    // An attack keeps its target when the hex before it is paid for.
+    if (attack && r == n - 1)
+        r = n;
+    if (r != n) {
+        write_ai_log(LOG_AI_TRACE, "Modified Ending Hex from %d to %d", path[n - 1], r > 0 ? path[r - 1] : -1);
+        *count = r;
+    }
+    if (attack && r > 0) {
+        const BoardHexCell *c = board_cell_of_hex(path[r - 1]);
+        int f = c && c->num_units_stacked > 0 ? c->unit_num[0] : -1;
+        if (f < 0 || f >= NumOfUnitsOnBoard || s_unit_data[f].player == s_unit_data[unit].player) {
+            write_ai_log(LOG_AI_TRACE, "Attack was cancelled");
+            attack = 0;
+        }
+    }
+    return attack;
+}
+
+// Logged, not shown: a box here would stop the computer's turn.
+static void stacking_notice(const char *text)
+{
+    write_ai_log(LOG_AI_TRACE, "%s", text);
+    trace_log(LOG_TRACE, "%s", text);
+}
+
+static void stacking_text(const char *format, int value)
+{
+    char t[64];
+    snprintf(t, sizeof t, format, value);
+    stacking_notice(t);
+}
+
 void check_board_stacking()
 {
     for (int x = 0; x < BOARD_COLS; x++)
@@ -178,7 +172,7 @@ void check_board_stacking()
             const BoardHexCell &c = world_map[x][y];
             int n = c.num_units_stacked;
             if (n > 2) {
-                system_message_box("%d num of units in hex", n);
+                stacking_text("%d num of units in hex", n);
                 continue;
             }
             if (n != 2)
@@ -189,37 +183,12 @@ void check_board_stacking()
             const BoardUnitRecord &ua = s_unit_data[a], &ub = s_unit_data[b];
             int hex = x * 100 + y;
             if (ua.player != ub.player)
-                system_message_box("Friend and Foe are sharing hexnum %d", hex);
+                stacking_text("Friend and Foe are sharing hexnum %d", hex);
             else if (ua.unit_type == 2 && ub.unit_type == 2)
-                system_message_box("two artillery units in hex %d", hex);
+                stacking_text("two artillery units in hex %d", hex);
             else if (ua.unit_type != 2 && ub.unit_type != 2)
-                system_message_box("two combat units in hex %d", hex);
+                stacking_text("two combat units in hex %d", hex);
         }
-}
-void process_ai_order_board(AiOrderRecord *o)
-{
-    global_current_ai_order = o;
-    log_ai_order(LOG_AI_PROCESSING_ORDER, o);
-    switch (o->order) {
-    case AI_ORD_CHARGE:
-    case AI_ORD_RALLY:
-        if (CurrentPlayer == 0)
-            press_charge_button(hwndUnit1, 3, 861, 0);
-        else
-            press_charge_button(hwndUnit2, 7, 862, 0);
-        break;
-    case AI_ORD_SELECT_UNIT:
-        music_refill();
-        break;
-    default:
-        break;
-    }
-}
-
-void finish_ai_order_board(AiOrderRecord *)
-{
-    global_current_ai_order = nullptr;
-    current_ai_order_num++;
 }
 
 int get_ai_order_target_hex()

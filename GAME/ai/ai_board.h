@@ -7,12 +7,29 @@ struct AiOrderRecord;
 extern AiOrderRecord *global_current_ai_order;
 
 void setup_ai_turn_board();
+// The half-turn the board list was planned for (turn * 2 + side), -1 none.
+extern int ai_board_planned_turn;
+int ai_board_turn_key();
 AiOrderRecord *get_next_ai_order_board();
 void prepare_ai_order_board(AiOrderRecord *order);
 void process_ai_order_board(AiOrderRecord *order);
 void finish_ai_order_board(AiOrderRecord *order);
 int get_ai_order_target_hex();
 int get_ai_order_unit_hex();
+// Selects the order's unit through the right click (twice for the second
+// unit of a stack); the target, or -1 when the unit did not become current.
+int select_for_order_board(const AiOrderRecord *order, int target);
+
+// Targets of moves and fights.
+int board_hex_held_by_enemy(int side, int hex);
+int board_fight_target(const AiOrderRecord *order);
+int board_line_hex(const AiOrderRecord *order);
+int board_position_behind_line(int unit, int middle_hex, int start_col, int start_row, int end_col, int end_row);
+int board_retreat_when_too_weak(int unit);
+int board_artillery_target(int unit, int wanted);
+// The first of the defender's retreat hexes of target, seen from the unit's
+// hex, that the unit may enter (valid ones only when asked); -1 none.
+int board_retreat_hex_toward(int unit, int target, int want_valid);
 
 void save_ai_unit_movement_board(int unit);
 void restore_ai_unit_movement_board(int unit);

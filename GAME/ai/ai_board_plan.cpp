@@ -522,8 +522,13 @@ void board_unit_orders()
             board_group_orders(g);
 }
 
+int ai_board_planned_turn = -1;
+
+int ai_board_turn_key() { return CurrentTurn * 2 + (CurrentPlayer == 1 ? 1 : 0); }
+
 void setup_ai_turn_board()
 {
+    ai_board_planned_turn = ai_board_turn_key();
     write_ai_log(LOG_AI_TRACE, "Setting up AI for player=(%d), turn=(%d)", CurrentPlayer, CurrentTurn);
     ai_setup_count++;
     num_of_ai_orders = 0;

@@ -3,8 +3,13 @@
 #include "ai/ai_flood.h"
 
 #include <cstdint>
+#include <cstring>
 
+#include "ai/ai_hexes.h"
 #include "ai/ai_units.h"
+#include "data/terrain_effects.h"
+#include "data/unit_tables.h"
+#include "data/world_grid.h"
 #include "rules/attack_record.h"
 #include "rules/enemy_zones.h"
 #include "rules/hex_geometry.h"
@@ -25,6 +30,8 @@ struct StepCache {
     uint32_t step_gen[100][100][6];
     int8_t zone[100][100];
     uint32_t zone_gen[100][100];
+    int8_t enemy[100][100];      // a visible enemy holds the hex
+    uint32_t enemy_gen[100][100];
     uint32_t gen;
     int key_side, key_unit, key_type, key_formation, key_state;
 };
@@ -46,6 +53,8 @@ void ai_flood_new_plan()
 
 void ai_flood_map_changed()
 {
+    ai_terrain_may_have_changed();
+    ai_scores_changed();
     forget(s_acting[0]);
     forget(s_acting[1]);
 }
@@ -59,19 +68,164 @@ static int in_zone(StepCache &c, int side, int x, int y)
     return c.zone[x][y];
 }
 
-static int step_of(int unit, int x, int y, int nx, int ny, int d)
+static int held_by_visible_enemy(int side, int x, int y)
 {
     StepCache *c = s_cache;
-    int side = gUnitDataTable[unit].side;
-    if (c && !(in_zone(*c, side, x, y) && in_zone(*c, side, nx, ny))) {
-        if (c->step_gen[x][y][d] == c->gen)
-            return c->step[x][y][d] >= 30000 ? NO_NOTHING : c->step[x][y][d];
+    if (!c)
+        return hex_has_visible_enemy(side, x, y);
+    if (c->enemy_gen[x][y] != c->gen) {
+        c->enemy_gen[x][y] = c->gen;
+        c->enemy[x][y] = (int8_t)hex_has_visible_enemy(side, x, y);
+    }
+    return c->enemy[x][y];
+}
+
+// The terrain part of a step for one unit type and formation: the move and
+// alternative costs of the step into an empty hex and into an enemy-held
+// one. It does not depend on where units stand, so it is kept for the
+// whole game until a hex's terrain changes (engineering works).
+struct TerrainStep {
+    int16_t move[100][100][6], alt[100][100][6];
+    int16_t attack_move[100][100][6], attack_alt[100][100][6];
+    uint8_t known[100][100][6];   // bit 1: empty-hex costs, bit 2: enemy-hex costs
+    int type, formation;
+};
+constexpr int TERRAIN_STEP_SETS = 6;
+static TerrainStep *s_terrain[TERRAIN_STEP_SETS];
+static int s_terrain_next;
+static uint32_t s_terrain_sum;
+static bool s_terrain_check = true;
+
+// The fields of the grid that the terrain part reads.
+static uint32_t terrain_checksum()
+{
+    uint32_t h = 2166136261u;
+    auto mix = [&](int32_t v) {
+        h ^= (uint32_t)v;
+        h *= 16777619u;
+    };
+    for (int x = 0; x < 100; x++)
+        for (int y = 0; y < 100; y++) {
+            const WorldHexCell &c = gWorld[x][y];
+            mix(c.hexnum);
+            mix(c.features);
+            mix(c.height);
+            mix(c.terrain_mod);
+            mix(c.elevation_pattern);
+            mix(c.road_pattern);
+            mix(c.water_pattern);
+            mix(c.stream_pattern);
+            mix(c.rail_pattern);
+            mix(c.wall_pattern);
+            mix(c.fort_pattern);
+        }
+    mix(gMapDesc.xsize);
+    mix(gMapDesc.ysize);
+    return h;
+}
+
+static TerrainStep *terrain_set(const UnitDataRecord &u)
+{
+    if (s_terrain_check) {
+        s_terrain_check = false;
+        uint32_t sum = terrain_checksum();
+        if (sum != s_terrain_sum) {
+            s_terrain_sum = sum;
+            for (TerrainStep *t : s_terrain)
+                if (t)
+                    t->type = -2;
+        }
+    }
+    for (TerrainStep *t : s_terrain)
+        if (t && t->type == u.unittype_addr && t->formation == u.formation)
+            return t;
+    TerrainStep *&slot = s_terrain[s_terrain_next];
+    s_terrain_next = (s_terrain_next + 1) % TERRAIN_STEP_SETS;
+    if (!slot)
+        slot = new TerrainStep();
+    memset(slot->known, 0, sizeof slot->known);
+    slot->type = u.unittype_addr;
+    slot->formation = u.formation;
+    return slot;
+}
+
+void ai_terrain_may_have_changed() { s_terrain_check = true; }
+
+static const UnitTypeRecord *type_of(const UnitDataRecord &u)
+{
+    if (!gUnitTypeTable || u.unittype_addr < 0 || u.unittype_addr >= gNumUnitTypes)
+        return nullptr;
+    return &gUnitTypeTable[u.unittype_addr];
+}
+
+// move_step_cost (mode 0, no retreat) with the terrain part kept: the tests
+// on the units in the hexes are made as it makes them, a step between two
+// hexes of an enemy zone (which depends on the unit's points and hex) is
+// left to it.
+static int acting_step(int unit, int x, int y, int nx, int ny, int d, int points_left)
+{
+    StepCache *c = s_cache;
+    UnitDataRecord &u = gUnitDataTable[unit];
+    if (!is_valid_hex(x, y) || !is_valid_hex(nx, ny))
+        return NO_NOTHING;
+    const WorldHexCell &dest = gWorld[nx][ny];
+    const UnitTypeRecord *t = type_of(u);
+    int cls = t ? t->unit_class : 0;
+    if ((gNoPassThroughFriends || cls == 11 || cls == 12) && dest.num_units > 0 && dest.units[0] >= 0 &&
+        dest.units[0] < gNumUnits && gUnitDataTable[dest.units[0]].side == u.side)
+        return NO_NOTHING;
+    int enemy = held_by_visible_enemy(u.side, nx, ny);
+    if (dest.num_units >= MAX_UNITS_PER_HEX && !enemy)
+        return NO_NOTHING;
+    if (!enemy && in_zone(*c, u.side, x, y) && in_zone(*c, u.side, nx, ny)) {
+        int saved = u.move_points;
+        u.move_points = points_left;
         int cost = move_step_cost(x, y, nx, ny, unit, 0, 0);
-        c->step_gen[x][y][d] = c->gen;
-        c->step[x][y][d] = (int16_t)(cost > 30000 ? 30000 : cost);
+        u.move_points = saved;
         return cost;
     }
-    return move_step_cost(x, y, nx, ny, unit, 0, 0);
+    TerrainStep *k = terrain_set(u);
+    uint8_t bit = enemy ? 2 : 1;
+    if (!(k->known[x][y][d] & bit)) {
+        const TerrainEffect *e = enemy ? terrain_effect_any_formation(&u, &dest, &gWorld[x][y])
+                                       : hex_move_effect(&u, &dest, &gWorld[x][y], 0);
+        int16_t m = (int16_t)(e->move_cost > 30000 ? 30000 : e->move_cost < -30000 ? -30000 : e->move_cost);
+        int16_t a = (int16_t)(e->alt_move_cost > 30000 ? 30000 : e->alt_move_cost < -30000 ? -30000 : e->alt_move_cost);
+        if (enemy) {
+            k->attack_move[x][y][d] = m;
+            k->attack_alt[x][y][d] = a;
+        } else {
+            k->move[x][y][d] = m;
+            k->alt[x][y][d] = a;
+        }
+        k->known[x][y][d] |= bit;
+    }
+    int cost = u.state != 2 ? (enemy ? k->attack_move[x][y][d] : k->move[x][y][d])
+                            : (enemy ? k->attack_alt[x][y][d] : k->alt[x][y][d]);
+    return cost < 1 ? NO_NOTHING : cost;
+}
+
+// The step cost; points_left is what the unit has on reaching (x, y), which
+// only a step between two hexes of an enemy zone depends on.
+static int step_of(int unit, int x, int y, int nx, int ny, int d, int points_left)
+{
+    StepCache *c = s_cache;
+    if (c && c != &s_search)
+        return acting_step(unit, x, y, nx, ny, d, points_left);
+    UnitDataRecord &u = gUnitDataTable[unit];
+    int side = u.side;
+    bool kept = c && !(in_zone(*c, side, x, y) && in_zone(*c, side, nx, ny));
+    if (kept && c->step_gen[x][y][d] == c->gen)
+        return c->step[x][y][d] >= 30000 ? NO_NOTHING : c->step[x][y][d];
+    int saved = u.move_points;
+    u.move_points = points_left;
+    int cost = move_step_cost(x, y, nx, ny, unit, 0, 0);
+    u.move_points = saved;
+    if (kept) {
+        c->step_gen[x][y][d] = c->gen;
+        c->step[x][y][d] = (int16_t)(cost > 30000 ? 30000 : cost);
+    }
+    return cost;
 }
 
 static void flood(int unit, int max_points, int goal);
@@ -96,6 +250,18 @@ static StepCache *acting_cache(int unit)
         c.key_state = u.state;
     }
     return &c;
+}
+
+int ai_acting_step_cost(int unit, int x, int y, int nx, int ny, int d)
+{
+    if (!ai_unit_index(unit))
+        return NO_NOTHING;
+    s_cache = acting_cache(unit);
+    if (!s_cache)
+        return NO_NOTHING;
+    int cost = acting_step(unit, x, y, nx, ny, d, gUnitDataTable[unit].move_points);
+    s_cache = nullptr;
+    return cost;
 }
 
 void ai_flood(int unit, int max_points)
@@ -189,16 +355,14 @@ static void flood(int unit, int max_points, int goal)
                 done = true;
                 break;
             }
-            if (hex_has_visible_enemy(u.side, x, y))
+            if (held_by_visible_enemy(u.side, x, y))
                 continue;
             for (int d = 0; d < 6; d++) {
                 int nx, ny;
                 int next = neighbour_xy(x, y, &nx, &ny, d);
                 if (next == -1 || gAiReach[nx][ny].cost != NO_NOTHING)
                     continue;
-                u.move_points = saved - cost;
-                int step = step_of(unit, x, y, nx, ny, d);
-                u.move_points = saved;
+                int step = step_of(unit, x, y, nx, ny, d, saved - cost);
                 if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
                     continue;
                 if (step == NO_NOTHING)

@@ -21,6 +21,12 @@ void ai_flood_new_plan();
 // Units moved, fought or changed: the acting unit's kept costs are dropped.
 void ai_flood_map_changed();
 int ai_reached(int hex);
+// The terrain of some hex may have changed: the kept terrain parts of the
+// acting unit's steps are checked before their next use.
+void ai_terrain_may_have_changed();
+// The step cost that the acting unit's search uses (move_step_cost with the
+// unit's points, mode 0); for tests.
+int ai_acting_step_cost(int unit, int x, int y, int nx, int ny, int d);
 // The path from the unit's hex to the hex (start first) into hexes (room
 // 100 * 100); 0 when the hex was not reached.
 int ai_path(int unit, int to_hex, int *count, int *hexes);

@@ -4,7 +4,9 @@
 #include "ai/ai_flood.h"
 #include "ai/ai_hexes.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "ai/ai_orders.h"
@@ -553,6 +555,68 @@ static int ranged_defensive_score(int unit, int hex, const int32_t *w, int d)
     return score;
 }
 
+// The part of a short-range unit's defensive score that depends on the hex
+// alone (not on the unit's distance to it), for a side, unit type, weapon
+// and formation; kept until a new plan or anything changes on the map.
+// kNoScore: the hex scores 0.
+struct HexScoreCache {
+    int32_t value[100][100];
+    uint8_t gen[100][100];   // 1: value kept
+    uint32_t current;
+    int side, type, weapon, formation;
+};
+constexpr int32_t kNoScore = INT32_MIN;
+static uint32_t s_score_gen = 1;
+
+void ai_scores_changed() { s_score_gen++; }
+
+static int defence_hex_part(int unit, int hex, const WorldHexCell *c)
+{
+    const int32_t *w = ai_effect_words(unit, hex);
+    if (w[14] < 0 || w[4] < 1)
+        return kNoScore;
+    int side = ai_side(unit);
+    int score = w[14] * gDefensiveMoraleWeight;
+    if (!is_supply_source(*c))
+        score += c->vp_value[1 - side] * (gDefensiveVpWeight / 2) + c->vp_value[side] * gDefensiveVpWeight;
+    score += w[11] * 6 + c->height * 3;
+    if (ai_crossing_next_to(hex))
+        score += 100;
+    return score;
+}
+
+static int kept_defence_hex_part(int unit, int hex, const WorldHexCell *c)
+{
+    // A few sets: the planner's search unit and the units it compares with.
+    static HexScoreCache *sets[4];
+    static int next_set;
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    HexScoreCache *k = nullptr;
+    for (HexScoreCache *e : sets)
+        if (e && e->current == s_score_gen && e->side == u.side && e->type == u.unittype_addr &&
+            e->weapon == u.weapon_addr && e->formation == u.formation)
+            k = e;
+    if (!k) {
+        HexScoreCache *&slot = sets[next_set];
+        next_set = (next_set + 1) % 4;
+        if (!slot)
+            slot = new HexScoreCache();
+        k = slot;
+        k->current = s_score_gen;
+        k->side = u.side;
+        k->type = u.unittype_addr;
+        k->weapon = u.weapon_addr;
+        k->formation = u.formation;
+        memset(k->gen, 0, sizeof k->gen);
+    }
+    int x = hex / 100, y = hex % 100;
+    if (!k->gen[x][y]) {
+        k->gen[x][y] = 1;
+        k->value[x][y] = defence_hex_part(unit, hex, c);
+    }
+    return k->value[x][y];
+}
+
 int defensive_score(int unit, int hex)
 {
     if (!ai_unit_index(unit))
@@ -563,19 +627,49 @@ int defensive_score(int unit, int hex)
     int d = hex_distance(ai_hex(unit), hex);
     if (d < 0)
         d = 0;
-    const int32_t *w = ai_effect_words(unit, hex);
-    if (w[14] < 0 || w[4] < 1)
-        return 0;
-    if (ai_range(unit) >= 2)
+    if (ai_range(unit) >= 2) {
+        const int32_t *w = ai_effect_words(unit, hex);
+        if (w[14] < 0 || w[4] < 1)
+            return 0;
         return ranged_defensive_score(unit, hex, w, d);
-    int side = ai_side(unit);
-    int score = 10 / (d + 1) + w[14] * gDefensiveMoraleWeight;
-    if (!is_supply_source(*c))
-        score += c->vp_value[1 - side] * (gDefensiveVpWeight / 2) + c->vp_value[side] * gDefensiveVpWeight;
-    score += w[11] * 6 + c->height * 3;
-    if (ai_crossing_next_to(hex))
-        score += 100;
-    return score;
+    }
+    int part = kept_defence_hex_part(unit, hex, c);
+    if (part == kNoScore)
+        return 0;
+    return 10 / (d + 1) + part;
+}
+
+// The hex's part of target_hex_score for a side (without the distance
+// term), plus 40 for a hex the side does not hold; kept like the defensive
+// parts.
+static int attack_hex_part(int side, int hex)
+{
+    struct Kept {
+        int32_t value[100][100];
+        uint32_t gen[100][100];
+    };
+    static Kept *kept[2];
+    if (side != 0 && side != 1)
+        return kNoScore;
+    if (!kept[side])
+        kept[side] = new Kept();
+    Kept &k = *kept[side];
+    int x = hex / 100, y = hex % 100;
+    if (k.gen[x][y] != s_score_gen) {
+        const WorldHexCell &c = gWorld[x][y];
+        int score = 0;
+        if (c.terrain_mod >= 0 && c.terrain_mod < NUM_TERR_MODS)
+            score += gTerrMods[c.terrain_mod].morale * gDefensiveMoraleWeight;
+        if (!is_supply_source(c))
+            score += c.vp_value[side] * gDefensiveVpWeight;
+        if (c.num_units > 0 && ai_hex_enemy_of(side, hex))
+            score += 100;
+        if (c.owner_side != side && c.owner_side != 2)
+            score += 40;
+        k.gen[x][y] = s_score_gen;
+        k.value[x][y] = score;
+    }
+    return k.value[x][y];
 }
 
 int target_hex_score(int unit, int hex)
@@ -780,10 +874,8 @@ int attack_target(int group)
             continue;
         long sum = 0;
         for (int k = 0; k < m; k++) {
-            sum += target_hex_score(s.unit, nearby[k]);
-            int holder = gWorld[nearby[k] / 100][nearby[k] % 100].owner_side;
-            if (holder != side && holder != 2)
-                sum += 40;
+            int d = hex_distance(ai_hex(s.unit), nearby[k]);
+            sum += 10 / ((d < 0 ? 0 : d) + 1) + attack_hex_part(side, nearby[k]);
         }
         int v = (int)(sum / m);
         if (best == NO_NOTHING || v > best_v) {

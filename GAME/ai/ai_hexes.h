@@ -42,6 +42,8 @@ int sidestep_hex(int unit, int from_hex, int to_hex);
 int average_morale(int group);
 
 int defensive_score(int unit, int hex);
+// Kept hex scores are stale: a new plan, or something changed on the map.
+void ai_scores_changed();
 int target_hex_score(int unit, int hex);
 int raid_score(int unit, int hex);
 int engineering_score(int unit, int hex);

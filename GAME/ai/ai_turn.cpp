@@ -22,7 +22,11 @@ static int s_hex_busy;
 // The phase the list was planned for (turn * 4 + part * 2 + side), -1 none.
 static int s_planned_phase = -1;
 
-void ai_forget_plan() { s_planned_phase = -1; }
+void ai_forget_plan()
+{
+    s_planned_phase = -1;
+    ai_board_planned_turn = -1;
+}
 
 static int phase_key() { return CurrentTurn * 4 + CurrentPart * 2 + (CurrentPlayer == 1 ? 1 : 0); }
 static int s_board_busy;
@@ -114,7 +118,8 @@ void start_ai_turn()
     if (HexWorldMode) {
         if (ai_may_act())
             ai_forget_plan();
-    } else {
+    } else if (ai_may_act()) {
+        // In a modem game the peer plays the other side.
         setup_ai_turn_board();
     }
 }
@@ -160,11 +165,20 @@ int ai_do_one_order()
 
 static int board_step()
 {
+    if (!ai_may_act())
+        return 1;
     if (s_board_busy) {
         music_refill();
         return 1;
     }
     s_board_busy = 1;
+    // A computer turn that nobody planned (a loaded game) is planned by its
+    // first step.
+    if (ai_board_planned_turn != ai_board_turn_key()) {
+        setup_ai_turn_board();
+        s_board_busy = 0;
+        return 1;
+    }
     AiOrderRecord *o = get_next_ai_order_board();
     if (o) {
         int plan = ai_setup_count;

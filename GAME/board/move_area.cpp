@@ -1,6 +1,8 @@
 // Board movement area, path and unit move.
 #include "board/move_area.h"
 
+#include "ai/ai_rules_hooks.h"
+
 #include <cstring>
 
 #include "board/board_outside.h"
@@ -441,7 +443,11 @@ int move_unit_on_world_map(int unit, int target_hex, int attack, int fleeing,
     int n = 0;
     int side_at_start = CurrentPlayer;
     find_move_path(unit, u.hexnum, target_hex, &n, path, u.unit_type);
-    if (attack && !board_computer_moves()) {
+    // A fleeing unit runs on its flee costs, which the computer's cut does not know.
+    if (board_computer_moves() && !modem_game) {
+        if (!fleeing)
+            attack = ai_adjust_board_move(unit, attack, &n, path);
+    } else if (attack) {
         BoardHexCell *tc = board_cell_of_hex(target_hex);
         int f = tc && tc->num_units_stacked > 0 ? tc->unit_num[0] : -1;
         if (f < 0 || f >= NumOfUnitsOnBoard || !(s_unit_data[f].spotted & SPOTTED_BIT))

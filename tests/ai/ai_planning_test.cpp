@@ -252,10 +252,13 @@ TEST_F(AiPlanning, HexScoresWeighTerrainPointsAndSupply)
     int hex = 6 * 100 + 5;
     int plain = defensive_score(u, hex);
     gWorld[6][5].vp_value[0] = 4;
+    // Kept hex scores follow a change of the map once told of it.
+    ai_scores_changed();
     int with_points = defensive_score(u, hex);
     EXPECT_EQ(with_points, plain + 4 * gDefensiveVpWeight);
     EXPECT_EQ(target_hex_score(u, hex), 10 / 2 + 4 * gDefensiveVpWeight);
     gWorld[6][5].supply_source[1] = 1;
+    ai_scores_changed();
     EXPECT_EQ(defensive_score(u, hex), plain);
     EXPECT_EQ(target_hex_score(u, hex), 10 / 2);
     gWorld[6][5].supply_source[1] = 0;
@@ -263,6 +266,7 @@ TEST_F(AiPlanning, HexScoresWeighTerrainPointsAndSupply)
     for (auto &by_form : gTerrFX[1])
         for (TerrainEffect &e : by_form)
             e.morale_boost = -1;
+    ai_scores_changed();
     EXPECT_EQ(defensive_score(u, hex), 0);
     // A crossing next to the hex adds 100.
     for (auto &by_form : gTerrFX[1])
@@ -270,6 +274,7 @@ TEST_F(AiPlanning, HexScoresWeighTerrainPointsAndSupply)
             e.morale_boost = 0;
     gWorld[6][5].vp_value[0] = 0;
     gWorld[7][5].features |= 64 | 256;
+    ai_scores_changed();
     EXPECT_EQ(defensive_score(u, hex), plain + 100);
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "ai/ai_flood.h"
 #include "ai/ai_groups_block.h"
 #include "ai/ai_orders.h"
 #include "ai/ai_strategy.h"
@@ -19,7 +20,10 @@
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
+#include "data/world_grid.h"
 #include "rules/end_of_phase.h"
+#include "rules/hex_geometry.h"
+#include "rules/move_area.h"
 #include "rules/order_bus.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
@@ -177,8 +181,65 @@ TEST_F(AiSampleBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
     EXPECT_EQ(a.fingerprint, b.fingerprint);
     EXPECT_EQ(a.turn, b.turn);
     EXPECT_EQ(a.steps, b.steps);
-    std::printf("sample battle: %d steps, %d phases, %d orders, turn %d, %s, %d game messages\n", a.steps, a.setups,
-                a.orders_done, a.turn, a.ended ? "ended" : "last turn passed", a.game_messages);
+    std::printf("sample battle: %d steps, %d phases, %d orders, turn %d, %s, %d game messages, end state %016llx\n",
+                a.steps, a.setups, a.orders_done, a.turn, a.ended ? "ended" : "last turn passed", a.game_messages,
+                (unsigned long long)a.fingerprint);
+}
+
+// The acting unit's search keeps the terrain part of its step costs; every
+// step it takes must cost what the move rules say, also after a hex's
+// terrain changed.
+TEST_F(AiSampleBattle, KeptStepCostsAreTheMoveRulesCosts)
+{
+    install_box_script();
+    GameType = 2;
+    HexWorldMode = 1;
+    gEditMode = 0;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    reset_ai_state();
+    load_scenario("ashford.nsc");
+    ASSERT_GT(gNumUnits, 0);
+    auto compare = [](int unit) {
+        int checked = 0, differ = 0;
+        for (int x = 0; x < gMapDesc.xsize && x < 100; x++)
+            for (int y = 0; y < gMapDesc.ysize && y < 100; y++)
+                for (int d = 0; d < 6; d++) {
+                    int nx, ny;
+                    if (neighbour_xy(x, y, &nx, &ny, d) == -1)
+                        continue;
+                    checked++;
+                    if (ai_acting_step_cost(unit, x, y, nx, ny, d) != move_step_cost(x, y, nx, ny, unit, 0, 0))
+                        differ++;
+                }
+        EXPECT_EQ(differ, 0) << "unit " << unit << " of " << checked << " steps";
+        return checked;
+    };
+    int step = gNumUnits / 6 > 0 ? gNumUnits / 6 : 1;
+    for (int u = 0; u < gNumUnits; u += step) {
+        ai_flood_map_changed();
+        EXPECT_GT(compare(u), 0);
+        // The other formation has costs of its own.
+        gUnitDataTable[u].formation = gUnitDataTable[u].formation ? 0 : 1;
+        ai_flood_map_changed();
+        compare(u);
+        gUnitDataTable[u].formation = gUnitDataTable[u].formation ? 0 : 1;
+    }
+    // Works change a hex's features: the kept costs follow.
+    int unit = 0;
+    int x = gUnitDataTable[unit].hexnum / 100, y = gUnitDataTable[unit].hexnum % 100;
+    int nx, ny;
+    ASSERT_NE(neighbour_xy(x, y, &nx, &ny, 0), -1);
+    ai_flood_map_changed();
+    compare(unit);
+    for (int bit = 0; bit < 16; bit++) {
+        int32_t saved = gWorld[nx][ny].features;
+        gWorld[nx][ny].features ^= 1 << bit;
+        ai_flood_map_changed();
+        EXPECT_EQ(ai_acting_step_cost(unit, x, y, nx, ny, 0), move_step_cost(x, y, nx, ny, unit, 0, 0)) << bit;
+        gWorld[nx][ny].features = saved;
+    }
+    ai_flood_map_changed();
+    EXPECT_EQ(ai_acting_step_cost(unit, x, y, nx, ny, 0), move_step_cost(x, y, nx, ny, unit, 0, 0));
 }
 
 }  // namespace
