@@ -2,6 +2,8 @@
 // of the panels, the charge button and the screens.
 #include "screens/message_bar.h"
 
+#include "screens/command_tent.h"
+
 #include <cstring>
 
 #include "screens/battle_pictures.h"
@@ -126,7 +128,13 @@ void draw_message_bar_text(HWND bar, const char *text)
     RECT r;
     GetClientRect(bar, &r);
     int bg = message_bar_background();
-    if (bg >= 0)
+    if (CurrentPhase == 978 && gTentMessageBarCell) {
+        // The tent's own picture under the bar.
+        for (int y = 0; y < TENT_BAR_H && o.y + y < 480; y++)
+            for (int x = 0; x < TENT_BAR_W && o.x + x < 640; x++)
+                if (o.x + x >= 0 && o.y + y >= 0)
+                    gScreenBuffer[(o.y + y) * 640 + o.x + x] = gTentMessageBarCell[y * TENT_BAR_W + x];
+    } else if (bg >= 0)
         draw_sprite_in_window(bar, bg, gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 7);

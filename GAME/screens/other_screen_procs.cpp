@@ -9,11 +9,7 @@
     {                                                                             \
         return DefWindowProcA(window, message, wparam, lparam);                   \
     }
-DEFAULT_PROC(hospital_report_window_proc)
 DEFAULT_PROC(army_roster_window_proc)
-DEFAULT_PROC(weapon_purchase_window_proc)
-DEFAULT_PROC(campaign_result_window_proc)
-DEFAULT_PROC(reinforcement_report_window_proc)
 DEFAULT_PROC(rest_choice_proc_board)
 DEFAULT_PROC(show_combat_report)
 #undef DEFAULT_PROC

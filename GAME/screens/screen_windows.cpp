@@ -13,6 +13,4 @@ HWND hwndGeneric;
     {                                                                             \
         return DefWindowProcA(window, message, wparam, lparam);                   \
     }
-DEFAULT_PROC(command_tent_wnd_proc)
-DEFAULT_PROC(msg_box_new_wnd_proc)
 #undef DEFAULT_PROC
