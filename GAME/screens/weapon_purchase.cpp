@@ -70,7 +70,8 @@ static void put_plate(int weapon, int x, int y)
 {
     if (!gWeaponTable || weapon < 0 || weapon >= gNumWeapons)
         return;
-    int p = gWeaponTable[weapon].value_11;
+    // The plates are numbered by the weapon table's rows.
+    int p = weapon;
     if (p >= 0 && p < num_plates)
         PutSprite(p, plates, gScreenBuffer, x, y, nullptr, __FILE_NAME__, __LINE__);
 }

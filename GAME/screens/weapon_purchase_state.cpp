@@ -102,8 +102,9 @@ void purchase_choose_brigade(int p)
             s.weapon = i;
     s.page = s.weapon > 0 ? s.weapon / PURCHASE_CARDS * PURCHASE_CARDS : 0;
     if (s.filter) {
-        s.corps = gOrgTable[s.brigade].corps_addr;
-        s.division = gOrgTable[s.brigade].division_addr;
+        // An army without corps (or divisions) leaves them unchosen.
+        s.corps = valid_org(gOrgTable[s.brigade].corps_addr) ? gOrgTable[s.brigade].corps_addr : -1;
+        s.division = valid_org(gOrgTable[s.brigade].division_addr) ? gOrgTable[s.brigade].division_addr : -1;
         s.slider_max[0] = s.slider_max[1] = 0;
     }
     s.slider_max[2] = gNumPurchaseOrgs - 1;

@@ -19,6 +19,7 @@
 #include "screens/screen_windows.h"
 #include "screens/title_screen.h"
 #include "screens/command_tent.h"
+#include "screens/screen_controls.h"
 #include "screens/hospital_report.h"
 #include "screens/reinforcement_report.h"
 #include "screens/ui_windows.h"
@@ -83,6 +84,9 @@ protected:
         ASSERT_EQ(0, create_game_surfaces(top));
         // The battle's main-screen picture (the rest of the game's buffers
         // would take the fonts already loaded with them).
+        // The in-game buttons that the reports draw, as the start-up cuts them.
+        if (!gNumInGameButtons)
+            load_in_game_button_sprites();
         static uint8_t background[640 * 480];
         if (!gBackgroundPicture)
             gBackgroundPicture = background;
