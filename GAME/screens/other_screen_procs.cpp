@@ -1,7 +1,5 @@
-// Least form of the screens that the dispatcher serves and that are built
-// elsewhere (between-battle reports, weapon purchase, army roster, rest
-// choice and combat report of the board model): they take the default
-// handling.
+// Least form of the board model's rest choice and combat report, which the
+// dispatcher serves: they take the default handling.
 #include "screens/generic_window.h"
 
 #define DEFAULT_PROC(name)                                                        \
@@ -9,7 +7,6 @@
     {                                                                             \
         return DefWindowProcA(window, message, wparam, lparam);                   \
     }
-DEFAULT_PROC(army_roster_window_proc)
 DEFAULT_PROC(rest_choice_proc_board)
 DEFAULT_PROC(show_combat_report)
 #undef DEFAULT_PROC

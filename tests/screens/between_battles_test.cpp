@@ -13,10 +13,12 @@
 #include "data/save_sets.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
+#include "screens/army_roster.h"
 #include "screens/command_tent.h"
 #include "screens/commander_reassignment.h"
 #include "screens/hospital_report.h"
 #include "screens/reinforcement_report.h"
+#include "screens/screen_windows.h"
 #include "screens/weapon_purchase.h"
 
 // ---- Weapon purchase -----------------------------------------------------------
@@ -527,4 +529,107 @@ TEST(CommandMap, MarkerOfTypeAndSide)
     } cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {7, 0, 3}, {-1, 0, 3}, {0, 1, 4}, {2, 1, 6}, {5, 1, 7}};
     for (auto &c : cases)
         EXPECT_EQ(c.marker, command_map_marker(c.type, c.side));
+}
+
+// ---- Army roster ---------------------------------------------------------------------
+
+class Roster : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        load_message_texts_from_source();
+        memset(s_unit_data, 0, sizeof s_unit_data);
+        memset(leader_db_info, 0, sizeof leader_db_info);
+        HumanSide = 0;
+        NumOfUnitsOnBoard = 9;
+        num_of_leaders_in_db = 10;
+        for (int u = 0; u < 9; u++) {
+            s_unit_data[u].player = u == 8 ? 1 : 0;
+            s_unit_data[u].unit_type = u == 7 ? 2 : 0;   // seven infantry of side 0, one battery
+            s_unit_data[u].leader = (int16_t)u;
+            s_unit_data[u].leader_id = 70 + u;
+            leader_db_info[u].leader_id = 70 + u;
+            leader_db_info[u].assigned = 1;
+            leader_db_info[u].current_health = 90;
+        }
+        leader_db_info[9].leader_id = 79;   // free
+        leader_db_info[9].current_health = 90;
+        roster_reset();
+        roster_choose_arm(0);
+    }
+    void TearDown() override
+    {
+        NumOfUnitsOnBoard = 0;
+        num_of_leaders_in_db = 0;
+        ScreenTest::TearDown();
+    }
+};
+
+TEST_F(Roster, ArmsPagesAndTheSelection)
+{
+    EXPECT_EQ(0, gRoster.selected);
+    EXPECT_EQ(-1, roster_choose_arm(1));   // no cavalry
+    EXPECT_EQ(1, boxes_with("You have no units of this type."));
+    EXPECT_EQ(0, gRoster.arm);
+    roster_page(1);
+    EXPECT_EQ(6, gRoster.first);
+    roster_page(1);   // no third page
+    EXPECT_EQ(6, gRoster.first);
+    roster_click_slot(0);
+    EXPECT_EQ(6, gRoster.selected);
+    roster_click_slot(1);   // an empty slot
+    EXPECT_EQ(6, gRoster.selected);
+    roster_page(-1);
+    EXPECT_EQ(0, gRoster.first);
+    roster_click_slot(2);
+    EXPECT_EQ(2, gRoster.selected);
+    roster_click_slot(2);   // the selected one again: the detailed form
+    EXPECT_EQ(1, gRoster.detailed);
+    roster_click_slot(5);
+    EXPECT_EQ(5, gRoster.selected);
+    EXPECT_EQ(0, roster_choose_arm(2));
+    EXPECT_EQ(7, gRoster.selected);
+}
+
+TEST_F(Roster, LeadersThatMayNotBeDismissedAndOneThatIs)
+{
+    leader_db_info[0].corps_commander = 1;
+    EXPECT_EQ(0, roster_dismiss_leader());
+    EXPECT_EQ(1, boxes_with("Son, only a Minie-ball can dismiss me!"));
+    leader_db_info[0].corps_commander = 0;
+    EXPECT_EQ(0, roster_dismiss_leader());
+    EXPECT_EQ(1, boxes_with("You cannot dismiss a leader who has not been tested in combat."));
+    leader_db_info[0].combat_flag = 1;
+    gBoxAnswers.push_back(IDNO);
+    EXPECT_EQ(0, roster_dismiss_leader());
+    EXPECT_EQ(0, s_unit_data[0].leader);
+    EXPECT_EQ(1, roster_dismiss_leader());   // Yes
+    EXPECT_EQ(2, boxes_with("Do you wish to dismiss this leader?"));
+    EXPECT_EQ(9, s_unit_data[0].leader);
+    EXPECT_EQ(79, s_unit_data[0].leader_id);
+    EXPECT_EQ(1, leader_db_info[9].assigned);
+    EXPECT_EQ(0, leader_db_info[0].assigned);
+    EXPECT_NE(0u, s_unit_data[0].status & US_ROSTER);
+}
+
+TEST_F(Roster, TheScreenDrawsThePageOfTheArm)
+{
+    ASSERT_TRUE(copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/armopart.lbm", pics + "armopart.lbm"));
+    for (int u = 0; u < 9; u++) {
+        snprintf(s_unit_data[u].name, sizeof s_unit_data[u].name, "%d. Regiment", u + 1);
+        s_unit_data[u].men = (int16_t)(300 + 20 * u);
+        snprintf(leader_db_info[u].name, sizeof leader_db_info[u].name, "Leader %d", u);
+        snprintf(leader_db_info[u].rank_title, sizeof leader_db_info[u].rank_title, "Col.");
+    }
+    HWND w = open_screen(PHASE_ARMY_ROSTER, &hwndGeneric);
+    ASSERT_NE(nullptr, w);
+    paint(w);
+    EXPECT_GT(pixels_not(0, 23, 60, 245, 133), 2000);    // the first unit's frame
+    EXPECT_GT(pixels_not(0, 392, 60, 614, 133), 2000);   // the fourth, on the right half
+    save_screen_png("army_roster");
+    EXPECT_EQ(0, fatal_boxes_shown());
+    EXPECT_TRUE(gShownBoxes.empty());
+    DestroyWindow(w);
+    hwndGeneric = nullptr;
 }
