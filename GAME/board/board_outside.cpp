@@ -5,6 +5,7 @@
 
 #include "modem/modem_game.h"
 #include "modem/modem_play.h"
+#include "screens/commander_reassignment.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
 #include "screens/stand_in_services.h"
@@ -132,7 +133,7 @@ int board_rest_choice(int unit, int kind, int choice)
     return choice == -1 ? 1044 : choice;
 }
 
-void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reassignment offered"); }
+void board_offer_commander_reassignment() { offer_commander_reassignment_board(CurrentPlayer); }
 
 void board_end_campaign_battle() { trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn); }
 

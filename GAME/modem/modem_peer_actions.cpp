@@ -1,9 +1,9 @@
 // Forwarders from the packet loop to the board model and the screens.
 // Stand-in bodies, until the board's click handlers, the unit actions of the
-// rest window, the unit panel buttons, the commander reassignment box and the
-// title's modem start land: the hex clicks select the hex's unit and move it
-// with the board's own mover, the battle starts in phase 928 with the first
-// side's moves renewed; the other unit actions only trace.
+// rest window, the unit panel buttons and the title's modem start land: the
+// hex clicks select the hex's unit and move it with the board's own mover,
+// the battle starts in phase 928 with the first side's moves renewed; the
+// other unit actions only trace.
 #include "modem/modem_peer_actions.h"
 
 #include "board/board_records.h"
@@ -13,6 +13,7 @@
 #include "board/moveable_units.h"
 #include "data/board_campaign_carry.h"
 #include "data/board_files.h"
+#include "screens/commander_reassignment.h"
 #include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"
@@ -61,7 +62,7 @@ void peer_dig_in(int rest_choice) { trace_log(LOG_TRACE, "peer dig in %d unit %d
 void peer_rest(int rest_choice) { trace_log(LOG_TRACE, "peer rest %d unit %d", rest_choice, CurrentUnit); }
 void peer_change_formation() { trace_log(LOG_TRACE, "peer formation unit %d", CurrentUnit); }
 void peer_press_charge_button(int side) { trace_log(LOG_TRACE, "peer charge button side %d", side); }
-void peer_press_reassign_button(int button) { trace_log(LOG_TRACE, "peer reassign button %d", button); }
+void peer_press_reassign_button(int button) { corps_commander_box_command(button); }
 void peer_select_next_unit() { cmd_select_next_unit(); }
 void peer_select_prev_unit() { cmd_select_prev_unit(); }
 void peer_end_battle() { end_campaign_battle(); }
