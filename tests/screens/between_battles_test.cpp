@@ -633,3 +633,104 @@ TEST_F(Roster, TheScreenDrawsThePageOfTheArm)
     DestroyWindow(w);
     hwndGeneric = nullptr;
 }
+
+// ---- Command tent and command map ------------------------------------------------------
+
+class TentWindows : public ScreenTest {
+protected:
+    HWND w = nullptr;
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        load_message_texts_from_source();
+        static bool registered;
+        if (!registered) {
+            registered = true;
+            WNDCLASSA cls = {};
+            cls.lpfnWndProc = command_tent_wnd_proc;
+            cls.hInstance = GetModuleHandleA(nullptr);
+            cls.lpszClassName = "CommandTentClass";
+            RegisterClassA(&cls);
+        }
+        for (const char *name : {"ccommand.lbm", "ucommand.lbm", "c5color.lbm", "u5color.lbm", "cmdmap.lbm"})
+            ASSERT_TRUE(copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/" + name, pics + name));
+    }
+    void TearDown() override
+    {
+        if (w && IsWindow(w))
+            DestroyWindow(w);
+        CurrentPlayer = 0;
+        HexWorldMode = 1;
+        NumOfUnitsOnBoard = 0;
+        ScenarioData = {};
+        ScreenTest::TearDown();
+    }
+    HWND open(int phase)
+    {
+        CurrentPhase = phase;
+        w = CreateWindowExA(0, "CommandTentClass", "", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+        return w;
+    }
+};
+
+TEST_F(TentWindows, TheSideToMoveChoosesThePictureAndTheCursorShapes)
+{
+    for (int side : {0, 1}) {
+        CurrentPlayer = side;
+        gReportFromCommandTent = 1;
+        ASSERT_NE(nullptr, open(PHASE_COMMAND_TENT));
+        EXPECT_EQ(0, gReportFromCommandTent);   // cleared by the tent
+        EXPECT_EQ(side ? 29 : 21, gScreenCursorShape);
+        int hot_spots = 0;
+        for (UiControl *c = gTentControls; c; c = c->next, hot_spots++) {
+            EXPECT_EQ(UI_HOT_SPOT, c->type);
+            EXPECT_EQ(side ? 30 : 22, c->hover_shape);
+        }
+        EXPECT_EQ(5, hot_spots);
+        ASSERT_NE(nullptr, gTentMessageBarCell);
+        paint(w);
+        save_screen_png(side ? "command_tent_union" : "command_tent_confederate");
+        DestroyWindow(w);
+        EXPECT_EQ(nullptr, gTentMessageBarCell);
+        EXPECT_EQ(nullptr, gTentControls);
+    }
+    tent_command(105);   // "Weapons" does nothing
+    EXPECT_EQ(0, gReportFromCommandTent);
+}
+
+TEST_F(TentWindows, TheCommandMapMarksTheBoardUnitsOnItsCentredGrid)
+{
+    HexWorldMode = 0;
+    memset(s_unit_data, 0, sizeof s_unit_data);
+    memset(world_map, 0, sizeof world_map);
+    ScenarioData.x_hex = 40;
+    ScenarioData.y_hex = 30;
+    NumOfUnitsOnBoard = 3;
+    struct {
+        int col, row, type, side;
+    } units[] = {{2, 3, 0, 0}, {5, 3, 2, 1}, {39, 29, 1, 1}};
+    for (int u = 0; u < 3; u++) {
+        s_unit_data[u].unit_type = (int8_t)units[u].type;
+        s_unit_data[u].player = (int8_t)units[u].side;
+        BoardHexCell &c = world_map[units[u].col][units[u].row];
+        c.num_units_stacked = 1;
+        c.unit_num[0] = (int16_t)u;
+        c.unit_num[1] = -1;
+    }
+    ASSERT_NE(nullptr, open(981));
+    memset(gTestScreen, 0, sizeof gTestScreen);
+    draw_command_map_markers(gTestScreen);
+    int x0 = (64 - 40) * 10 / 2, y0 = (60 - 30) * 8 / 2 - 20;
+    EXPECT_GT(pixels_not(0, x0 + 20, y0 + 24, x0 + 29, y0 + 31), 0);          // even column
+    EXPECT_GT(pixels_not(0, x0 + 50, y0 + 20, x0 + 59, y0 + 27), 0);          // odd column, 4 higher
+    EXPECT_EQ(0, pixels_not(0, x0 + 50, y0 + 28, x0 + 59, y0 + 31));
+    EXPECT_GT(pixels_not(0, x0 + 390, y0 + 228, x0 + 399, y0 + 235), 0);
+    paint(w);
+    save_screen_png("command_map_board");
+    // No rows: nothing drawn.
+    ScenarioData.y_hex = 0;
+    memset(gTestScreen, 0, sizeof gTestScreen);
+    draw_command_map_markers(gTestScreen);
+    EXPECT_EQ(0, pixels_not(0, 0, 0, 639, 479));
+}
