@@ -734,3 +734,68 @@ TEST_F(TentWindows, TheCommandMapMarksTheBoardUnitsOnItsCentredGrid)
     draw_command_map_markers(gTestScreen);
     EXPECT_EQ(0, pixels_not(0, 0, 0, 639, 479));
 }
+
+TEST_F(Reinforcements, PagesOfEighteen)
+{
+    std::vector<UnitDataRecord> many(20);
+    for (int i = 0; i < 20; i++) {
+        many[i].side = 0;
+        many[i].arrival_turn = 4;
+        many[i].unittype_id = 10;
+        snprintf(many[i].name, sizeof many[i].name, "Column %d", i);
+    }
+    gUnitDataTable = many.data();
+    gNumUnits = 20;
+    gReinfOffset = 1;
+    draw_reinforcement_report(gTestScreen, -1, 0, 0);
+    EXPECT_EQ(0, gReinfFirstShown);
+    EXPECT_EQ(17, gReinfLastShown);
+    EXPECT_EQ(1, gReinfMorePages);
+    draw_reinforcement_report(gTestScreen, 870, 0, 0);
+    EXPECT_EQ(18, gReinfFirstShown);
+    EXPECT_EQ(19, gReinfLastShown);
+    EXPECT_EQ(1, gReinfPage);
+    draw_reinforcement_report(gTestScreen, 0, 0, 0);   // the same page
+    EXPECT_EQ(18, gReinfFirstShown);
+    draw_reinforcement_report(gTestScreen, 870, 0, 0);   // nothing after it
+    EXPECT_EQ(1, gReinfPage);
+    draw_reinforcement_report(gTestScreen, 869, 0, 0);
+    EXPECT_EQ(0, gReinfFirstShown);
+    EXPECT_EQ(0, gReinfPage);
+    draw_reinforcement_report(gTestScreen, 869, 0, 0);   // nothing before it
+    EXPECT_EQ(0, gReinfPage);
+    gReinfOffset = 0;
+}
+
+class ReportPages : public ScreenTest {};
+
+TEST_F(ReportPages, AReportPageScrollsOnlyWhileLinesRemain)
+{
+    ReportPage page = {};
+    open_report_page(&page, 0);
+    ASSERT_NE(nullptr, page.text);
+    snprintf(page.text, REPORT_TEXT_SIZE, "one\ntwo\n");
+    settle_report_page(&page);
+    EXPECT_EQ(0, find_ui_control(page.controls, 1)->enabled);
+    EXPECT_EQ(0, find_ui_control(page.controls, 2)->enabled);
+    std::string lines;
+    int shown = report_page_lines_shown();
+    for (int i = 0; i < shown + 2; i++)
+        lines += "line " + std::to_string(i) + "\n";
+    snprintf(page.text, REPORT_TEXT_SIZE, "%s", lines.c_str());
+    settle_report_page(&page);
+    ASSERT_GE(page.total_lines, shown + 2);
+    EXPECT_EQ(0, find_ui_control(page.controls, 1)->enabled);
+    EXPECT_EQ(1, find_ui_control(page.controls, 2)->enabled);
+    HWND none = nullptr;
+    for (int i = 0; i < 10; i++)
+        scroll_report_page(&page, none, 2);
+    EXPECT_EQ(page.total_lines - shown, page.first_line);
+    EXPECT_EQ(1, find_ui_control(page.controls, 1)->enabled);
+    EXPECT_EQ(0, find_ui_control(page.controls, 2)->enabled);
+    scroll_report_page(&page, none, 1);
+    EXPECT_EQ(page.total_lines - shown - 1, page.first_line);
+    close_report_page(&page);
+    EXPECT_EQ(nullptr, page.text);
+    EXPECT_EQ(nullptr, page.controls);
+}
