@@ -40,3 +40,11 @@ vortrel_test(NAME test_screen_walk LABEL screens GAME
 target_compile_definitions(test_screen_walk PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
 vortrel_test(NAME test_between_battles LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/between_battles_test.cpp)
+
+# The sample campaign through its screens in the game's own windows.
+add_executable(campaign_loop_probe ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_probe.cpp ${probe_game_rc})
+target_include_directories(campaign_loop_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+vortrel_link_game(campaign_loop_probe)
+vortrel_script_test(NAME test_campaign_loop LABEL screens TIMEOUT 300
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_test.py $<TARGET_FILE:campaign_loop_probe>)
+set_tests_properties(test_campaign_loop PROPERTIES RUN_SERIAL TRUE)
