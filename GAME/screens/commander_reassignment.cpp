@@ -20,7 +20,6 @@
 #include "screens/map_view.h"
 #include "screens/overview_windows.h"
 #include "screens/ui_messages.h"
-#include "screens/unit_panels.h"
 #include "TOLV/program.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
@@ -112,12 +111,11 @@ void mark_commander_radius(int unit)
 
 static void make_current(int unit)
 {
-    int old = CurrentUnit;
     CurrentUnit = unit;
     CurrentUnitHex = s_unit_data[unit].hexnum;
     gReassignUnit = unit;
     if (hwndMain)
-        select_and_show_unit(old, unit);
+        board_refresh_unit_panels();
 }
 
 int select_commander_unit(int from, int side, int forward)
