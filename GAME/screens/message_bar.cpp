@@ -3,6 +3,8 @@
 #include "screens/message_bar.h"
 
 #include "screens/command_tent.h"
+#include "screens/reinforcement_report.h"
+#include "screens/weapon_purchase.h"
 
 #include <cstring>
 
@@ -67,7 +69,7 @@ static const HintRow kHints[] = {
     {3099, 3099, 488, 0, "Quit Tarnwick 2"},        {3100, 3104, 471, 1, nullptr},
     {3105, 3105, 477, 0, "Start the Battle"},       {3106, 3106, 476, 0, "Continue the Battle"},
     {3250, 3250, -1, 0, "LC - Order a Charge"},     {3251, 3251, -1, 0, "LC - Rally this Routed Unit"},
-    {3260, 3265, 500, 1, nullptr},                  {3266, 3277, 137, 0, "Select a weapon to purchase"},
+    {3260, 3265, 500, 1, nullptr},                  {3266, 3277, 137, 0, "Select a weapon to purchase"}, {3278, 3278, 499, 0, "Purchase Weapons for All Unit Types"},
     {3279, 3281, 140, 0, "Dismiss this Leader"},
 };
 
@@ -99,6 +101,12 @@ static bool panel_area_allows(HWND window)
 
 int filter_hint_id(int id)
 {
+    if (CurrentPhase == 989 && (id == 2050 || id == 2051) && !gReinfMorePages)
+        return -1;
+    if (CurrentPhase == 986)
+        id = purchase_hint_filter(id);
+    if (id < 0)
+        return id;
     if (id == 1000 || id == 1001 || id == 1018 || id == 1019 || (id >= 1024 && id <= 1037)) {
         for (int i = 0; i < NumOfMouseMsgBarAreas; i++)
             if (gMouseMsgBarAreas[i].hint == id && !panel_area_allows(gMouseMsgBarAreas[i].window))

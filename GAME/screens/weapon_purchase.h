@@ -69,6 +69,8 @@ int purchase_effective_men(int org);
 // The leader's value bar, 0 to 1000.
 int commander_value_points(int leader);
 int weapon_purchase_hotspot_active(int command);
+// The message bar's hint id as the screen's state allows it (-1 none).
+int purchase_hint_filter(int id);
 // The command of the first hot spot that holds the point, or -1.
 int purchase_hot_spot_at(int x, int y);
 void purchase_command(HWND window, int command);

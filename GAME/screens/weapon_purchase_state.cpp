@@ -318,3 +318,31 @@ int purchase_hot_spot_at(int x, int y)
     }
     return -1;
 }
+
+int purchase_hint_filter(int id)
+{
+    const PurchaseState &s = gPurchase;
+    bool all_chosen = s.weapon >= 0 && s.brigade >= 0 && s.corps >= 0 && s.division >= 0;
+    if (id >= 3266 && id <= 3277)
+        return s.brigade >= 0 && s.page + id - 3266 < gNumPurchaseWeapons ? id : -1;
+    if (id >= 3279 && id <= 3281)
+        return all_chosen && purchase_may_dismiss(id - 3279) ? id : -1;
+    if ((id >= 1024 && id <= 1027) || (id >= 1032 && id <= 1034))
+        return all_chosen && !s.brigade_details && purchase_may_dismiss(0) && purchase_may_dismiss(1) &&
+                       purchase_may_dismiss(2)
+                   ? id
+                   : -1;
+    switch (id) {
+    case 2051: return s.page > 0 ? id : -1;
+    case 2050: return s.page + PURCHASE_CARDS < gNumPurchaseWeapons ? id : -1;
+    case 3260: return s.corps >= 0 && s.division >= 0 && s.brigade >= 0 ? id : -1;
+    case 3261: return s.division >= 0 && s.brigade >= 0 ? id : -1;
+    case 3262: return s.brigade >= 0 ? id : -1;
+    // The active filter's button takes the filter off again.
+    case 2071: return s.filter == 1 ? 3278 : id;
+    case 2073: return s.filter == 2 ? 3278 : id;
+    case 2072: return s.filter == 4 ? 3278 : id;
+    case 2074: return s.filter == 3 ? 3278 : id;
+    default: return id;
+    }
+}

@@ -17,6 +17,7 @@
 #include "screens/command_tent.h"
 #include "screens/commander_reassignment.h"
 #include "screens/hospital_report.h"
+#include "screens/message_bar.h"
 #include "screens/reinforcement_report.h"
 #include "screens/screen_windows.h"
 #include "screens/weapon_purchase.h"
@@ -798,4 +799,30 @@ TEST_F(ReportPages, AReportPageScrollsOnlyWhileLinesRemain)
     close_report_page(&page);
     EXPECT_EQ(nullptr, page.text);
     EXPECT_EQ(nullptr, page.controls);
+}
+
+TEST_F(Purchase, HintsFollowTheScreensState)
+{
+    int saved = CurrentPhase;
+    CurrentPhase = PHASE_WEAPON_PURCHASE;
+    gPurchase.weapon = 1;
+    EXPECT_EQ(3268, filter_hint_id(3268));   // slot 2 holds a weapon
+    EXPECT_EQ(-1, filter_hint_id(3269));
+    EXPECT_EQ(-1, filter_hint_id(2050));     // one page only
+    EXPECT_EQ(-1, filter_hint_id(2051));
+    EXPECT_EQ(3260, filter_hint_id(3260));
+    EXPECT_EQ(-1, filter_hint_id(3279));     // no delta table: no dismissal
+    EXPECT_EQ(-1, filter_hint_id(1024));
+    EXPECT_EQ(2071, filter_hint_id(2071));
+    purchase_arm_filter(1);
+    EXPECT_EQ(3278, filter_hint_id(2071));   // the active filter's button
+    EXPECT_STREQ("Purchase Weapons for All Unit Types", hint_text_for(filter_hint_id(2071)));
+    EXPECT_EQ(2073, filter_hint_id(2073));
+    CurrentPhase = PHASE_REINF_REPORT;
+    gReinfMorePages = 0;
+    EXPECT_EQ(-1, filter_hint_id(2050));
+    gReinfMorePages = 1;
+    EXPECT_EQ(2050, filter_hint_id(2050));
+    gReinfMorePages = 0;
+    CurrentPhase = saved;
 }
