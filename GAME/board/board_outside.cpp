@@ -5,6 +5,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_play.h"
 #include "screens/map_hex_services.h"
+#include "screens/commander_reassignment.h"
 #include "screens/map_view.h"
 #include "screens/rest_choice_board.h"
 #include "screens/unit_panels.h"
@@ -141,7 +142,7 @@ int board_rest_choice(int unit, int kind, int choice)
     return run_rest_choice_window_board(unit, kind, choice);
 }
 
-void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reassignment offered"); }
+void board_offer_commander_reassignment() { offer_commander_reassignment_board(CurrentPlayer); }
 
 void board_end_campaign_battle() { trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn); }
 

@@ -1,9 +1,9 @@
 // Forwarders from the packet loop to the board model and the screens.
 // Stand-in bodies, until the unit actions of the rest window, the unit panel
-// buttons, the commander reassignment box and the title's modem start land:
-// the battle starts in phase 928 with the first side's moves renewed; the
-// other unit actions only trace. The hex clicks go to the board's click
-// handlers.
+// buttons and the title's modem start land: the battle starts in phase 928
+// with the first side's moves renewed; the other unit actions only trace.
+// The hex clicks go to the board's click handlers, the reassignment box's
+// buttons to the box.
 #include "modem/modem_peer_actions.h"
 
 #include "board/board_records.h"
@@ -15,6 +15,7 @@
 #include "data/board_files.h"
 #include "modem/modem_play.h"
 #include "screens/board_map_clicks.h"
+#include "screens/commander_reassignment.h"
 #include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"
@@ -52,7 +53,7 @@ void peer_dig_in(int rest_choice) { trace_log(LOG_TRACE, "peer dig in %d unit %d
 void peer_rest(int rest_choice) { trace_log(LOG_TRACE, "peer rest %d unit %d", rest_choice, CurrentUnit); }
 void peer_change_formation() { trace_log(LOG_TRACE, "peer formation unit %d", CurrentUnit); }
 void peer_press_charge_button(int side) { trace_log(LOG_TRACE, "peer charge button side %d", side); }
-void peer_press_reassign_button(int button) { trace_log(LOG_TRACE, "peer reassign button %d", button); }
+void peer_press_reassign_button(int button) { corps_commander_box_command(button); }
 void peer_select_next_unit() { cmd_select_next_unit(); }
 void peer_select_prev_unit() { cmd_select_prev_unit(); }
 void peer_end_battle() { end_campaign_battle(); }

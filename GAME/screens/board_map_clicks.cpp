@@ -29,7 +29,7 @@
 #include "screens/map_clicks.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
-#include "screens/reassign_commander_board.h"
+#include "screens/commander_reassignment.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
 #include "screens/ui_windows.h"

@@ -2,6 +2,10 @@
 // of the panels, the charge button and the screens.
 #include "screens/message_bar.h"
 
+#include "screens/command_tent.h"
+#include "screens/reinforcement_report.h"
+#include "screens/weapon_purchase.h"
+
 #include <cstring>
 
 #include "screens/battle_pictures.h"
@@ -65,7 +69,7 @@ static const HintRow kHints[] = {
     {3099, 3099, 488, 0, "Quit Tarnwick 2"},        {3100, 3104, 471, 1, nullptr},
     {3105, 3105, 477, 0, "Start the Battle"},       {3106, 3106, 476, 0, "Continue the Battle"},
     {3250, 3250, -1, 0, "LC - Order a Charge"},     {3251, 3251, -1, 0, "LC - Rally this Routed Unit"},
-    {3260, 3265, 500, 1, nullptr},                  {3266, 3277, 137, 0, "Select a weapon to purchase"},
+    {3260, 3265, 500, 1, nullptr},                  {3266, 3277, 137, 0, "Select a weapon to purchase"}, {3278, 3278, 499, 0, "Purchase Weapons for All Unit Types"},
     {3279, 3281, 140, 0, "Dismiss this Leader"},
 };
 
@@ -97,6 +101,12 @@ static bool panel_area_allows(HWND window)
 
 int filter_hint_id(int id)
 {
+    if (CurrentPhase == 989 && (id == 2050 || id == 2051) && !gReinfMorePages)
+        return -1;
+    if (CurrentPhase == 986)
+        id = purchase_hint_filter(id);
+    if (id < 0)
+        return id;
     if (id == 1000 || id == 1001 || id == 1018 || id == 1019 || (id >= 1024 && id <= 1037)) {
         for (int i = 0; i < NumOfMouseMsgBarAreas; i++)
             if (gMouseMsgBarAreas[i].hint == id && !panel_area_allows(gMouseMsgBarAreas[i].window))
@@ -126,7 +136,13 @@ void draw_message_bar_text(HWND bar, const char *text)
     RECT r;
     GetClientRect(bar, &r);
     int bg = message_bar_background();
-    if (bg >= 0)
+    if (CurrentPhase == 978 && gTentMessageBarCell) {
+        // The tent's own picture under the bar.
+        for (int y = 0; y < TENT_BAR_H && o.y + y < 480; y++)
+            for (int x = 0; x < TENT_BAR_W && o.x + x < 640; x++)
+                if (o.x + x >= 0 && o.y + y >= 0)
+                    gScreenBuffer[(o.y + y) * 640 + o.x + x] = gTentMessageBarCell[y * TENT_BAR_W + x];
+    } else if (bg >= 0)
         draw_sprite_in_window(bar, bg, gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 7);

@@ -1,18 +1,8 @@
-// Least form of the screens without files of their own: their windows only
-// take the default handling. The battle screen's windows, the full-screen
-// screens, the load/save window and the credits have files of their own.
+// The handle variables of the screens' windows that no screen file owns.
+// Every window procedure has a file of its own.
 #include "screens/screen_windows.h"
 
 HWND hwndOverview;
 HWND hwndUnit1;
 HWND hwndUnit2;
 HWND hwndGeneric;
-
-#define DEFAULT_PROC(name)                                                        \
-    LRESULT CALLBACK name(HWND window, UINT message, WPARAM wparam, LPARAM lparam) \
-    {                                                                             \
-        return DefWindowProcA(window, message, wparam, lparam);                   \
-    }
-DEFAULT_PROC(command_tent_wnd_proc)
-DEFAULT_PROC(msg_box_new_wnd_proc)
-#undef DEFAULT_PROC

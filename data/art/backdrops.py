@@ -547,6 +547,34 @@ def build_main_screens(art):
         d.line([(0, top - 2), (639, top - 2)], fill=C["black"], width=2)
 
 
+def build_army_roster(art):
+    """armopart.lbm: the army roster's pieces, and its page in the lower part."""
+    name = "armopart.lbm"
+    img = art.sheet(name)
+    d = ui.draw(img)
+    ui.frame(img, (0, 0, 223, 73), "wood", 4, inner="parch3")
+    art.cell(name, 0, 0, 223, 73, "roster unit frame")
+    for i, caption in enumerate(("Inf", "Cav", "Art", "Spc")):
+        for pressed in (0, 1):
+            x = 223 + 35 * (i + 4 * pressed)
+            ui.button(img, (x, 0, x + 35, 29), caption, "down" if pressed else "up", size=9)
+            art.cell(name, x, 0, 35, 29, "roster arm button %s%s" % (caption, " pressed" if pressed else ""))
+    for i in range(2):
+        ui.frame(img, (68 * i, 73, 68 * i + 68, 131), "wood", 3, inner="parch4" if i else "parch3")
+        art.cell(name, 68 * i, 73, 68, 58, "roster leader frame %d" % i)
+        ui.frame(img, (136 + 141 * i, 73, 277 + 141 * i, 133), "wood", 3, inner="parch4" if i else "parch3")
+        art.cell(name, 136 + 141 * i, 73, 141, 60, "roster data frame %d" % i)
+    for k in range(40):
+        x, y = 128 * (k % 5), 172 + 22 * (k // 5)
+        ui.plate(img, (x + 1, y + 1, x + 126, y + 20), screen_parts.WEAPON_NAMES[k][:18], 9)
+        art.cell(name, x, y, 128, 22, "roster weapon portrait %d" % k)
+    d.rectangle([0, 360, 226, 436], outline=C["brass2"], width=3)
+    art.cell(name, 0, 360, 227, 77, "roster selection frame")
+    for i, caption in enumerate(("Army Roster", "Leaders")):
+        ui.plate(img, (230, 360 + 22 * i, 429, 379 + 22 * i), caption, 12)
+        art.cell(name, 230, 360 + 22 * i, 200, 20, "roster title strip %d" % i)
+
+
 def build(art):
     build_title(art)
     build_selection(art)
@@ -557,6 +585,7 @@ def build(art):
     build_command_map(art)
     build_reinforcements(art)
     build_hospital(art)
+    build_army_roster(art)
     build_purchase(art)
     build_load_save(art)
     build_campaign_pictures(art)

@@ -129,6 +129,11 @@ def check_colours(sheets, layout):
             water_cells.setdefault(name, []).append((x, y, w, h))
     for name, sheet in sheets.items():
         if name in CODE_SHEETS:
+            w, h, px = sheet
+            if name != "remap.lbm" and max(px) > 5:
+                fault("%s: holds %d, not only the hot-spot codes 0 to 5" % (name, max(px)))
+            if name == "remap.lbm" and list(px[:256]) != list(range(256)):
+                fault("remap.lbm: its first row is not the identity")
             continue
         w, h, px = sheet
         counts = [0] * 256

@@ -202,6 +202,9 @@ def sheet_path(pics, name):
     return os.path.join(pics, name)
 
 
+CODE_SHEETS = ("c5color.lbm", "u5color.lbm", "remap.lbm")
+
+
 def write(art, pics, tables, layout_path):
     os.makedirs(pics, exist_ok=True)
     os.makedirs(tables, exist_ok=True)
@@ -209,7 +212,8 @@ def write(art, pics, tables, layout_path):
     luts = {False: palette.lut(False), True: palette.lut(True)}
     for name in sorted(art.sheets):
         img, night = art.sheets[name]
-        out = img.point(luts[night])
+        # The code tables hold their values as they stand, not colours.
+        out = img if name in CODE_SHEETS else img.point(luts[night])
         for box in art.night_boxes.get(name, []):
             out.paste(img.crop(box).point(luts[True]), box[:2])
         data = pbm.encode(img.width, img.height, out.tobytes(), cmap)

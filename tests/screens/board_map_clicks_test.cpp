@@ -15,7 +15,7 @@
 #include "screens/board_map_drawing.h"
 #include "screens/map_clicks.h"
 #include "screens/map_hex_services.h"
-#include "screens/reassign_commander_board.h"
+#include "screens/commander_reassignment.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
 

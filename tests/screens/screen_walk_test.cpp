@@ -18,6 +18,18 @@
 #include "screens/intro_window.h"
 #include "screens/screen_windows.h"
 #include "screens/title_screen.h"
+#include "screens/command_tent.h"
+#include "screens/screen_controls.h"
+#include "screens/hospital_report.h"
+#include "screens/reinforcement_report.h"
+#include "screens/ui_windows.h"
+#include "screens/weapon_purchase.h"
+#include "data/battle_stats.h"
+#include "data/between_battles.h"
+#include "data/campaign_files.h"
+#include "data/purchase_support.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
 #include "shell/screen_buffers.h"
 #include "shell/phases.h"
 
@@ -36,6 +48,12 @@ protected:
         strcpy(TablePath, "tables\\");
         load_text_tables();
         ASSERT_TRUE(copy_file(VORTREL_GAME_DIR "/aiprefs.txt", "aiprefs.txt"));
+        WNDCLASSA cls = {};
+        cls.lpfnWndProc = command_tent_wnd_proc;
+        cls.hInstance = GetModuleHandleA(nullptr);
+        cls.lpszClassName = "CommandTentClass";
+        cls.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        RegisterClassA(&cls);
     }
 
     void SetUp() override
@@ -66,6 +84,9 @@ protected:
         ASSERT_EQ(0, create_game_surfaces(top));
         // The battle's main-screen picture (the rest of the game's buffers
         // would take the fonts already loaded with them).
+        // The in-game buttons that the reports draw, as the start-up cuts them.
+        if (!gNumInGameButtons)
+            load_in_game_button_sprites();
         static uint8_t background[640 * 480];
         if (!gBackgroundPicture)
             gBackgroundPicture = background;
@@ -95,7 +116,13 @@ protected:
         case PHASE_OBJECTIVES: return &hwndScenarioDesc;
         case PHASE_CLOSING: return &hwndClosingScreen;
         case PHASE_BATTLE_RESULT:
+        case PHASE_HOSPITAL_REPORT:
+        case PHASE_WEAPON_PURCHASE:
+        case PHASE_END_OF_CAMPAIGN:
+        case PHASE_REINF_REPORT:
         case PHASE_CASUALTY_REPORT: return &hwndGeneric;
+        case PHASE_COMMAND_TENT:
+        case 981: return &hwndCommandTent;
         default: return nullptr;
         }
     }
@@ -114,7 +141,7 @@ protected:
         HWND *h = handle_of(phase);
         if (!h || (*h && IsWindow(*h)))
             return;
-        *h = CreateWindowExA(0, "GenericWindowClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, top, nullptr,
+        *h = CreateWindowExA(0, h == &hwndCommandTent ? "CommandTentClass" : "GenericWindowClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, top, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
         made[*h] = phase;
         if (phase == PHASE_TITLE)
@@ -252,4 +279,177 @@ TEST_F(ScreenWalk, ACampaignFromTheCampaignSelectionToItsFirstBattle)
     EXPECT_EQ(0, fatal_boxes_shown());
     for (const ShownBox &b : gShownBoxes)
         ADD_FAILURE() << b.caption << ": " << b.text;
+}
+
+// A point of the tent's colour map that carries the hot spot's code.
+static bool colour_point(int code, int *x, int *y)
+{
+    for (int py = 0; py < 480; py += 2)
+        for (int px = 0; px < 640; px += 2)
+            if (gPictureSheet[py * 640 + px] == code) {
+                // Well inside: the whole 5 by 5 square has the code.
+                bool inside = px >= 2 && py >= 2 && px < 638 && py < 478;
+                for (int dy = -2; inside && dy <= 2; dy++)
+                    for (int dx = -2; inside && dx <= 2; dx++)
+                        inside = gPictureSheet[(py + dy) * 640 + px + dx] == code;
+                if (inside) {
+                    *x = px;
+                    *y = py;
+                    return true;
+                }
+            }
+    return false;
+}
+
+TEST_F(ScreenWalk, TheCampaignLoopThroughTheTentTheReportsThePurchaseAndTheResult)
+{
+    strcpy(CampaignPath, "D:\\game\\campaign\\");
+    CurrentPhase = -1;
+    start_game_intro();
+    settle();
+    click(hwndTitle, 322, 356);   // "Campaign"
+    ASSERT_EQ(PHASE_CAMPAIGN_SELECTION, CurrentPhase);
+    click(hwndBattleSelect, 110, 55);    // the Confederate flag
+    UiControl *list1 = find_ui_control(gSelectControls, 1);
+    ASSERT_NE(nullptr, list1);
+    click(hwndBattleSelect, 60, list1->y + (int)list1->aux3 / 2);
+    click(hwndBattleSelect, 585, 415);   // Start
+    ASSERT_EQ(PHASE_CLOSING, CurrentPhase);
+    EXPECT_EQ(0, HumanSide);
+    click(hwndClosingScreen, 300, 300);
+    ASSERT_EQ(PHASE_BRIEFING, CurrentPhase);
+    click(hwndScenarioDesc, 580, 400);   // Start the first battle
+    ASSERT_TRUE(CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF);
+    EXPECT_STREQ("ashford.scf", gBattleInfo.filename);
+    int battle_phase = CurrentPhase;
+
+    // The tent's hot spots to each report and back.
+    change_phase(PHASE_COMMAND_TENT);
+    settle();
+    ASSERT_NE(nullptr, hwndCommandTent);
+    shot(hwndCommandTent, "command_tent");
+    int x, y;
+    struct {
+        int code, phase;
+        const char *shot;
+    } reports[] = {{4, PHASE_CASUALTY_REPORT, "casualty_report"},
+                   {3, PHASE_REINF_REPORT, "reinforcement_report"},
+                   {1, PHASE_OBJECTIVES, "objectives_report"}};
+    for (auto &r : reports) {
+        ASSERT_EQ(PHASE_COMMAND_TENT, CurrentPhase);
+        ASSERT_TRUE(colour_point(r.code, &x, &y)) << r.code;
+        click(hwndCommandTent, x, y);
+        ASSERT_EQ(r.phase, CurrentPhase) << r.shot;
+        EXPECT_EQ(1, gReportFromCommandTent);
+        HWND w = r.phase == PHASE_OBJECTIVES ? hwndScenarioDesc : hwndGeneric;
+        shot(w, r.shot);
+        if (r.phase == PHASE_CASUALTY_REPORT)
+            click(w, 300, 300);
+        else if (r.phase == PHASE_REINF_REPORT)
+            click(w, 600, 445);   // leave
+        else
+            click(w, 575, 400);   // the objectives' button
+        EXPECT_EQ(PHASE_COMMAND_TENT, CurrentPhase) << r.shot;
+        EXPECT_EQ(0, gReportFromCommandTent);
+    }
+    ASSERT_TRUE(colour_point(5, &x, &y));
+    click(hwndCommandTent, x, y);   // "Weapons": nothing
+    EXPECT_EQ(PHASE_COMMAND_TENT, CurrentPhase);
+    ASSERT_TRUE(colour_point(2, &x, &y));
+    click(hwndCommandTent, x, y);   // back to the battle
+    EXPECT_EQ(battle_phase, CurrentPhase);
+    change_phase(981);
+    settle();
+    ASSERT_NE(nullptr, hwndCommandTent);
+    shot(hwndCommandTent, "command_map");
+    click(hwndCommandTent, 100, 100);
+    EXPECT_EQ(battle_phase, CurrentPhase);
+
+    // The end of the first battle: a draw, shifted toward the side that
+    // still has units when it ends early.
+    memset(&gBattleStats, 0, sizeof gBattleStats);
+    change_phase(PHASE_BATTLE_RESULT);
+    settle();
+    click(hwndGeneric, 300, 300);
+    shot(hwndGeneric, "battle_result");
+    click(hwndGeneric, 300, 300);
+    ASSERT_EQ(PHASE_HOSPITAL_REPORT, CurrentPhase);
+    EXPECT_STREQ("harrow", gNextBattleName);
+    EXPECT_EQ(1, gNumBattleResults);
+    EXPECT_EQ(1, boxes_with("Harrow Mill"));   // the narrative
+    shot(hwndGeneric, "hospital_report");
+    EXPECT_GT(gHospitalPage.total_lines, 0);
+    char path[MAX_PATH];
+    hospital_report_path(0, path, sizeof path);
+    EXPECT_EQ(GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES, true) << path;
+    click(hwndGeneric, 600, 445);   // Continue
+    ASSERT_EQ(PHASE_WEAPON_PURCHASE, CurrentPhase);
+    // The sample armies have no corps: the sliders choose nothing, an arm
+    // filter runs over the arm's brigades across the army.
+    EXPECT_EQ(-1, gPurchase.brigade);
+    shot(hwndGeneric, "weapon_purchase_empty");
+    click(hwndGeneric, 90, 355);   // infantry
+    EXPECT_EQ(1, gPurchase.filter);
+    ASSERT_GE(gPurchase.brigade, 0);
+    ASSERT_GE(gNumPurchaseWeapons, 1);
+    shot(hwndGeneric, "weapon_purchase");
+
+    // Sell: a cheaper weapon than the brigade's own, then buy the own one
+    // back; the money comes and goes by the same sum.
+    int b = gPurchase.brigade;
+    int own = gOrgTable[b].weapon_addr;
+    int cheaper = -1;
+    for (int i = 0; i < gNumPurchaseWeapons && i < PURCHASE_CARDS; i++)
+        if (gWeaponTable[gPurchaseWeapons[i]].value_10 < gWeaponTable[own].value_10)
+            cheaper = i;
+    ASSERT_GE(cheaper, 0) << "a cheaper weapon on the first page";
+    int money = purchase_money();
+    click(hwndGeneric, 24 + 204 * (cheaper % 3) + 90, 18 + 85 * (cheaper / 3) + 30);
+    EXPECT_EQ(cheaper, gPurchase.weapon);
+    int gain = weapon_change_cost(gPurchaseWeapons[cheaper], b);
+    EXPECT_GT(gain, 0);
+    click(hwndGeneric, 530, 390);   // buy
+    EXPECT_EQ(money + gain, purchase_money());
+    EXPECT_EQ(gPurchaseWeapons[cheaper], gOrgTable[b].weapon_addr);
+    shot(hwndGeneric, "weapon_purchase_sold");
+    int back = gWeaponListPosition[own];
+    ASSERT_GE(back, 0);
+    ASSERT_LT(back, PURCHASE_CARDS);
+    click(hwndGeneric, 24 + 204 * (back % 3) + 90, 18 + 85 * (back / 3) + 30);
+    click(hwndGeneric, 530, 390);
+    EXPECT_EQ(money, purchase_money());
+    EXPECT_EQ(own, gOrgTable[b].weapon_addr);
+
+    click(hwndGeneric, 610, 448);   // Done, answered Yes
+    EXPECT_EQ(1, boxes_with("Is your weapon purchase complete?"));
+    ASSERT_EQ(PHASE_BRIEFING, CurrentPhase);
+    ASSERT_NE(nullptr, ScenarioList);
+    EXPECT_STREQ("harrow.scf", ScenarioList[gScenarioListCurrent].filename);
+    shot(hwndScenarioDesc, "next_battle_description");
+    click(hwndScenarioDesc, 580, 400);
+    ASSERT_TRUE(CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF);
+    EXPECT_STREQ("harrow.scf", gBattleInfo.filename);
+
+    // The second battle ends the campaign whatever its result.
+    memset(&gBattleStats, 0, sizeof gBattleStats);
+    change_phase(PHASE_BATTLE_RESULT);
+    settle();
+    click(hwndGeneric, 300, 300);
+    click(hwndGeneric, 300, 300);
+    ASSERT_EQ(PHASE_END_OF_CAMPAIGN, CurrentPhase);
+    EXPECT_EQ(2, gNumBattleResults);
+    ASSERT_NE(nullptr, gCampaignResultPage.text);
+    EXPECT_NE(nullptr, strstr(gCampaignResultPage.text, "Battles Fought\tVictory Level"));
+    EXPECT_NE(nullptr, strstr(gCampaignResultPage.text, gBattleResultNames[0]));
+    shot(hwndGeneric, "campaign_result");
+    click(hwndGeneric, 600, 445);   // Continue
+    EXPECT_EQ(PHASE_TITLE, CurrentPhase);
+    EXPECT_EQ(-1, GameType);
+    EXPECT_EQ(0, fatal_boxes_shown());
+    // The campaign result's phase has no area tables, and says so three times.
+    EXPECT_EQ(3, boxes_with("in phase PHASE_END_OF_CAMPAIGN"));
+    for (const ShownBox &sb : gShownBoxes)
+        if (sb.text.find("Is your weapon") == std::string::npos && sb.caption != "" &&
+            sb.text.find("PHASE_END_OF_CAMPAIGN") == std::string::npos)
+            ADD_FAILURE() << sb.caption << ": " << sb.text;
 }

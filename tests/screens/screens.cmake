@@ -51,3 +51,13 @@ vortrel_script_test(NAME test_board_battle_screen LABEL screens TIMEOUT 300
 set_tests_properties(test_board_battle_screen PROPERTIES RUN_SERIAL TRUE)
 vortrel_test(NAME test_board_rest_choice LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_rest_choice_test.cpp)
+vortrel_test(NAME test_between_battles LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/between_battles_test.cpp)
+
+# The sample campaign through its screens in the game's own windows.
+add_executable(campaign_loop_probe ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_probe.cpp ${probe_game_rc})
+target_include_directories(campaign_loop_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+vortrel_link_game(campaign_loop_probe)
+vortrel_script_test(NAME test_campaign_loop LABEL screens TIMEOUT 300
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_test.py $<TARGET_FILE:campaign_loop_probe>)
+set_tests_properties(test_campaign_loop PROPERTIES RUN_SERIAL TRUE)
