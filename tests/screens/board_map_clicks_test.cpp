@@ -323,12 +323,30 @@ TEST_F(BoardClicksTest, TheReassignmentMovesTheCommanderOnlyToAnOwnHex)
     int other = add_unit(0, UNIT_TYPE_INFANTRY, 4, 4);
     add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
     ASSERT_GE(other, 0);
+    // u's corps commander (id 10) displaced leader 12; the other brigade has leader 11.
+    num_of_leaders_in_db = 3;
+    for (int i = 1; i < 3; i++)
+        leader_db_info[i] = leader_db_info[0];
+    leader_db_info[0].leader_id = 10;
+    leader_db_info[0].corps_commander = 1;
+    leader_db_info[0].successor_id = 12;
+    leader_db_info[1].leader_id = 11;
+    leader_db_info[2].leader_id = 12;
+    s_unit_data[u].leader_id = 10;
+    s_unit_data[other].leader = 1;
+    s_unit_data[other].leader_id = 11;
     make_current(u);
     open_all_marks();
     CurrentPhase = 979;
+    build_commander_list(0);   // as the reassignment box does when it opens
     gReassignUnit = u;
     EXPECT_EQ(left(404), 0);
     EXPECT_TRUE(box_texts().empty());
+    EXPECT_EQ(s_unit_data[other].leader_id, 10);
+    EXPECT_EQ(s_unit_data[u].leader_id, 12);
+    // The move marked the commander's new radius: open the map again.
+    open_all_marks();
+    gReassignUnit = u;
     EXPECT_EQ(left(606), 0);
     EXPECT_TRUE(last_box_has("turncoats"));
     // A marked hex (outside the commander's radius) only sounds the error.
