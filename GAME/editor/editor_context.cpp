@@ -18,7 +18,6 @@ int gLastToolHex = NO_NOTHING;
 int gToolHex;
 int gVpOwnerChoice;
 int gCurTerrMod;
-int gArrivalLayer;
 MapDesc gSavedMapDesc;
 
 int battle_scale()

@@ -239,10 +239,17 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     };
     for (const Edit &e : edits)
         ASSERT_EQ(e.tool(e.x, e.y, 1), 1) << e.x << "," << e.y;
+    gTerrMods[5].morale = 7;
     std::string edited = tables_text();
     ASSERT_NE(edited, original);
+    // Saved under a name of its own, so that the editor's label, modifier
+    // and map description files do not replace the sample's.
+    strcpy(gBattleInfo.filename, "edited_ashford");
     ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
+    std::string index = read_text_file(save_path("edited.sav").c_str());
+    EXPECT_NE(index.find("maplabel=edited_ashford.mlb\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("mapdesc=edited_ashford.mpf\n"), std::string::npos) << index;
 
     load_scenario("ashford.nsc");
     ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
@@ -253,7 +260,11 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     for (const Edit &e : edits)
         EXPECT_NE(gWorld[e.x][e.y].features & e.feature, 0) << e.x << "," << e.y;
     EXPECT_EQ(gMapDesc.xsize, 30);
+    EXPECT_EQ(gTerrMods[5].morale, 7);
+    EXPECT_GT(gNumLabels, 0);
     gEditMode = 0;
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        DeleteFileA((std::string(ScenarioPath) + "edited_ashford" + ext).c_str());
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)
