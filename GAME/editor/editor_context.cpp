@@ -20,7 +20,8 @@ int gVpOwnerChoice;
 int gCurTerrMod;
 MapDesc gSavedMapDesc;
 
+// A scenario without a scale yet (a new map) is made at brigade scale.
 int battle_scale()
 {
-    return gBattleInfo.level;
+    return gBattleInfo.level == 3 ? 3 : 2;
 }

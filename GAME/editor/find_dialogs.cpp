@@ -107,6 +107,7 @@ static INT_PTR find_dlg(HWND dlg, UINT msg, WPARAM wparam, int kind)
         switch (id) {
         case IDC_FIND_BY_NAME:
         case IDC_FIND_BY_ID: {
+            CheckRadioButton(dlg, IDC_FIND_BY_NAME, IDC_FIND_BY_ID, id);
             int keep = chosen_entry(dlg, kind);
             fill_find_list(dlg, kind);
             int n = (int)SendDlgItemMessageA(dlg, list, LB_GETCOUNT, 0, 0);

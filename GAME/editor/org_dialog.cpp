@@ -183,6 +183,7 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
         case IDC_SIDE_UNION:
         case IDC_SIDE_CONFED:
             gEditSide = id == IDC_SIDE_UNION ? 1 : 0;
+            CheckRadioButton(dlg, IDC_SIDE_UNION, IDC_SIDE_CONFED, id);
             end_move(dlg);
             refill(dlg, 0);
             return TRUE;
