@@ -242,10 +242,17 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     gTerrMods[5].morale = 7;
     std::string edited = tables_text();
     ASSERT_NE(edited, original);
-    // Saved under a name of its own, so that the editor's label, modifier
-    // and map description files do not replace the sample's.
+    // Saved under a name of its own into a scenario folder of the test's
+    // own, so that the editor's label, modifier and map description files
+    // touch nothing of the laid-out game.
     strcpy(gBattleInfo.filename, "edited_ashford");
+    char own_scenarios[MAX_PATH];
+    GetCurrentDirectoryA(sizeof own_scenarios, own_scenarios);
+    strcat(own_scenarios, "\\own_scenarios\\");
+    CreateDirectoryA(own_scenarios, nullptr);
+    strcpy(ScenarioPath, own_scenarios);
     ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     EXPECT_EQ(fatal_boxes_shown(), 0);
     std::string index = read_text_file(save_path("edited.sav").c_str());
     EXPECT_NE(index.find("maplabel=edited_ashford.mlb\n"), std::string::npos) << index;
@@ -254,6 +261,7 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     load_scenario("ashford.nsc");
     ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
     install_box_script();
+    strcpy(ScenarioPath, own_scenarios);
     EXPECT_EQ(load_game_set(save_path("edited.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
     EXPECT_EQ(tables_text(), edited);
@@ -264,7 +272,7 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     EXPECT_GT(gNumLabels, 0);
     gEditMode = 0;
     for (const char *ext : {".mlb", ".tmd", ".mpf"})
-        DeleteFileA((std::string(ScenarioPath) + "edited_ashford" + ext).c_str());
+        DeleteFileA((std::string(own_scenarios) + "edited_ashford" + ext).c_str());
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)
