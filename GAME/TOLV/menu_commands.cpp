@@ -610,8 +610,14 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         repaint_random_hexes();
         break;
     case IDM_SCENARIO_DIALOG:
-        // Opens nothing yet: the scenario's settings are edited in the
-        // organisation and map dialogs.
+        if (HexWorldMode)
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_SCENARIO_SETUP), window,
+                            scenario_setup_dlg_proc, 0);
+        break;
+    case IDM_TURN_SELECTION:
+        if (HexWorldMode)
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_TURN_SELECTION), window,
+                            turn_selection_dlg_proc, 0);
         break;
     case IDM_CAMPAIGN_DIALOG: {
         char name[FILE_DIALOG_PATH_SIZE];

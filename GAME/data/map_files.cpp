@@ -89,6 +89,7 @@ int write_map_hexes(const char *file_name)
 int read_map_labels(MapLabel *labels, const char *file_name)
 {
     char name[260];
+    static MapLabel read[MAX_MAP_LABELS];
     int n = 0;
     int result = read_data_folder_lines(ScenarioPath, file_name, name, sizeof name, [&](char *line) {
         int id = leading_number(line);
@@ -96,33 +97,37 @@ int read_map_labels(MapLabel *labels, const char *file_name)
             return 0;
         if (n >= MAX_MAP_LABELS)
             return 1;   // the table ends here
-        labels[n].id = id;
-        labels[n].text[0] = 0;
+        read[n].id = id;
+        read[n].text[0] = 0;
         char *tab = strchr(line, '\t');
         if (tab) {
             char *text = tab + 1;
             char *end = strchr(text, '\t');
             if (end)
                 *end = 0;
-            copy_text(labels[n].text, sizeof labels[n].text, text);
+            copy_text(read[n].text, sizeof read[n].text, text);
         }
         n++;
         return 0;
     });
     if (result < 0)
         return -1;
+    memcpy(labels, read, sizeof(MapLabel) * n);
     gNumLabels = n;
     return 0;
 }
 
+// A file with fewer than 72 lines is refused whole: the table keeps what it
+// held.
 int read_terrain_mods(TerrainMod *mods, const char *file_name)
 {
     char name[260];
+    TerrainMod read[NUM_TERR_MODS];
     int n = 0;
     int result = read_data_folder_lines(ScenarioPath, file_name, name, sizeof name, [&](char *line) {
         char *c[8];
         int k = split_tab_columns(line, c, 5);
-        int32_t *v = &mods[n].morale;
+        int32_t *v = &read[n].morale;
         for (int i = 0; i < 5; i++)
             v[i] = column_number(c, k, i);
         n++;
@@ -134,5 +139,38 @@ int read_terrain_mods(TerrainMod *mods, const char *file_name)
         fatal_error(0, "Not enough entries", name, 0);
         return -1;
     }
+    memcpy(mods, read, sizeof read);
     return 0;
+}
+
+int write_map_labels(const MapLabel *labels, int count, const char *path)
+{
+    FILE *f = create_table_file(path);
+    if (!f)
+        return -1;
+    for (int i = 0; i < count && i < MAX_MAP_LABELS; i++) {
+        // A closing tab ends the text, so that the reader does not take the
+        // line end into it (a text that holds one from such a read loses
+        // it); a tab or line end inside would end the text early.
+        char text[sizeof labels[i].text];
+        copy_text(text, sizeof text, labels[i].text);
+        for (size_t n = strlen(text); n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r'); n--)
+            text[n - 1] = 0;
+        for (char *p = text; *p; p++)
+            if (*p == '\t' || *p == '\n' || *p == '\r')
+                *p = ' ';
+        fprintf(f, "%d\t%s\t\n", labels[i].id, text);
+    }
+    return close_table_file(f, path);
+}
+
+int write_terrain_mods(const TerrainMod *mods, const char *path)
+{
+    FILE *f = create_table_file(path);
+    if (!f)
+        return -1;
+    for (int i = 0; i < NUM_TERR_MODS; i++)
+        fprintf(f, "%d\t%d\t%d\t%d\t%d\n", mods[i].morale, mods[i].movement, mods[i].attack_cost,
+                mods[i].natural_cover, mods[i].prepared_cover);
+    return close_table_file(f, path);
 }

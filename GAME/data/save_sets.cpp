@@ -369,6 +369,61 @@ void remove_own_members(const SetPaths &p)
     DeleteFileA(path);
 }
 
+// In the editor the scenario's own members are what the editor changed:
+// written beside their old files first and put in place after the index.
+int write_scenario_member(int i, const char *path)
+{
+    switch (i) {
+    case 5: return write_map_labels(gMapLabels, gNumLabels, path);
+    case 6: return write_terrain_mods(gTerrMods, path);
+    case 7: return write_map_description(&gMapDesc, path);
+    default: return 0;
+    }
+}
+
+void scenario_member_paths(const SetPaths &names, int i, char *path, char *temp, int size)
+{
+    join(path, size, ScenarioPath, names.member[i]);
+    snprintf(temp, size, "%s.new", path);
+}
+
+bool write_scenario_members(const SetPaths &names)
+{
+    char scen[PATH_TEXT_SIZE];
+    scenario_base(scen, sizeof scen);
+    if (!bare_name(scen)) {
+        fatal_error(0, "The scenario file name must be a plain name", gBattleInfo.filename, 0);
+        return false;
+    }
+    for (int i = 5; i <= 7; i++) {
+        char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE];
+        scenario_member_paths(names, i, path, temp, sizeof path);
+        if (write_scenario_member(i, temp) < 0) {
+            for (int k = 5; k <= i; k++) {
+                scenario_member_paths(names, k, path, temp, sizeof path);
+                DeleteFileA(temp);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+int place_scenario_members(const SetPaths &names)
+{
+    int result = 0;
+    for (int i = 5; i <= 7; i++) {
+        char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE];
+        scenario_member_paths(names, i, path, temp, sizeof path);
+        if (!MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            DeleteFileA(temp);
+            fatal_error(0, "Unable to write to file", path, 0);
+            result = -1;
+        }
+    }
+    return result;
+}
+
 int write_member(int i, const char *path)
 {
     switch (i) {
@@ -688,7 +743,20 @@ int save_game_set(const char *name)
         if (write_member(i, path) < 0)
             ok = false;
     }
-    return finish_set(index_path, temp, index, new_names, old_names, ok);
+    bool editor = gEditMode != 0;
+    if (ok && editor && !write_scenario_members(new_names))
+        ok = false;
+    if (finish_set(index_path, temp, index, new_names, old_names, ok) < 0) {
+        if (editor && ok) {
+            for (int i = 5; i <= 7; i++) {
+                char path[PATH_TEXT_SIZE], scen_temp[PATH_TEXT_SIZE];
+                scenario_member_paths(new_names, i, path, scen_temp, sizeof path);
+                DeleteFileA(scen_temp);
+            }
+        }
+        return -1;
+    }
+    return editor ? place_scenario_members(new_names) : 0;
 }
 
 int load_game_set(const char *name)

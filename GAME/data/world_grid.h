@@ -114,3 +114,6 @@ int read_map_hexes(const char *file_name);
 int write_map_hexes(const char *file_name);
 int read_map_labels(MapLabel *labels, const char *file_name);
 int read_terrain_mods(TerrainMod *mods, const char *file_name);
+// The editor's label and modifier files; 0, or -1 after the writer's report.
+int write_map_labels(const MapLabel *labels, int count, const char *path);
+int write_terrain_mods(const TerrainMod *mods, const char *path);

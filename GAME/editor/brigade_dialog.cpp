@@ -1,4 +1,5 @@
 // Dialog 158 (modeless): create or edit one organisation.
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -33,9 +34,9 @@ static void default_name(HWND dlg)
     int l = chosen_index(GetDlgItem(dlg, IDC_BR_LEADER)), t = chosen_index(GetDlgItem(dlg, IDC_BR_TYPE));
     if (l < 0)
         return;
-    char name[64];
-    format_default_unit_name(name, 40, gLeaderTable[l].name, t >= 0 ? gUnitTypeTable[t].branch_addr : -1,
-                             dialog_level());
+    char name[40];
+    snprintf(name, sizeof name, "%s",
+             format_name_with_rank(gLeaderTable[l].name, t >= 0 ? gUnitTypeTable[t].branch_addr : -1, dialog_level()));
     SetDlgItemTextA(dlg, IDC_BR_NAME, name);
 }
 

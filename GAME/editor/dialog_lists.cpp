@@ -76,22 +76,3 @@ int select_index(HWND combo, int index)
         }
     return 0;
 }
-
-// Stand-in for the shell's name formatter: the trimmed name and the
-// branch's word for the command level.
-void format_default_unit_name(char *out, int size, const char *name, int branch, int level)
-{
-    while (*name == ' ')
-        name++;
-    char trimmed[64];
-    snprintf(trimmed, sizeof trimmed, "%s", name);
-    for (int n = (int)strlen(trimmed); n > 0 && trimmed[n - 1] == ' '; n--)
-        trimmed[n - 1] = 0;
-    const char *word = branch >= 0 && branch < gNumBranches && level >= 0 && level < 4
-                           ? gBranchTable[branch].level_word[level]
-                           : "";
-    snprintf(out, size, "%s's %s", trimmed, word);
-    out[size - 1] = 0;
-    if (size > 40)
-        out[39] = 0;
-}

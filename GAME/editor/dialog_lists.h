@@ -14,4 +14,3 @@ void fill_rank_combo(HWND combo);
 int chosen_index(HWND combo);
 // Selects the entry that carries the table index; 1 when found.
 int select_index(HWND combo, int index);
-void format_default_unit_name(char *out, int size, const char *name, int branch, int level);

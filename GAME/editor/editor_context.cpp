@@ -18,10 +18,10 @@ int gLastToolHex = NO_NOTHING;
 int gToolHex;
 int gVpOwnerChoice;
 int gCurTerrMod;
-int gArrivalLayer;
 MapDesc gSavedMapDesc;
 
+// A scenario without a scale yet (a new map) is made at brigade scale.
 int battle_scale()
 {
-    return gBattleInfo.level;
+    return gBattleInfo.level == 3 ? 3 : 2;
 }

@@ -19,9 +19,7 @@ extern int gLastToolHex;
 extern int gToolHex;
 extern int gVpOwnerChoice;
 extern int gCurTerrMod;
-extern int gArrivalLayer;
 extern MapDesc gSavedMapDesc;
-extern int gAttachMode;
 
 // 2 brigade scale, 3 regiment scale (the scenario's).
 int battle_scale();

@@ -10,6 +10,14 @@ INT_PTR CALLBACK leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lpara
 INT_PTR CALLBACK replacement_pool_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK brigade_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK scenario_setup_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+// Find leader / find unit: end with the chosen leader or organisation
+// index, -1 for none; they list the side gEditSide.
+INT_PTR CALLBACK find_leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK find_unit_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+// Turn selection: ends with 1 when EditorTurn was set.
+INT_PTR CALLBACK turn_selection_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+
 
 // The module the editor's modal dialogs come from.
 HINSTANCE editor_resources();

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 struct OrgRecord;
+struct BattleInfo;
+struct MapDesc;
 struct WorldHexCell;
 
 constexpr int FORM_TEXT = 64;
@@ -57,3 +59,26 @@ int step_terrain_mod(int mod, int step);
 int store_terrain_mod_values(const char *const *texts, int hexnum);
 int clear_terrain_mod(int x, int y);
 void clear_all_terrain_mods();
+
+// The scenario setup dialog (155): the battle information of the scenario.
+struct ScenarioForm {
+    char full_name[FORM_TEXT];
+    char file_name[FORM_TEXT];
+    char map_title[FORM_TEXT + 32];
+    int first_player;   // 0 Confederate, 1 Union
+    int level;          // 2 brigade, 3 regiment scale
+    int historical;
+    int first[4], last[4];   // month, day, year, time slot (list positions)
+    char supply[2][FORM_TEXT], morale[2][FORM_TEXT], vp[2][FORM_TEXT];   // by side
+};
+// The form of the battle information and map title.
+void scenario_form_from(ScenarioForm *form, const BattleInfo *info, const MapDesc *map);
+// Number of turns from the first to the last date, 0 or less when the last
+// comes first.
+int scenario_form_turns(const ScenarioForm *form);
+// Checks in the dialog's order; 1 stored into info and the map title,
+// 0 refused after a message naming the field.
+int store_scenario_form(const ScenarioForm *form, BattleInfo *info, MapDesc *map);
+// A scenario file name: 1 to 15 letters, digits, "_" or "-".
+int is_plain_file_name(const char *name);
+

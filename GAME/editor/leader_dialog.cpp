@@ -14,6 +14,7 @@
 #include "shell/errors.h"
 #include "shell/palette.h"
 #include "shell/surfaces.h"
+#include "shell/text_helpers.h"
 #include "shell/window_helpers.h"
 
 static const RECT kPortrait = {42, 119, 85, 173};
@@ -29,7 +30,7 @@ static void show_default_unit_name(HWND dlg)
         if (o >= 0 && o < gNumOrgs)
             level = gOrgTable[o].org_level;
     }
-    format_default_unit_name(unit, 40, name, chosen_index(GetDlgItem(dlg, IDC_LD_BRANCH)), level);
+    snprintf(unit, 40, "%s", format_name_with_rank(name, chosen_index(GetDlgItem(dlg, IDC_LD_BRANCH)), level));
     SetDlgItemTextA(dlg, IDC_LD_UNIT_NAME, unit);
 }
 

@@ -50,6 +50,19 @@ int read_map_description(const char *file_name)
     return 0;
 }
 
+int write_map_description(const MapDesc *desc, const char *path)
+{
+    FILE *f = create_table_file(path);
+    if (!f)
+        return -1;
+    char text[sizeof desc->description];
+    copy_text(text, sizeof text, desc->description);
+    remove_chars(text, '\n');
+    remove_chars(text, '\r');
+    fprintf(f, "xsize=%d\nysize=%d\ndescription=%s\n", desc->xsize, desc->ysize, text);
+    return close_table_file(f, path);
+}
+
 int confirm_map_size(const char *width, const char *height)
 {
     int w = 0, h = 0;

@@ -5,12 +5,15 @@
 
 #include <windows.h>
 
+#include "data/kaz_init.h"
 #include "data/terrain_effects.h"
 #include "data/text_tables.h"
 #include "data/world_grid.h"
 #include "editor/editor_context.h"
 #include "editor/placing_state.h"
+#include "data/terrain_tables.h"
 #include "rules/hex_occupancy.h"
+#include "rules/unit_removal.h"
 #include "rules/org_display_name.h"
 #include "screens/screen_windows.h"
 #include "shell/errors.h"
@@ -295,22 +298,48 @@ static int stack_class_of(const UnitDataRecord &u)
     return t ? t->stacking_class : 0;
 }
 
-int place_editor_unit_on_hex(int x, int y)
+int editor_unit_fits_hex(const UnitDataRecord *unit, int x, int y)
 {
-    if (gPlacingUnit.unit_id == NO_NOTHING || x < 0 || y < 0 || x >= WORLD_COLS || y >= WORLD_ROWS)
+    if (x < 0 || y < 0 || x >= WORLD_COLS || y >= WORLD_ROWS)
         return 0;
     UnitDataRecord there[8];
-    int n = get_units_in_hex_arriving_on_turn(x, y, there, gPlacingUnit.arrival_turn);
-    if (n >= 2)
+    int n = get_units_in_hex_arriving_on_turn(x, y, there, unit->arrival_turn);
+    // The unit itself does not crowd its own hex.
+    int others = 0;
+    for (int i = 0; i < n; i++)
+        if (there[i].unit_id != unit->unit_id)
+            there[others++] = there[i];
+    if (others >= 2)
         return 0;
-    if (n == 1) {
-        int mine = stack_class_of(gPlacingUnit), theirs = stack_class_of(there[0]);
-        if (there[0].side != gPlacingUnit.side || theirs == 0 || mine == 0 || mine == theirs)
+    if (others == 1) {
+        int mine = stack_class_of(*unit), theirs = stack_class_of(there[0]);
+        if (there[0].side != unit->side || theirs == 0 || mine == 0 || mine == theirs)
             return 0;
     }
-    UnitDataRecord probe = gPlacingUnit;
+    UnitDataRecord probe = *unit;
     probe.formation = 0;
-    if (!can_enter_hex(x, y, &probe, 0, nullptr))
+    return can_enter_hex(x, y, &probe, 0, nullptr) ? 1 : 0;
+}
+
+int commander_fits_unit(const UnitDataRecord *placing, int unit)
+{
+    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits || !gOrgTable)
+        return 0;
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    int a = u.org_addr, b = placing->org_addr;
+    if (a < 0 || a >= gNumOrgs || b < 0 || b >= gNumOrgs)
+        return 0;
+    const OrgRecord &mine = gOrgTable[a], &chief = gOrgTable[b];
+    if (mine.org_level <= chief.org_level || u.arrival_turn != placing->arrival_turn)
+        return 0;
+    if (battle_scale() == 2)
+        return mine.division_id == chief.division_id;
+    return mine.brigade_id == chief.brigade_id;
+}
+
+int place_editor_unit_on_hex(int x, int y)
+{
+    if (gPlacingUnit.unit_id == NO_NOTHING || !editor_unit_fits_hex(&gPlacingUnit, x, y))
         return 0;
     UnitDataRecord u = gPlacingUnit;
     u.arrx = x;
@@ -321,7 +350,90 @@ int place_editor_unit_on_hex(int x, int y)
         return 0;
     CurrentUnit = index;
     compute_unit_size_references();
-    gArrivalLayer = u.arrival_turn;
+    EditorTurn = u.arrival_turn;
     update_turn_display();
+    return 1;
+}
+
+// The parent ids that an organisation of this level takes from its parent.
+static void take_parent_ids(OrgRecord &o, const OrgRecord &parent)
+{
+    o.corps_id = parent.corps_id;
+    if (o.org_level >= 2)
+        o.division_id = parent.division_id;
+    if (o.org_level >= 3)
+        o.brigade_id = parent.brigade_id;
+}
+
+static bool is_below(const OrgRecord &o, const OrgRecord &top)
+{
+    if (o.side != top.side || o.org_level <= top.org_level)
+        return false;
+    switch (top.org_level) {
+    case 0: return o.corps_id == top.org_id;
+    case 1: return o.division_id == top.org_id;
+    case 2: return o.brigade_id == top.org_id;
+    default: return false;
+    }
+}
+
+int move_org(int org, int parent)
+{
+    if (!gOrgTable || org < 0 || org >= gNumOrgs || parent < 0 || parent >= gNumOrgs)
+        return 0;
+    OrgRecord moved = gOrgTable[org];
+    const OrgRecord &p = gOrgTable[parent];
+    if (moved.org_level < 1 || p.org_level != moved.org_level - 1 || p.side != moved.side) {
+        editor_error_box("Choose an organisation one level above it on the same side.");
+        return 0;
+    }
+    take_parent_ids(moved, p);
+    if (is_org_name_taken(&moved)) {
+        editor_error_box("There is a unit with the same name in the current organization.");
+        return 0;
+    }
+    // Everything below the moved organisation follows it.
+    const OrgRecord old = gOrgTable[org];
+    for (int i = 0; i < gNumOrgs; i++)
+        if (i != org && is_below(gOrgTable[i], old)) {
+            OrgRecord &o = gOrgTable[i];
+            o.corps_id = moved.corps_id;
+            if (moved.org_level >= 2)
+                o.division_id = moved.division_id;
+        }
+    gOrgTable[org] = moved;
+    relink_tables();
+    refresh_org_command_names();
+    return 1;
+}
+
+int delete_org(int org)
+{
+    if (!gOrgTable || org < 0 || org >= gNumOrgs)
+        return 0;
+    const OrgRecord gone = gOrgTable[org];
+    for (int i = 0; i < gNumOrgs; i++)
+        if (i != org && is_below(gOrgTable[i], gone)) {
+            editor_error_box("Delete the units under it first.");
+            return 0;
+        }
+    int u = org_unit(gone);
+    if (u >= 0) {
+        delete_unit_record(u);
+        rebuild_world(gUnitDataTable, gMapLabels, gTileDesc);
+    }
+    for (int l = 0; gLeaderTable && l < gNumLeaders; l++)
+        if (gLeaderTable[l].leader_org_id == gone.org_id && gLeaderTable[l].side == gone.side) {
+            gLeaderTable[l].leader_org_id = NO_NOTHING;
+            gLeaderTable[l].assigned = 0;
+        }
+    memmove(&gOrgTable[org], &gOrgTable[org + 1], sizeof(OrgRecord) * (gNumOrgs - org - 1));
+    gNumOrgs--;
+    // Units name their organisation by index too.
+    for (int k = 0; gUnitDataTable && k < gNumUnits; k++)
+        if (gUnitDataTable[k].org_addr > org)
+            gUnitDataTable[k].org_addr--;
+    relink_tables();
+    compute_unit_size_references();
     return 1;
 }

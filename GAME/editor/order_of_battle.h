@@ -28,6 +28,20 @@ void update_unit_from_org(const OrgRecord *org);
 void update_brigade_regiments(int brigade);
 void prepare_org_unit_for_placing(const OrgRecord *org, int org_index);
 int place_editor_unit_on_hex(int x, int y);
+// 1 when the unit may stand at x, y: at most one other unit of its arrival
+// turn there, of its side and another non-zero stacking class, and terrain
+// it may enter.
+int editor_unit_fits_hex(const UnitDataRecord *unit, int x, int y);
+// 1 when the commander being placed may attach to the unit: a lower
+// organisation of his division (brigade scale) or brigade (regiment scale)
+// arriving on his turn.
+int commander_fits_unit(const UnitDataRecord *placing, int unit);
+// Puts an organisation (with everything below it) under a new parent one
+// level up on its side; 1 moved, 0 refused after a message.
+int move_org(int org, int parent);
+// Removes an organisation with nothing below it, its unit on the map and
+// its commander's assignment; 1 deleted, 0 refused after a message.
+int delete_org(int org);
 // link_tables over the game's own tables.
 void relink_tables();
 // The editor's "error" box.

@@ -9,11 +9,14 @@
 #include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
 #include "res/editor_dialogs.h"
+#include "screens/map_view.h"
 #include "shell/game_state.h"
 #include "shell/window_helpers.h"
 #include "TOLV/program.h"
 
 static const int kLists[4] = {IDC_ORG_CORPS, IDC_ORG_DIVISION, IDC_ORG_BRIGADE, IDC_ORG_REGIMENT};
+// The organisation that "Move" picked up, waiting for its new parent.
+static int gMovingOrg = -1;
 
 static int chosen_org(HWND dlg, int level)
 {
@@ -71,6 +74,8 @@ static void show_chosen(HWND dlg)
     }
     SetDlgItemTextA(dlg, 1199, text);
     EnableWindow(GetDlgItem(dlg, IDC_ORG_POOL), o >= 0);
+    EnableWindow(GetDlgItem(dlg, IDC_ORG_DELETE), o >= 0);
+    EnableWindow(GetDlgItem(dlg, IDC_ORG_MOVE), o >= 0 && (gMovingOrg >= 0 || gOrgTable[o].org_level > 0));
 }
 
 static void refill(HWND dlg, int from)
@@ -80,11 +85,90 @@ static void refill(HWND dlg, int from)
     show_chosen(dlg);
 }
 
+static void select_in_list(HWND dlg, int level, int org)
+{
+    HWND list = GetDlgItem(dlg, kLists[level]);
+    int n = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (int k = 0; k < n; k++)
+        if ((int)SendMessageA(list, LB_GETITEMDATA, k, 0) == org)
+            SendMessageA(list, LB_SETCURSEL, k, 0);
+}
+
+// Shows an organisation: its side, and it and its parents chosen in the lists.
+static void choose_org(HWND dlg, int org)
+{
+    if (!gOrgTable || org < 0 || org >= gNumOrgs)
+        return;
+    const OrgRecord &o = gOrgTable[org];
+    gEditSide = o.side == 1 ? 1 : 0;
+    CheckRadioButton(dlg, IDC_SIDE_UNION, IDC_SIDE_CONFED, gEditSide == 1 ? IDC_SIDE_UNION : IDC_SIDE_CONFED);
+    const int path[4] = {o.corps_addr, o.division_addr, o.brigade_addr, org};
+    for (int level = 0; level <= o.org_level && level < 4; level++) {
+        fill_level(dlg, level);
+        select_in_list(dlg, level, level == o.org_level ? org : path[level]);
+    }
+    refill(dlg, o.org_level + 1);
+}
+
+static void end_move(HWND dlg)
+{
+    gMovingOrg = -1;
+    SetDlgItemTextA(dlg, IDC_ORG_MOVE, "&Move");
+}
+
+// First press picks the organisation up; the second puts it under the
+// organisation then chosen one level above it.
+static void move_command(HWND dlg)
+{
+    if (gMovingOrg < 0) {
+        int o = chosen_org(dlg, working_level(dlg));
+        if (o < 0 || gOrgTable[o].org_level < 1)
+            return;
+        gMovingOrg = o;
+        SetDlgItemTextA(dlg, IDC_ORG_MOVE, "Move &Here");
+        return;
+    }
+    int moving = gMovingOrg;
+    int parent = chosen_org(dlg, gOrgTable[moving].org_level - 1);
+    if (parent < 0 ||
+        (gOrgTable[moving].org_level == 1 && parent == gOrgTable[moving].corps_addr) ||
+        (gOrgTable[moving].org_level == 2 && parent == gOrgTable[moving].division_addr) ||
+        (gOrgTable[moving].org_level == 3 && parent == gOrgTable[moving].brigade_addr)) {
+        end_move(dlg);   // nowhere new: the move is dropped
+        choose_org(dlg, moving);
+        return;
+    }
+    if (move_org(moving, parent)) {
+        end_move(dlg);
+        choose_org(dlg, moving);
+        request_map_redraw(1);
+    }
+}
+
+static void find_command(HWND dlg, int leader)
+{
+    int found = (int)DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(leader ? IDD_FIND_LEADER : IDD_FIND_UNIT),
+                                     dlg, leader ? find_leader_dlg_proc : find_unit_dlg_proc, 0);
+    if (found < 0)
+        return;
+    if (!leader) {
+        choose_org(dlg, found);
+        return;
+    }
+    const LeaderRecord &l = gLeaderTable[found];
+    for (int i = 0; i < gNumOrgs; i++)
+        if (gOrgTable[i].org_id == l.leader_org_id && gOrgTable[i].side == l.side) {
+            choose_org(dlg, i);
+            return;
+        }
+}
+
 INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG:
         center_window(dlg, GetParent(dlg));
+        gMovingOrg = -1;
         CheckDlgButton(dlg, gEditSide == 1 ? IDC_SIDE_UNION : IDC_SIDE_CONFED, BST_CHECKED);
         refill(dlg, 0);
         return TRUE;
@@ -99,8 +183,25 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
         case IDC_SIDE_UNION:
         case IDC_SIDE_CONFED:
             gEditSide = id == IDC_SIDE_UNION ? 1 : 0;
+            CheckRadioButton(dlg, IDC_SIDE_UNION, IDC_SIDE_CONFED, id);
+            end_move(dlg);
             refill(dlg, 0);
             return TRUE;
+        case IDC_ORG_MOVE: move_command(dlg); return TRUE;
+        case IDC_ORG_DELETE: {
+            int o = chosen_org(dlg, working_level(dlg));
+            if (o < 0 || hModeless)
+                return TRUE;
+            int level = gOrgTable[o].org_level;
+            end_move(dlg);
+            if (delete_org(o)) {
+                refill(dlg, level);
+                request_map_redraw(1);
+            }
+            return TRUE;
+        }
+        case IDC_ORG_FIND_LEADER: find_command(dlg, 1); return TRUE;
+        case IDC_ORG_FIND_UNIT: find_command(dlg, 0); return TRUE;
         case IDC_ORG_CREATE:
         case IDC_ORG_EDIT: {
             if (hModeless)
@@ -148,7 +249,6 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             prepare_org_unit_for_placing(&gOrgTable[o], o);
             if (gPlacingUnit.unit_id == NO_NOTHING)
                 return TRUE;
-            gAttachMode = 1;
             gPlacingActive = 1;
             EndDialog(dlg, 1);
             return TRUE;
@@ -159,8 +259,13 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
         break;
     }
     case WM_ACTIVATE:
-        if (LOWORD(wparam) != WA_INACTIVE)
+        if (LOWORD(wparam) != WA_INACTIVE) {
+            // The tables may have changed meanwhile; keep the choice.
+            int kept = chosen_org(dlg, working_level(dlg));
             refill(dlg, 0);
+            if (kept >= 0 && kept < gNumOrgs)
+                choose_org(dlg, kept);
+        }
         return FALSE;
     case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
     }

@@ -40,6 +40,7 @@
 #define IDM_CHAT                 40099
 #define IDM_UNIT_ORG_DIALOG      40118
 #define IDM_SCENARIO_DIALOG      40124
+#define IDM_TURN_SELECTION       40125
 #define IDM_CAMPAIGN_DIALOG      40126
 #define IDM_LOS_ANY              40128
 #define IDM_LOS_PATH             40129

@@ -33,7 +33,6 @@
 
 int gClickX, gClickY;
 int gRemoteClick, gRemoteClickHex;
-int gAttachMode;
 
 static int valid_current()
 {
@@ -115,14 +114,14 @@ static HWND panel_of_side(int side)
     return side == 1 ? hwndUnit2 : hwndUnit1;
 }
 
-int map_left_click(int)
+int map_left_click(int flag)
 {
     int col = -1, row = -1;
     int found = clicked_hex(&col, &row);
-    if (gAttachMode && !gEditMode)
+    if (gPlacingActive && !gEditMode)
         return 0;   // commander attachment waits for the editor's placing record
     if (gEditMode)
-        return 0;
+        return editor_map_left_click(col, row, found, flag);
     if (!found || !is_valid_hex(col, row))
         return 0;
     const int hex = col * 100 + row;
@@ -226,13 +225,13 @@ int map_right_click(int flag)
     } else {
         found = clicked_hex(&col, &row);
     }
-    if (gAttachMode && !gEditMode) {
-        gAttachMode = 0;
+    if (gPlacingActive && !gEditMode) {
+        gPlacingActive = 0;
         request_map_redraw(1);
         return 0;
     }
     if (gEditMode)
-        return 0;
+        return editor_map_right_click(col, row, found, flag);
     if (!found || col < 0 || row < 0 || col >= gMapDesc.xsize || row >= gMapDesc.ysize)
         return 0;
     const WorldHexCell &cell = gWorld[col][row];

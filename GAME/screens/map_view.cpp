@@ -225,10 +225,17 @@ int pixel_to_world_hex(int px, int py, int *candidates)
     return n;
 }
 
+int gQualHexes[3];
+int gNumQual;
+
 int point_to_world_hex(int px, int py, int *column, int *row)
 {
     int cand[8];
     int n = pixel_to_world_hex(px, py, cand);
+    gNumQual = 0;
+    for (int i = 0; i < n && i < 3; i++)
+        if (cand[2 * i] >= 0 && cand[2 * i + 1] >= 0)
+            gQualHexes[gNumQual++] = cand[2 * i] * 100 + cand[2 * i + 1];
     if (n == 0)
         return 0;
     int mx = px + gScrollPixelX, my = py + gScrollPixelY;

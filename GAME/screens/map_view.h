@@ -31,6 +31,12 @@ void center_view_on_hex(int hex);
 // Flips the zoom keeping the centre hex (menu 40132 and the zoom button).
 void toggle_zoom();
 
+// The hexes (column * 100 + row) whose pick rectangles held the last point
+// looked up, and their number (1 to 3; 0 when none). A candidate of the
+// border ring does not count, so a corner at the map's edge gives 2.
+extern int gQualHexes[3];
+extern int gNumQual;
+
 // Hex under a top-level client point: -1 and the column and row when one
 // was found, 0 (outputs untouched) when not.
 int point_to_world_hex(int px, int py, int *column, int *row);

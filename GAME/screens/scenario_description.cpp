@@ -10,6 +10,7 @@
 #include "data/scenario_info.h"
 #include "data/scenario_loading.h"
 #include "data/world_grid.h"
+#include "editor/leader_portraits.h"
 #include "rules/order_bus.h"
 #include "screens/battle_selection.h"
 #include "screens/generic_window.h"
@@ -137,15 +138,10 @@ static void paint_page()
         *dot = 0;
     snprintf(path, sizeof path, "%s%s.ovw", ScenarioPath, base);
     show_saved_overview(path, 450, 227, frame_sprites, nullptr);
-    int half = gNumLeaderPortraits / 2;
-    if (gLeaderPortraitSprites && half > 0) {
-        if (b->r_leader_gfx_id >= 0 && b->r_leader_gfx_id < half)
-            PutSprite(b->r_leader_gfx_id, gLeaderPortraitSprites, gScreenBuffer, 503, 63, nullptr,
-                      __FILE_NAME__, __LINE__);
-        if (b->u_leader_gfx_id >= 0 && b->u_leader_gfx_id < half)
-            PutSprite(half + b->u_leader_gfx_id, gLeaderPortraitSprites, gScreenBuffer, 503, 144, nullptr,
-                      __FILE_NAME__, __LINE__);
-    }
+    const int ids[2] = {b->r_leader_gfx_id, b->u_leader_gfx_id}, ys[2] = {63, 144};
+    for (int side = 0; side < 2; side++)
+        if (ids[side] >= 0 && ids[side] < NUM_LEADER_PORTRAITS && gLeaderPortraits[side][ids[side]].pixels)
+            put_buffered_sprite(ids[side], gLeaderPortraits[side], gScreenBuffer, 503, ys[side], 640, nullptr);
     ClipRect r_name = {450, 126, 600, 140}, u_name = {450, 206, 600, 220};
     draw_text_in_rect(-1, b->r_leader_name, gSmallFont, gScreenBuffer, &r_name, 1);
     draw_text_in_rect(-1, b->u_leader_name, gSmallFont, gScreenBuffer, &u_name, 1);

@@ -3,6 +3,3 @@
 // nothing and report success.
 #include "screens/stand_in_services.h"
 
-SpriteDesc *gLeaderPortraitSprites;
-int gNumLeaderPortraits;
-

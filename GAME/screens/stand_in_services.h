@@ -13,10 +13,5 @@ struct SpriteDesc;
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
 
-// ---- Leader portraits (editor) -----------------------------------------
-// The leader portraits (112 cells, the first half side 0).
-extern SpriteDesc *gLeaderPortraitSprites;
-extern int gNumLeaderPortraits;
-
 // The board model's start of a battle.
 #include "board/turn_sequence.h"

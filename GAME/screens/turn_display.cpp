@@ -176,7 +176,7 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
         int index = -1;
         int id = find_mouse_click_area(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam), window, &index);
         if (id == 871) {
-            if (gEditMode || gAttachMode)
+            if (gEditMode || gPlacingActive)
                 return 0;
             if (remote_side_to_move()) {
                 play_sound(1051, 1);

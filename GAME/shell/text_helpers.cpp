@@ -12,6 +12,7 @@ static char first_word[WORD_SIZE];
 static char reversed[REVERSED_SIZE];
 static char last_word[REVERSED_SIZE];
 static char org_name[ORG_NAME_SIZE];
+static char ranked_name[ORG_NAME_SIZE];
 static char tokens_copy[WORD_SIZE];
 static char token_copy[TOKEN_COPY_SIZE];
 
@@ -64,6 +65,21 @@ char *format_org_name(const char *leader_name, int branch, int level)
         word = gBranchTable[branch].level_word[level];
     snprintf(org_name, sizeof org_name, "%s's %s", get_last_word(leader_name), word);
     return org_name;
+}
+
+char *format_name_with_rank(const char *name, int branch, int level)
+{
+    while (name && *name == ' ')
+        name++;
+    char trimmed[WORD_SIZE];
+    copy_cut(trimmed, name ? name : "", sizeof trimmed);
+    for (size_t n = strlen(trimmed); n > 0 && trimmed[n - 1] == ' '; n--)
+        trimmed[n - 1] = 0;
+    const char *word = "";
+    if (level >= 0 && level <= 3 && gBranchTable && branch >= 0 && branch < gNumBranches)
+        word = gBranchTable[branch].level_word[level];
+    snprintf(ranked_name, sizeof ranked_name, "%s's %s", trimmed, word);
+    return ranked_name;
 }
 
 int count_char_fields(const char *text, char c)

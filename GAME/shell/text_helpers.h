@@ -11,6 +11,9 @@ char *get_last_word(const char *text);
 // Last word of the leader name, "'s " and the branch's word for the level
 // (0-3; another level adds no word).
 char *format_org_name(const char *leader_name, int branch, int level);
+// The name without leading and trailing blanks, "'s " and the branch's word
+// for the command level (the editor's default unit name).
+char *format_name_with_rank(const char *name, int branch, int level);
 // 1 + the number of times c occurs (1 for an empty text).
 int count_char_fields(const char *text, char c);
 // The number of blank-separated words.

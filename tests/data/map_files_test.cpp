@@ -174,7 +174,50 @@ TEST_F(MapFiles, TerrainModifiersNeedAll72Lines)
     write_text("71.tmd", short_lines);
     EXPECT_EQ(read_terrain_mods(gTerrMods, "71.tmd"), -1);
     EXPECT_EQ(boxes_naming("Not enough entries"), 1);
-    EXPECT_EQ(gTerrMods[0].morale, 1) << "the modifiers read so far stay";
+    EXPECT_EQ(gTerrMods[0].morale, 0) << "a short file changes no modifier";
+    EXPECT_EQ(gTerrMods[71].movement, -5);
+}
+
+// What the editor writes for a save set reads back as it was; texts that
+// would break a line or a field are made plain.
+TEST_F(MapFiles, EditorLabelModifierAndDescriptionFilesReadBack)
+{
+    MapLabel labels[3] = {{1000, "Mill Creek"}, {1001, "Tab\there"}, {9999, "Line\nend"}};
+    ASSERT_EQ(write_map_labels(labels, 3, "out.mlb"), 0);
+    TerrainMod mods[NUM_TERR_MODS] = {};
+    mods[0] = {1, -2, 3, 4, 5};
+    mods[71] = {-9, 8, -7, 6, -5};
+    ASSERT_EQ(write_terrain_mods(mods, "out.tmd"), 0);
+    MapDesc desc = {37, 41, "A new map\r\nwith two lines"};
+    ASSERT_EQ(write_map_description(&desc, "out.mpf"), 0);
+
+    MapLabel back[MAX_MAP_LABELS] = {};
+    ASSERT_EQ(read_map_labels(back, "out.mlb"), 0);
+    ASSERT_EQ(gNumLabels, 3);
+    EXPECT_EQ(back[0].id, 1000);
+    EXPECT_STREQ(back[0].text, "Mill Creek");
+    EXPECT_STREQ(back[1].text, "Tab here");
+    EXPECT_EQ(back[2].id, 9999);
+    EXPECT_STREQ(back[2].text, "Line end");
+    // A text that a plain line gave with its line end comes back without.
+    write_text("plain.mlb", "5\tOld Mill\n");
+    ASSERT_EQ(read_map_labels(back, "plain.mlb"), 0);
+    ASSERT_EQ(write_map_labels(back, 1, "again.mlb"), 0);
+    ASSERT_EQ(read_map_labels(back, "again.mlb"), 0);
+    EXPECT_STREQ(back[0].text, "Old Mill");
+    ASSERT_EQ(read_terrain_mods(gTerrMods, "out.tmd"), 0);
+    EXPECT_EQ(memcmp(gTerrMods, mods, sizeof mods), 0);
+    gMapDesc = {};
+    ASSERT_EQ(read_map_description("out.mpf"), 0);
+    EXPECT_EQ(gMapDesc.xsize, 37);
+    EXPECT_EQ(gMapDesc.ysize, 41);
+    EXPECT_STREQ(gMapDesc.description, "A new mapwith two lines");
+
+    // A hostile size is refused and changes nothing.
+    write_text("bad.mpf", "xsize=1000\nysize=20\ndescription=big\n");
+    EXPECT_EQ(read_map_description("bad.mpf"), -1);
+    EXPECT_EQ(gMapDesc.xsize, 37);
+    EXPECT_STREQ(gMapDesc.description, "A new mapwith two lines");
 }
 
 TEST_F(MapFiles, RebuildTakesTilesUnitsAndLabels)

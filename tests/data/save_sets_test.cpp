@@ -239,21 +239,40 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     };
     for (const Edit &e : edits)
         ASSERT_EQ(e.tool(e.x, e.y, 1), 1) << e.x << "," << e.y;
+    gTerrMods[5].morale = 7;
     std::string edited = tables_text();
     ASSERT_NE(edited, original);
+    // Saved under a name of its own into a scenario folder of the test's
+    // own, so that the editor's label, modifier and map description files
+    // touch nothing of the laid-out game.
+    strcpy(gBattleInfo.filename, "edited_ashford");
+    char own_scenarios[MAX_PATH];
+    GetCurrentDirectoryA(sizeof own_scenarios, own_scenarios);
+    strcat(own_scenarios, "\\own_scenarios\\");
+    CreateDirectoryA(own_scenarios, nullptr);
+    strcpy(ScenarioPath, own_scenarios);
     ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     EXPECT_EQ(fatal_boxes_shown(), 0);
+    std::string index = read_text_file(save_path("edited.sav").c_str());
+    EXPECT_NE(index.find("maplabel=edited_ashford.mlb\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("mapdesc=edited_ashford.mpf\n"), std::string::npos) << index;
 
     load_scenario("ashford.nsc");
     ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
     install_box_script();
+    strcpy(ScenarioPath, own_scenarios);
     EXPECT_EQ(load_game_set(save_path("edited.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
     EXPECT_EQ(tables_text(), edited);
     for (const Edit &e : edits)
         EXPECT_NE(gWorld[e.x][e.y].features & e.feature, 0) << e.x << "," << e.y;
     EXPECT_EQ(gMapDesc.xsize, 30);
+    EXPECT_EQ(gTerrMods[5].morale, 7);
+    EXPECT_GT(gNumLabels, 0);
     gEditMode = 0;
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        DeleteFileA((std::string(own_scenarios) + "edited_ashford" + ext).c_str());
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)

@@ -11,3 +11,13 @@ vortrel_test(NAME test_editor_dialogs LABEL editor GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp ${editor_rc})
 vortrel_test(NAME test_editor_tool_click LABEL editor GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tool_click_test.cpp)
+
+# A map made in the editor is saved and played: the probe drives the editor
+# in a real window, the script takes the screenshots it asks for.
+file(GLOB new_map_probe_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
+add_executable(new_map_probe ${CMAKE_CURRENT_LIST_DIR}/new_map_probe.cpp ${new_map_probe_rc})
+target_include_directories(new_map_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+vortrel_link_game(new_map_probe)
+vortrel_script_test(NAME test_editor_new_map_played LABEL editor TIMEOUT 600
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/new_map_played_test.py $<TARGET_FILE:new_map_probe>)
+set_tests_properties(test_editor_new_map_played PROPERTIES RUN_SERIAL TRUE)

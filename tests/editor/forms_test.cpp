@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/battle_info.h"
 #include "data/text_tables.h"
+#include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "editor/editor_context.h"
@@ -355,6 +357,135 @@ TEST_F(Forms, MapSize)
             EXPECT_EQ(gBoxes[0], "Error: Maps may be no smaller than 25 by 20 and no larger than 100 by 100.");
         }
     }
+}
+
+// Scenario setup: each field is checked in the dialog's order; a refusal
+// names the field and leaves the battle information as it was.
+TEST_F(Forms, ScenarioSetup)
+{
+    int saved_slots = gNumTurnSlots;
+    gNumTurnSlots = 20;
+    BattleInfo info = {};
+    strcpy(info.filename, "old.scf");
+    strcpy(info.full_filename, "Old");
+    info.level = 2;
+    info.first_date = {6, 0, 2, 6};
+    info.last_date = {6, 0, 2, 9};
+    info.supply[0] = info.supply[1] = 100;
+    info.morale[0] = info.morale[1] = 80;
+    MapDesc map = {30, 20, "old title"};
+    ScenarioForm good;
+    scenario_form_from(&good, &info, &map);
+    EXPECT_STREQ(good.file_name, "old");
+    EXPECT_EQ(scenario_form_turns(&good), 4);
+    struct Case {
+        const char *what;
+        void (*change)(ScenarioForm &);
+        const char *box;   // start of the message, null: stored
+    } cases[] = {
+        {"valid", [](ScenarioForm &) {}, nullptr},
+        {"blank name", [](ScenarioForm &f) { strcpy(f.full_name, "   "); }, "The scenario needs"},
+        {"long name", [](ScenarioForm &f) { memset(f.full_name, 'a', 50), f.full_name[50] = 0; }, "The full scenario"},
+        {"path", [](ScenarioForm &f) { strcpy(f.file_name, "..\\x"); }, "The scenario file name"},
+        {"dot", [](ScenarioForm &f) { strcpy(f.file_name, "a.scf"); }, "The scenario file name"},
+        {"16 letters", [](ScenarioForm &f) { strcpy(f.file_name, "abcdefghijklmnop"); }, "The scenario file name"},
+        {"month", [](ScenarioForm &f) { f.first[0] = 12; }, "Choose a month"},
+        {"30 February", [](ScenarioForm &f) { f.first[0] = 1, f.first[1] = 29; }, "Choose a month"},
+        {"year", [](ScenarioForm &f) { f.last[2] = 5; }, "Choose a month"},
+        {"slot", [](ScenarioForm &f) { f.last[3] = 20; }, "Choose a month"},
+        {"none chosen", [](ScenarioForm &f) { f.first[1] = -1; }, "Choose a month"},
+        {"last first", [](ScenarioForm &f) { f.last[3] = 5; }, "The last turn"},
+        {"100 turns", [](ScenarioForm &f) { f.last[1] = 5; }, "A scenario may have"},
+        {"supply", [](ScenarioForm &f) { strcpy(f.supply[1], "1000"); }, "Supply must"},
+        {"morale 0", [](ScenarioForm &f) { strcpy(f.morale[0], "0"); }, "Morale must"},
+        {"vp text", [](ScenarioForm &f) { strcpy(f.vp[0], "1x"); }, "Victory points must"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        gBoxes.clear();
+        BattleInfo b = info;
+        MapDesc m = map;
+        ScenarioForm f = good;
+        strcpy(f.full_name, "Kell Crossing");
+        strcpy(f.file_name, "kell");
+        strcpy(f.map_title, "The crossing");
+        f.first_player = 1;
+        f.level = 3;
+        c.change(f);
+        int stored = store_scenario_form(&f, &b, &m);
+        if (!c.box) {
+            EXPECT_EQ(stored, 1);
+            EXPECT_TRUE(gBoxes.empty());
+            EXPECT_STREQ(b.filename, "kell");
+            EXPECT_STREQ(b.full_filename, "Kell Crossing");
+            EXPECT_STREQ(m.description, "The crossing");
+            EXPECT_EQ(b.first_player, 1);
+            EXPECT_EQ(b.level, 3);
+            EXPECT_EQ(b.last_date.time_slot, 9);
+            continue;
+        }
+        EXPECT_EQ(stored, 0);
+        ASSERT_EQ(gBoxes.size(), 1u);
+        EXPECT_EQ(gBoxes[0].rfind(std::string("Error: ") + c.box, 0), 0u) << gBoxes[0];
+        EXPECT_EQ(memcmp(&b, &info, sizeof b), 0) << "nothing stored";
+        EXPECT_STREQ(m.description, "old title");
+    }
+    gNumTurnSlots = saved_slots;
+}
+
+// Move puts an organisation and everything under it below a new parent;
+// Delete takes only an organisation with nothing under it, its unit with it.
+TEST_F(Forms, MovingAndDeletingOrganisations)
+{
+    alloc_org_table(8);
+    alloc_unit_table(4);
+    gNumOrgs = gNumUnits = 0;
+    BrigadeForm f = form("First Corps");
+    ASSERT_EQ(create(0, f), 1);
+    int corps_a = gEditOrg;
+    f = form("Second Corps");
+    strcpy(f.command_name, "II Corps");
+    f.leader_index = 1;
+    ASSERT_EQ(create(0, f), 1);
+    int corps_b = gEditOrg;
+    ASSERT_EQ(create(1, form("Blake"), corps_a), 1);
+    int division = gEditOrg;
+    ASSERT_EQ(create(2, form("Stone"), corps_a, division), 1);
+    int brigade = gEditOrg;
+    ASSERT_EQ(create(1, form("Blake"), corps_b), 1) << "the same name in another corps";
+    int twin = gEditOrg;
+    gBoxes.clear();
+
+    EXPECT_EQ(move_org(division, corps_b), 0) << "a division of that name is there";
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gOrgTable[division].corps_id, gOrgTable[corps_a].org_id);
+    EXPECT_EQ(move_org(brigade, corps_b), 0) << "a brigade goes under a division";
+    EXPECT_EQ(move_org(corps_a, corps_b), 0);
+    strcpy(gOrgTable[twin].name, "Wood");
+    gBoxes.clear();
+    ASSERT_EQ(move_org(division, corps_b), 1);
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_EQ(gOrgTable[division].corps_id, gOrgTable[corps_b].org_id);
+    EXPECT_EQ(gOrgTable[brigade].corps_id, gOrgTable[corps_b].org_id) << "the brigade follows";
+    EXPECT_EQ(gOrgTable[brigade].division_id, gOrgTable[division].org_id);
+    EXPECT_EQ(gOrgTable[brigade].corps_addr, corps_b);
+
+    gBoxes.clear();
+    EXPECT_EQ(delete_org(division), 0) << "its brigade is still there";
+    EXPECT_EQ(gBoxes.size(), 1u);
+    prepare_org_unit_for_placing(&gOrgTable[brigade], brigade);
+    UnitDataRecord u = gPlacingUnit;
+    u.arrx = u.arry = 3;
+    u.hexnum = 303;
+    ASSERT_GE(append_unit(&u), 0);
+    int brigade_id = gOrgTable[brigade].org_id, orgs = gNumOrgs;
+    ASSERT_EQ(delete_org(brigade), 1);
+    EXPECT_EQ(gNumOrgs, orgs - 1);
+    EXPECT_EQ(gNumUnits, 0) << "its unit left the map";
+    for (int i = 0; i < gNumOrgs; i++)
+        EXPECT_NE(gOrgTable[i].org_id, brigade_id);
+    EXPECT_EQ(gOrgTable[brigade].name, std::string("Wood")) << "the twin moved down one place";
+    EXPECT_EQ(delete_org(division), 1) << "nothing under it now";
 }
 
 }  // namespace

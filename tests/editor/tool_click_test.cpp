@@ -3,14 +3,22 @@
 #include "editor_fixture.h"
 
 #include <cstdio>
+#include <string>
 
 #include "data/data_paths.h"
+#include "data/kaz_init.h"
+#include "data/text_tables.h"
+#include "data/unit_tables.h"
 #include "editor/connection_tools.h"
 #include "editor/editor_context.h"
-#include "editor/map_window_services.h"
+#include "screens/map_clicks.h"
+#include "screens/map_drawing.h"
+#include "screens/map_view.h"
 #include "editor/terrain_tools.h"
 #include "editor/tool_palette.h"
 #include "rules/hex_geometry.h"
+#include "shell/errors.h"
+#include "shell/game_state.h"
 
 namespace {
 
@@ -150,6 +158,57 @@ TEST_F(Clicks, AnEditedMapIsReadBackAndEveryHexHasItsEffects)
             ASSERT_EQ(a.fort_pattern, b.fort_pattern);
             ASSERT_EQ(a.elevation_pattern, b.elevation_pattern);
         }
+}
+
+// The unit tool: the right button picks the unit of the hex (of the turn
+// the editor shows), the left moves the chosen unit where it may stand.
+TEST_F(Clicks, UnitToolSelectsAndMovesWithinTheStackingRules)
+{
+    static UnitTypeRecord types[1] = {};
+    types[0].id = 1, types[0].unit_class = 1, types[0].stacking_class = 1;
+    UnitTypeRecord *saved_types = gUnitTypeTable;
+    int saved_count = gNumUnitTypes;
+    gUnitTypeTable = types, gNumUnitTypes = 1;
+    static std::string boxes;
+    boxes.clear();
+    gMessageBoxHook = [](const char *text, const char *caption, unsigned style) {
+        boxes += std::string(caption) + ": " + text + "\n";
+        return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDOK;
+    };
+    alloc_unit_table(4);
+    ASSERT_EQ(read_terrain_effects(VORTREL_GAME_DIR "/tables/terrfx.txt"), 0);
+    gNumUnits = 0;
+    auto put = [](int id, int side, int x, int y, int turn) {
+        UnitDataRecord u = {};
+        u.unit_id = id, u.side = side, u.unittype_id = 1, u.arrival_turn = turn;
+        u.arrx = x, u.arry = y, u.hexnum = x * 100 + y;
+        gUnitDataTable[gNumUnits++] = u;
+    };
+    put(1000, 0, 3, 3, 0);
+    put(1001, 0, 5, 5, 0);
+    put(1002, 0, 5, 5, 2);   // arrives on turn 2 in the same hex
+    rebuild_world(gUnitDataTable, gMapLabels, gTileDesc);
+    EditorTurn = 0;
+    CurrentUnit = 0;
+    EXPECT_EQ(find_editor_unit(5, 5, 0), 1) << "layer 0: the first unit that is not the current one";
+    EXPECT_EQ(find_editor_unit(5, 5, 2), 2) << "layer 2: the unit arriving then";
+    EXPECT_EQ(find_editor_unit(7, 7, 2), 0) << "nothing there: the current unit";
+    EXPECT_EQ(click(16, 5, 5, 1), 1);
+    EXPECT_EQ(CurrentUnit, 1);
+    EXPECT_EQ(CurrentUnitHex, 505);
+
+    CurrentUnit = 0;
+    EXPECT_EQ(click(16, 5, 5, 0), 0) << "a unit of the same stacking class stands there";
+    EXPECT_EQ(gUnitDataTable[0].hexnum, 303);
+    EXPECT_EQ(click(16, 4, 4, 0), 1);
+    EXPECT_EQ(gUnitDataTable[0].hexnum, 404);
+    EXPECT_EQ(cell(4, 4).num_units, 1) << "the hexes are rebuilt";
+    EXPECT_EQ(cell(3, 3).num_units, 0);
+    EXPECT_EQ(click(16, 1, 0, 0), 0) << "row 0 of an odd column is no hex";
+    EXPECT_EQ(boxes, "");
+    gMessageBoxHook = nullptr;
+    gNumUnits = 0;
+    gUnitTypeTable = saved_types, gNumUnitTypes = saved_count;
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ protected:
         GameOptions.LOS = 0;
         GameOptions.auto_select = 0;
         gRemoteClick = 0;
-        gAttachMode = 0;
+        gPlacingActive = 0;
         reset_order_ring();
         drop_undo_chance();
         dispatch_busy = 0;

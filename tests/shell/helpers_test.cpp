@@ -76,6 +76,11 @@ TEST(TextHelpers, FormatOrgName) {
     EXPECT_STREQ(format_org_name("Smith", 0, 0), "Smith's Corps");
     EXPECT_STREQ(format_org_name("John Q. Public", 0, 4), "Public's ");
     EXPECT_STREQ(format_org_name("John Q. Public", 0, -1), "Public's ");
+    // The editor's default unit name keeps the whole trimmed name.
+    EXPECT_STREQ(format_name_with_rank("  John Q. Public ", 0, 1), "John Q. Public's Division");
+    EXPECT_STREQ(format_name_with_rank("Smith", 0, 3), "Smith's ");
+    EXPECT_STREQ(format_name_with_rank("Smith", 1, 0), "Smith's ");
+    EXPECT_STREQ(format_name_with_rank(nullptr, 0, 0), "'s Corps");
     gBranchTable = saved;
     gNumBranches = saved_count;
 }
