@@ -12,6 +12,7 @@
 #include "data/purchase_support.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
+#include "editor/leader_portraits.h"
 #include "screens/generic_window.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_windows.h"
@@ -186,10 +187,9 @@ static void draw_commander(int level, int x)
     int y = 369;
     if (gPurchase.portrait_view[level]) {
         put_part(20, x, y);
-        int half = gNumLeaderPortraits / 2;
-        if (l && gLeaderPortraitSprites && half > 0 && l->portrait >= 0 && l->portrait < half)
-            PutSprite((HumanSide == 1 ? half : 0) + l->portrait, gLeaderPortraitSprites, gScreenBuffer, x + 2,
-                      y + 2, nullptr, __FILE_NAME__, __LINE__);
+        int side = HumanSide == 1 ? 1 : 0;
+        if (l && l->portrait >= 0 && l->portrait < NUM_LEADER_PORTRAITS && gLeaderPortraits[side][l->portrait].pixels)
+            put_buffered_sprite(l->portrait, gLeaderPortraits[side], gScreenBuffer, x + 2, y + 2, 640, nullptr);
         if (l) {
             ClipRect r = {x, 428, x + 58, 438};
             draw_text(l->name, gSmallFont, gScreenBuffer, x, 428, &r, 0);
