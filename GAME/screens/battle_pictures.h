@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "screens/screen_controls.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/sprites.h"
 
 constexpr int MAX_SCREEN_PART_SPRITES = 72;
@@ -32,6 +33,18 @@ void load_ui_sprites();
 void load_overview_tiles();
 void load_terrain_portraits();
 void load_weapon_portraits();
+
+// The unit panels' portraits, each cell its own copy of its pixels: small
+// weapon portraits (128 by 19), the large name plates (174 by 22) and the
+// terrain portraits (71 by 30) of the time of day.
+constexpr int NUM_WEAPON_PORTRAITS = 63;
+constexpr int NUM_TERRAIN_PORTRAITS = 22;
+extern BufferedSprite gSmallWeaponPortraits[NUM_WEAPON_PORTRAITS];
+extern BufferedSprite gLargeWeaponPortraits[NUM_WEAPON_PORTRAITS];
+extern BufferedSprite gTerrainPortraits[NUM_TERRAIN_PORTRAITS];
+// The cuts from 640 by 480 sheets; 0, or 1 when memory is short.
+int cut_weapon_portraits(const uint8_t *small_sheet, const uint8_t *large_sheet);
+int cut_terrain_portraits(const uint8_t *sheet);
 
 // Smoke and fire: 0 large smoke, 1 small smoke, 2 + side muzzle smoke at
 // normal zoom, 4 + side at half zoom.

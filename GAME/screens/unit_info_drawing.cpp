@@ -12,6 +12,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "editor/leader_portraits.h"
 #include "rules/commanders.h"
 #include "rules/fire_power.h"
 #include "rules/formula_lookups.h"
@@ -21,6 +22,7 @@
 #include "screens/map_clicks.h"
 #include "screens/unit_panels.h"
 #include "shell/blits.h"
+#include "shell/errors.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
 #include "shell/surfaces.h"
@@ -110,6 +112,25 @@ static void part(int sprite, int x, int y)
         PutSprite(sprite, gScreenPartSprites, gScreenBuffer, x, y, NO_CLIP, __FILE_NAME__, __LINE__);
 }
 
+// A portrait cut of its own: a plain copy, nothing when the table has no
+// such cell.
+static void portrait(const BufferedSprite *table, int index, int count, int x, int y)
+{
+    if (index < 0 || index >= count || !table[index].pixels || !gScreenBuffer)
+        return;
+    put_buffered_sprite(index, table, gScreenBuffer, x, y, 640, nullptr);
+}
+
+int terrain_portrait_of(int features)
+{
+    for (int i = 0; gTransFX && i < gNumTransFX; i++)
+        if (gTransFX[i].feature == features) {
+            int p = gTransFX[i].picture;
+            return p >= 0 && p < NUM_TERRAIN_PORTRAITS ? p : 0;
+        }
+    return 0;
+}
+
 // The unit the panel of side shows: the current unit for the side to move.
 static int shown_unit(int side)
 {
@@ -161,6 +182,11 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
         }
         return;
     }
+    if (const LeaderRecord *own = own_leader_of(u)) {
+        int side = gUnitDataTable[u].side ? 1 : 0;
+        KAZ_ASSERT(own->portrait >= 0 && own->portrait < NUM_LEADER_PORTRAITS && "sprite_num < NUM_LEADER_PORTRAITS");
+        portrait(gLeaderPortraits[side], own->portrait, NUM_LEADER_PORTRAITS, gx + 2, gy + 2);
+    }
     int value = int(((l->leader_org_rating + l->loyalty) * 3 + l->influence * 4) * 0.1) * 10;
     int full, half;
     leader_stars(value, &full, &half);
@@ -176,6 +202,9 @@ static void draw_info_box(int u, int state, int side, int gx, int gy)
     int fp = (u == CurrentUnit && r.side == CurrentPlayer) ? attack_fire_power_rating(u) : defense_fire_power_rating(u);
     if (state == 2) {
         const WeaponRecord *w = weapon_of(u);
+        KAZ_ASSERT(w->value_11 >= 0 && w->value_11 < NUM_WEAPON_PORTRAITS &&
+                   "pic_num >= 0 && pic_num < NUM_WEAPON_SPRITES");
+        portrait(gSmallWeaponPortraits, w->value_11, NUM_WEAPON_PORTRAITS, gx + 3, gy + 4);
         text_at(w->short_name[0] ? w->short_name : w->name, gx + 38, gy + 6);
         int cap = leader_capped_maximum(u);
         std::snprintf(line, sizeof line, "Org %d/%d Hlth %d/%d", r.organization, cap, r.health, cap);
@@ -213,6 +242,7 @@ static void draw_terrain_box(int u, int state, int gx, int gy)
         return;
     const WorldHexCell &cell = gWorld[c][row];
     char line[40];
+    portrait(gTerrainPortraits, terrain_portrait_of(cell.features), NUM_TERRAIN_PORTRAITS, gx + 2, gy + 2);
     if (state == 2 || !screen_parts_loaded()) {
         const TerrainEffect *e = terrain_effect(&r, &cell);
         std::snprintf(line, sizeof line, "Height : %d", cell.height);

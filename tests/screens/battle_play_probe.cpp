@@ -238,8 +238,11 @@ static std::vector<int> to_move;
 static int acting = -1, acting_from = -1, acting_to = -1, acting_stage = 0, acting_ticks = 0;
 static int attacks_done, moves_done, turns_ended, computer_seen, reports_seen;
 static int attacked_this_turn;
+static int reports_of_mine;
 static int my_turn_started = -1;
 static int human_side = 0;
+static int last_side = -1;
+static int computer_ticks;
 
 // Asks for a screenshot and holds the game's thread until it is taken, so
 // that the screen shows this step (the computer's turn stands still too).
@@ -289,7 +292,7 @@ static void player_step()
             // Options menu "After Combat Report": the report after each combat.
             PostMessageA(TopLevelWindow, WM_COMMAND, 40098, 0);
             say("menu: after combat report");
-            wait_ticks = 2;
+            wait_ticks = 6;
             return;
         }
         if (shoot(SHOT_FULL))
@@ -297,7 +300,7 @@ static void player_step()
         click_area(895);
         say("zoom clicked");
         zoom_stage = 1;
-        wait_ticks = 6;
+        wait_ticks = 18;
         return;
     }
     if (zoom_stage == 1) {
@@ -309,7 +312,7 @@ static void player_step()
     if (zoom_stage == 2) {
         click_area(895);
         zoom_stage = 3;
-        wait_ticks = 6;
+        wait_ticks = 18;
         return;
     }
     // An attack of a unit that stands next to a seen enemy.
@@ -322,7 +325,7 @@ static void player_step()
             if (CurrentUnit != u) {
                 set_view_center(gUnitDataTable[u].hexnum);
                 click_hex(gUnitDataTable[u].hexnum, 1);
-                wait_ticks = 3;
+                wait_ticks = 9;
                 return;
             }
             if (!click_hex(gUnitDataTable[e].hexnum, 0)) {
@@ -332,7 +335,7 @@ static void player_step()
             say("attack %d on %d at %d", u, e, gUnitDataTable[e].hexnum);
             attacked_this_turn = 1;
             attacks_done++;
-            wait_ticks = 10;
+            wait_ticks = 30;
             return;
         }
     }
@@ -340,11 +343,11 @@ static void player_step()
         // Waiting for the move to show.
         // A move may stop short (an enemy comes in sight on the way).
         int at = gUnitDataTable[acting].hexnum;
-        if (at == acting_to || (at != acting_from && ++acting_ticks > 12)) {
+        if (at == acting_to || (at != acting_from && ++acting_ticks > 36)) {
             say("moved %d from %d to %d (for %d) ok", acting, acting_from, at, acting_to);
             moves_done++;
             acting = -1;
-        } else if (++acting_ticks > 40) {
+        } else if (++acting_ticks > 120) {
             say("moved %d from %d to %d wrong (at %d)", acting, acting_from, acting_to, at);
             acting = -1;
         }
@@ -363,8 +366,8 @@ static void player_step()
         }
         if (CurrentUnit != u) {
             click_hex(gUnitDataTable[u].hexnum, 1);
-            wait_ticks = 3;
-            if (acting_stage++ > 3) {
+            wait_ticks = 9;
+            if (acting_stage++ > 6) {
                 say("selected %d wrong (current %d)", u, CurrentUnit);
                 to_move.erase(to_move.begin());
                 acting_stage = 0;
@@ -388,15 +391,27 @@ static void player_step()
     if (click_area(871)) {
         turns_ended++;
         say("turn ended %d", CurrentTurn);
-        wait_ticks = 4;
+        wait_ticks = 12;
     }
 }
 
-static int last_side = -1;
-static int computer_ticks;
 
 static void driver_step()
 {
+    // The computer's half-turn may be short: it is watched at every step.
+    if ((CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer != last_side) {
+        last_side = CurrentPlayer;
+        say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
+    }
+    if ((CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == PHASE_COMBAT_REPORT) &&
+        CurrentPlayer != human_side) {
+        if (computer_ticks++ == 2)
+            shoot(SHOT_COMPUTER);
+    } else if ((CurrentPhase == 928 || CurrentPhase == 929) && computer_ticks) {
+        computer_seen++;
+        say("computer turn over after %d steps", computer_ticks);
+        computer_ticks = 0;
+    }
     if (wait_ticks > 0) {
         wait_ticks--;
         return;
@@ -404,7 +419,7 @@ static void driver_step()
     if (CurrentPhase != last_phase) {
         say("phase %d", CurrentPhase);
         last_phase = CurrentPhase;
-        wait_ticks = 5;   // let the new screen paint
+        wait_ticks = 15;   // let the new screen paint
         return;
     }
     HWND screen = phase_window();
@@ -414,7 +429,7 @@ static void driver_step()
             return;
         if (click_area(TITLE_BATTLE))
             say("title: battle");
-        wait_ticks = 10;
+        wait_ticks = 30;
         return;
     case PHASE_BATTLE_SELECTION: {
         UiControl *list = find_ui_control(gSelectControls, 2);
@@ -440,29 +455,33 @@ static void driver_step()
             click_control(screen, gSelectControls, 22);
             say("selection: start");
         }
-        wait_ticks = 5;
+        wait_ticks = 15;
         return;
     }
     case PHASE_CLOSING:
         post_click(screen ? screen : TopLevelWindow, 320, 240);
         say("slide");
-        wait_ticks = 8;
+        wait_ticks = 24;
         return;
     case PHASE_BRIEFING:
         if (shoot(SHOT_BRIEF))
             return;
         click_control(screen, gDescControls, 3);
         say("description: start");
-        wait_ticks = 20;
+        wait_ticks = 60;
         return;
     case PHASE_COMBAT_REPORT:
-        if (shoot(SHOT_REPORT))
-            return;
+        if (CurrentPlayer == human_side && attacked_this_turn) {
+            if (shoot(SHOT_REPORT))
+                return;
+            if (reports_of_mine++ == 0)
+                say("report of the attack seen");
+        }
         if (!reports_seen++)
             say("report seen");
         if (hwndGeneric)
             post_click(hwndGeneric, 237, 149);
-        wait_ticks = 5;
+        wait_ticks = 15;
         return;
     case PHASE_BATTLE_RESULT:
         if (shoot(SHOT_RESULT))
@@ -474,20 +493,8 @@ static void driver_step()
         return;
     case 928:
     case 929:
-        if (CurrentPlayer != last_side) {
-            last_side = CurrentPlayer;
-            say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
-        }
-        if (CurrentPlayer != human_side) {
-            if (computer_ticks++ == 3)
-                shoot(SHOT_COMPUTER);
+        if (CurrentPlayer != human_side)
             return;
-        }
-        if (computer_ticks) {
-            computer_seen++;
-            say("computer turn over after %d steps", computer_ticks);
-            computer_ticks = 0;
-        }
         if (player_may_click() && !ring_busy && !dispatch_busy && !order_executing && !attack_executing)
             player_step();
         return;
@@ -512,7 +519,7 @@ static LRESULT CALLBACK driver_proc(HWND window, UINT message, WPARAM wparam, LP
 static DWORD WINAPI driver_thread(LPVOID)
 {
     while (!gStop) {
-        Sleep(150);
+        Sleep(50);
         DWORD_PTR result = 0;
         if (!SendMessageTimeoutA(gDriverWindow, WM_APP, 0, 0, SMTO_NORMAL, 20000, &result))
             continue;

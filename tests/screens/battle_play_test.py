@@ -100,7 +100,7 @@ check(any(l.startswith("moved") and l.endswith("ok") for l in lines),
       "a posted left click on the map window moved it")
 check(any(l.startswith("half zoom 1") for l in lines), "the zoom button turned on the half zoom")
 check(any(l.startswith("attack") for l in lines), "a seen enemy was attacked")
-check("phase 991" in lines and "report seen" in lines, "the combat report was shown and closed")
+check("report of the attack seen" in lines, "the combat report of the attack was shown and closed")
 check(any(l.startswith("turn ended") for l in lines), "the end-turn button ended the turn")
 check(any(l.startswith("side 1 to move") for l in lines)
       and any(l.startswith("computer turn over") for l in lines), "the computer played its side")
