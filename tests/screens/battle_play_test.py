@@ -76,7 +76,7 @@ try:
         if m:
             name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
             time.sleep(0.3)
-            shot = take_screenshot(build, name + "_screen")
+            shot = take_screenshot(build, name + "_screen", windows=("Map",))
             crop = os.path.join(build, "screens", name + ".png")
             subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage",
                             crop], timeout=30, check=True)
