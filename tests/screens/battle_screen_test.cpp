@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include "TOLV/program.h"
+#include "ai/ai_execute.h"
+#include "ai/ai_orders.h"
 #include "data/battle_info.h"
 #include "data/kaz_init.h"
 #include "data/scenario_loading.h"
@@ -500,6 +502,33 @@ TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
     cap = leader_capped_maximum(own);
     EXPECT_GE(cap, 1);
     EXPECT_LE(cap, 99);
+}
+
+// A right click while the computer plays its side takes the hex of the unit
+// of the computer's current order, not the clicked point; between orders it
+// does nothing.
+TEST_F(BattleScreen, ARightClickDuringTheComputersTurnShowsItsActingUnit)
+{
+    CurrentUnit = -1;
+    AutoPlay = 1;
+    ai_current_order = nullptr;
+    gClickX = gClickY = 100;
+    EXPECT_EQ(0, map_right_click(0));
+    EXPECT_EQ(-1, CurrentUnit);
+    AiOrderRecord order = {};
+    order.unit_num = own;
+    ai_current_order = &order;
+    EXPECT_EQ(own_hex, ai_order_unit_hex());
+    EXPECT_EQ(0, map_right_click(0));
+    EXPECT_EQ(own, CurrentUnit);
+    order.unit_num = gNumUnits + 5;
+    EXPECT_EQ(-1, ai_order_unit_hex());
+    // In a modem game the click waits.
+    modem_game = 1;
+    EXPECT_EQ(103, map_right_click(0));
+    modem_game = 0;
+    ai_current_order = nullptr;
+    AutoPlay = 0;
 }
 
 // The unit panels' portraits: cut from the game's sheets (the large plates
