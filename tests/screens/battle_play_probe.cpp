@@ -35,6 +35,7 @@
 #include "rules/hex_occupancy.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
+#include "screens/battle_result.h"
 #include "screens/battle_selection.h"
 #include "screens/generic_window.h"
 #include "screens/map_drawing.h"
@@ -227,10 +228,12 @@ static Step step = S_TITLE;
 static int wait_ticks;          // ticks to let pass before the next action
 static int last_phase = -1;
 static int shots_taken[16];
-enum Shot { SHOT_FULL, SHOT_HALF, SHOT_REPORT, SHOT_COMPUTER, SHOT_RESULT, SHOT_SELECT, SHOT_TITLE, SHOT_BRIEF };
+enum Shot {
+    SHOT_FULL, SHOT_HALF, SHOT_REPORT, SHOT_COMPUTER, SHOT_RESULT, SHOT_SELECT, SHOT_TITLE, SHOT_BRIEF, SHOT_STATS
+};
 static const char *const kShotNames[] = {"play_battle_full", "play_battle_half", "play_combat_report",
                                          "play_computer_turn", "play_battle_result", "play_selection",
-                                         "play_title", "play_description"};
+                                         "play_title", "play_description", "play_battle_figures"};
 
 // Battle state of the player's half-turn.
 static int zoom_stage;          // 0 full shot, 1 zoom clicked, 2 half shot, 3 zoomed back
@@ -485,6 +488,15 @@ static void driver_step()
         return;
     case PHASE_BATTLE_RESULT:
         if (shoot(SHOT_RESULT))
+            return;
+        if (!gResultStatisticsShown) {
+            // The first click shows the battle's figures.
+            post_click(screen ? screen : TopLevelWindow, 320, 240);
+            say("result: figures");
+            wait_ticks = 15;
+            return;
+        }
+        if (shoot(SHOT_STATS))
             return;
         say("result: moves %d, attacks %d, reports %d, turns ended %d, computer turns %d", moves_done,
             attacks_done, reports_seen, turns_ended, computer_seen);

@@ -76,7 +76,7 @@ try:
         if m:
             name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
             time.sleep(0.3)
-            shot = take_screenshot(build, name + "_screen", windows=("Map",))
+            shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
             crop = os.path.join(build, "screens", name + ".png")
             subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage",
                             crop], timeout=30, check=True)
@@ -113,7 +113,7 @@ for name, crop in sorted(shots.items()):
     n = colours(crop, 0, 0, 640, 480)
     check(n > 8, "%s shows a picture (%d colours)" % (name, n))
 for name in ("play_battle_full", "play_battle_half", "play_combat_report", "play_computer_turn",
-             "play_battle_result"):
+             "play_battle_result", "play_battle_figures"):
     check(name in shots, "screenshot " + name)
 print("%d failed" % len(failures))
 sys.exit(1 if failures else 0)
