@@ -25,6 +25,8 @@
 #include "shell/errors.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
+#include "shell/hex_terrain_graphics.h"
+#include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 
 int morale_class(int v)
@@ -191,7 +193,70 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
     int full, half;
     leader_stars(value, &full, &half);
     for (int i = 0; i < full + half; i++)
-        part(i < full ? 39 : 40, gx + 48, gy + 46 - 11 * i);
+        part((i < full ? SP_STAR : SP_STAR + 1) + 2 * (gUnitDataTable[u].side ? 1 : 0), gx + 48, gy + 46 - 11 * i);
+}
+
+// A 20 by 52 picture of the weapon-part sheet (rating classes, unit types).
+static void weapon_part_picture(int sx, int sy, int x, int y)
+{
+    if (gWeaponPartSheet && gScreenBuffer)
+        copy_rect_clipped(gScreenBuffer, x, y, 640, gWeaponPartSheet, sx, sy, 20, 52, 640, nullptr);
+}
+
+// A vertical bar of (value + 1) / 2 one-pixel slices upwards from (x, base).
+static void draw_bar(int slice, int value, int x, int base)
+{
+    for (int i = 0; i < (value + 1) / 2; i++)
+        part(slice, x, base - i);
+}
+
+static int bar_slice(int value)
+{
+    return value < 50 ? SP_BAR_LOW : value < 60 ? SP_BAR_LOW + 1 : SP_BAR_LOW + 2;
+}
+
+// The normal unit data of the information box from the screen-part and
+// weapon-part pictures.
+static void draw_info_box_pictures(int u, int side, int gx, int gy, int fp)
+{
+    const UnitDataRecord &r = gUnitDataTable[u];
+    char line[16];
+    int night = is_night_time() && CurrentPhase != 986;
+    part(26 + 3 * side, gx + 3, gy + 4);
+    part(27 + 3 * side, gx + 3, gy + 22);
+    part(28 + 3 * side, gx + 3, gy + 39);
+    if (r.move_points < 20000) {
+        std::snprintf(line, sizeof line, "%3d", r.move_points);
+        text_at(line, gx + 0, gy + 7);
+    }
+    std::snprintf(line, sizeof line, "%3d", fp);
+    text_at(line, gx + 10, gy + 47);
+    int type = 0;
+    if (gUnitTypeTable && r.unittype_addr >= 0 && r.unittype_addr < gNumUnitTypes)
+        type = gUnitTypeTable[r.unittype_addr].sprite;
+    type = type < 0 ? 0 : (type > 12 ? 12 : type);
+    weapon_part_picture(side * 260 + 20 * type, night ? 366 : 313, gx + 115, gy + 4);
+    std::snprintf(line, sizeof line, "%4d", unit_effective_strength(u));
+    text_at(line, gx + 115, gy + 48);
+    // Organisation, health and morale: class pictures, frames and bars.
+    const int values[3] = {r.organization, r.health, r.morale};
+    const int classes[3] = {organisation_class(r.organization), health_class(r.health), morale_class(r.morale)};
+    for (int k = 0; k < 3; k++) {
+        KAZ_ASSERT(classes[k] >= 0 && "ret_val >= 0");
+        if (classes[k] >= 0)
+            weapon_part_picture(80 * (3 * side + k) + 20 * classes[k], night ? 240 : 187, gx + 32 + 28 * k, gy + 4);
+        part(SP_BAR_FRAME + side, gx + 53 + 28 * k, gy + 4);
+        draw_bar(bar_slice(values[k]), values[k], gx + 53 + 28 * k, gy + 55);
+    }
+    int full = r.supply / 5, small = r.supply % 5, x = gx + 7;
+    for (int i = 0; i < full; i++, x += 5)
+        part(SP_SUPPLY_MARK + 2 * side, x, gy + 26);
+    for (int i = 0; i < small; i++, x += 3)
+        part(SP_SUPPLY_MARK + 2 * side + 1, x, gy + 26);
+    int men_bar, effective_bar;
+    strength_bars(u, &men_bar, &effective_bar);
+    draw_bar(SP_BAR_STRENGTH, men_bar, gx + 136, gy + 46);
+    draw_bar(SP_BAR_STRENGTH + 1, effective_bar, gx + 136, gy + 46);
 }
 
 static void draw_info_box(int u, int state, int side, int gx, int gy)
@@ -215,10 +280,9 @@ static void draw_info_box(int u, int state, int side, int gx, int gy)
         text_at(line, gx + 6, gy + 47);
         return;
     }
-    if (screen_parts_loaded()) {
-        part(26 + 3 * side, gx + 3, gy + 4);
-        part(27 + 3 * side, gx + 3, gy + 22);
-        part(28 + 3 * side, gx + 3, gy + 39);
+    if (screen_parts_loaded() && gWeaponPartSheet) {
+        draw_info_box_pictures(u, side, gx, gy, fp);
+        return;
     }
     if (r.move_points < 20000) {
         std::snprintf(line, sizeof line, "%3d", r.move_points);
