@@ -259,6 +259,69 @@ static void draw_info_box_pictures(int u, int side, int gx, int gy, int fp)
     draw_bar(SP_BAR_STRENGTH + 1, effective_bar, gx + 136, gy + 46);
 }
 
+static void text_right(const char *text, int right, int y)
+{
+    if (gSmallFont)
+        text_at(text, right - GetStringWidth(text, gSmallFont), y);
+}
+
+static void number_at(const char *format, int value, int x, int y)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, format, value);
+    text_at(line, x, y);
+}
+
+// The alternate unit data: the weapon's line, the unit's ratings and counts
+// with the leader-capped maxima marked.
+static void draw_alternate_unit_data(int u, const WeaponRecord *w, int fp, int gx, int gy)
+{
+    const UnitDataRecord &r = gUnitDataTable[u];
+    char line[24];
+    const char *name = w->short_name[0] ? w->short_name : w->name;
+    if (w->value_2 >= 1006 && w->value_2 <= 1012) {
+        text_at(name, gx + 38, gy + 6);
+        std::snprintf(line, sizeof line, "R %d", w->range);
+        text_right(line, gx + 141, gy + 5);
+        std::snprintf(line, sizeof line, "AP %d", w->hand_to_hand_value);
+        text_right(line, gx + 141, gy + 14);
+    } else {
+        text_at(name, gx + 38, gy + 14);
+        std::snprintf(line, sizeof line, "%d", w->fire_value);
+        text_right(line, gx + 141, gy + 5);
+        std::snprintf(line, sizeof line, "%d", w->hand_to_hand_value);
+        text_right(line, gx + 141, gy + 14);
+    }
+    int cap = leader_capped_maximum(u);
+    static const struct {
+        const char *label;
+        int x, y;
+    } kLabels[] = {{"Org", 6, 27}, {"Hlth", 6, 37}, {"Mor", 6, 47}, {"Qual", 46, 27}, {"Exp", 97, 27},
+                   {"#Men", 46, 37}, {"MP", 46, 47}, {"SP", 81, 47}, {"FP", 113, 47}};
+    for (const auto &l : kLabels)
+        text_at(l.label, gx + l.x, gy + l.y);
+    number_at("%d", r.organization, gx + 30, gy + 27);
+    number_at("%d", r.health, gx + 30, gy + 37);
+    number_at("%d", r.morale, gx + 30, gy + 47);
+    number_at("%d", r.quality, gx + 73, gy + 27);
+    number_at("%d", r.experience, gx + 119, gy + 27);
+    number_at("%4d", r.orig_men, gx + 79, gy + 37);
+    number_at("%4d", r.men, gx + 115, gy + 37);
+    if (r.move_points < 20000)
+        number_at("%d", r.move_points, gx + 63, gy + 47);
+    number_at("%d", r.supply, gx + 95, gy + 47);
+    number_at("%d", fp, gx + 127, gy + 47);
+    // A rating at its maximum is struck through with '-' as long as it.
+    const int at_max[2] = {r.organization, r.health};
+    for (int k = 0; k < 2; k++)
+        if (at_max[k] == cap) {
+            std::snprintf(line, sizeof line, "%d", at_max[k]);
+            for (char *c = line; *c; c++)
+                *c = '-';
+            text_at(line, gx + 29, gy + 31 + 10 * k);
+        }
+}
+
 static void draw_info_box(int u, int state, int side, int gx, int gy)
 {
     UnitDataRecord &r = gUnitDataTable[u];
@@ -270,14 +333,7 @@ static void draw_info_box(int u, int state, int side, int gx, int gy)
         KAZ_ASSERT(w->value_11 >= 0 && w->value_11 < NUM_WEAPON_PORTRAITS &&
                    "pic_num >= 0 && pic_num < NUM_WEAPON_SPRITES");
         portrait(gSmallWeaponPortraits, w->value_11, NUM_WEAPON_PORTRAITS, gx + 3, gy + 4);
-        text_at(w->short_name[0] ? w->short_name : w->name, gx + 38, gy + 6);
-        int cap = leader_capped_maximum(u);
-        std::snprintf(line, sizeof line, "Org %d/%d Hlth %d/%d", r.organization, cap, r.health, cap);
-        text_at(line, gx + 6, gy + 27);
-        std::snprintf(line, sizeof line, "Mor %d #Men %d/%d", r.morale, r.men, r.orig_men);
-        text_at(line, gx + 6, gy + 37);
-        std::snprintf(line, sizeof line, "MP %d SP %d FP %d", r.move_points, r.supply, fp);
-        text_at(line, gx + 6, gy + 47);
+        draw_alternate_unit_data(u, w, fp, gx, gy);
         return;
     }
     if (screen_parts_loaded() && gWeaponPartSheet) {

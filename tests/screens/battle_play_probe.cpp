@@ -229,14 +229,16 @@ static int wait_ticks;          // ticks to let pass before the next action
 static int last_phase = -1;
 static int shots_taken[16];
 enum Shot {
-    SHOT_FULL, SHOT_HALF, SHOT_REPORT, SHOT_COMPUTER, SHOT_RESULT, SHOT_SELECT, SHOT_TITLE, SHOT_BRIEF, SHOT_STATS
+    SHOT_FULL, SHOT_HALF, SHOT_REPORT, SHOT_COMPUTER, SHOT_RESULT, SHOT_SELECT, SHOT_TITLE, SHOT_BRIEF, SHOT_STATS,
+    SHOT_UNIT_DATA
 };
 static const char *const kShotNames[] = {"play_battle_full", "play_battle_half", "play_combat_report",
                                          "play_computer_turn", "play_battle_result", "play_selection",
-                                         "play_title", "play_description", "play_battle_figures"};
+                                         "play_title", "play_description", "play_battle_figures",
+                                         "play_unit_data"};
 
 // Battle state of the player's half-turn.
-static int zoom_stage;          // 0 full shot, 1 zoom clicked, 2 half shot, 3 zoomed back
+static int zoom_stage;          // 0 full shot, 1 zoom clicked, 2 half shot, 3 zoomed back, 4-5 unit data
 static std::vector<int> to_move;
 static int acting = -1, acting_from = -1, acting_to = -1, acting_stage = 0, acting_ticks = 0;
 static int attacks_done, moves_done, turns_ended, computer_seen, reports_seen;
@@ -316,6 +318,21 @@ static void player_step()
         click_area(895);
         zoom_stage = 3;
         wait_ticks = 18;
+        return;
+    }
+    if (zoom_stage == 3) {
+        // The information box's alternate data, through its click area.
+        if (click_area(848))
+            say("info box clicked");
+        zoom_stage = 4;
+        wait_ticks = 9;
+        return;
+    }
+    if (zoom_stage == 4) {
+        shoot(SHOT_UNIT_DATA);
+        click_area(848);
+        zoom_stage = 5;
+        wait_ticks = 9;
         return;
     }
     // An attack of a unit that stands next to a seen enemy.
