@@ -213,6 +213,21 @@ int main(int argc, char **argv)
             }
             printf("            map %6.2f ms   panels and bars %6.2f ms   overview %6.2f ms\n", parts[0] / rounds,
                    parts[1] / rounds, parts[2] / rounds);
+            // Each panel and bar: its refresh and the repaint that follows.
+            HWND each[6] = {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage};
+            const char *names[6] = {"unit 1", "unit 2", "bar 1", "bar 2", "turn", "message"};
+            printf("           ");
+            for (int k = 0; k < 6; k++) {
+                if (!each[k])
+                    continue;
+                double a = now_ms();
+                for (int r = 0; r < rounds; r++) {
+                    SendMessageA(each[k], UM_REFRESH_PANEL, 0, 0);
+                    pump();
+                }
+                printf(" %s %.2f", names[k], (now_ms() - a) / rounds);
+            }
+            printf(" ms\n");
         }
     }
     gHalfZoom = 0;

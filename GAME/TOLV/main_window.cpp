@@ -223,6 +223,7 @@ LRESULT CALLBACK main_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_PALETTECHANGED:
         if (message == WM_PALETTECHANGED && (HWND)wparam == window)
             break;
+        forget_realized_palettes();
         return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);

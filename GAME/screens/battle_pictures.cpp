@@ -1,8 +1,9 @@
-// The battle screen's sprite tables: screen parts from "scrnpart.lbm" and
-// the map overlays; the frame and button-face drawers.
+// The battle screen's sprite tables: screen parts from "scrnpart.lbm", the map
+// overlays and the unit panels' portraits; the frame and button-face drawers.
 #include "screens/battle_pictures.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -13,6 +14,7 @@
 #include "shell/data_files.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/mouse.h"
 #include "shell/pictures.h"
 #include "shell/screen_buffers.h"
@@ -182,9 +184,70 @@ void load_ui_sprites()
     cut_board_map_sprites();
 }
 
-// Stand-ins until the portrait pictures exist: the panels draw without them.
-void load_terrain_portraits() {}
-void load_weapon_portraits() {}
+BufferedSprite gSmallWeaponPortraits[NUM_WEAPON_PORTRAITS];
+BufferedSprite gLargeWeaponPortraits[NUM_WEAPON_PORTRAITS];
+BufferedSprite gTerrainPortraits[NUM_TERRAIN_PORTRAITS];
+
+static const int SHEET_W = 640, SHEET_H = 480;
+
+int cut_weapon_portraits(const uint8_t *small_sheet, const uint8_t *large_sheet)
+{
+    for (int k = 0; k < NUM_WEAPON_PORTRAITS; k++) {
+        int column = k / 21, row = k % 21;
+        free_buffered_sprite(&gSmallWeaponPortraits[k]);
+        free_buffered_sprite(&gLargeWeaponPortraits[k]);
+        if (cut_buffered_sprite(&gSmallWeaponPortraits[k], small_sheet, SHEET_W, column * 128, row * 19, 128, 19, 0))
+            return 1;
+        // A 175 by 23 grid would run 3 rows past the sheet: the plates lie
+        // on a 174 by 22 grid, as the purchase screen cuts them.
+        if (cut_buffered_sprite(&gLargeWeaponPortraits[k], large_sheet, SHEET_W, column * 174, row * 22, 174, 22, 0))
+            return 1;
+    }
+    return 0;
+}
+
+int cut_terrain_portraits(const uint8_t *sheet)
+{
+    for (int k = 0; k < NUM_TERRAIN_PORTRAITS; k++) {
+        free_buffered_sprite(&gTerrainPortraits[k]);
+        if (cut_buffered_sprite(&gTerrainPortraits[k], sheet, SHEET_W, (k % 9) * 71, (k / 9) * 30, 71, 30, 0))
+            return 1;
+    }
+    return 0;
+}
+
+void load_weapon_portraits()
+{
+    uint8_t *small_sheet = static_cast<uint8_t *>(std::malloc(SHEET_W * SHEET_H));
+    uint8_t *large_sheet = static_cast<uint8_t *>(std::malloc(SHEET_W * SHEET_H));
+    if (!small_sheet || !large_sheet) {
+        std::free(small_sheet);
+        std::free(large_sheet);
+        fatal_error(0, "Unable to allocate weapon portrait buffer", __FILE_NAME__, __LINE__);
+        return;
+    }
+    // A sheet that does not load is reported by the loader; the panels then
+    // draw without its portraits.
+    if (load_pics_picture("weap_sml.lbm", small_sheet, SHEET_W, SHEET_H) == 0 &&
+        load_pics_picture("weap_big.lbm", large_sheet, SHEET_W, SHEET_H) == 0 &&
+        cut_weapon_portraits(small_sheet, large_sheet) != 0)
+        fatal_error(0, "Unable to allocate weapon buffer", __FILE_NAME__, __LINE__);
+    std::free(small_sheet);
+    std::free(large_sheet);
+}
+
+void load_terrain_portraits()
+{
+    uint8_t *sheet = static_cast<uint8_t *>(std::malloc(SHEET_W * SHEET_H));
+    if (!sheet) {
+        fatal_error(0, "Unable to allocate terrain portrait buffer", __FILE_NAME__, __LINE__);
+        return;
+    }
+    if (load_pics_picture(is_night_time() ? "nterrain.lbm" : "terrain.lbm", sheet, SHEET_W, SHEET_H) == 0 &&
+        cut_terrain_portraits(sheet) != 0)
+        fatal_error(0, "Unable to allocate terrain portrait buffer", __FILE_NAME__, __LINE__);
+    std::free(sheet);
+}
 
 void draw_panel_frame(uint8_t *buffer, int x1, int y1, int x2, int y2)
 {

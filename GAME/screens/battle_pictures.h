@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "screens/screen_controls.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/sprites.h"
 
 constexpr int MAX_SCREEN_PART_SPRITES = 72;
@@ -18,6 +19,11 @@ constexpr int SP_PORTRAIT_BOX = 2;      // 3 states of panel 116, then 117
 constexpr int SP_INFO_BOX = 8;
 constexpr int SP_TERRAIN_BOX = 14;
 constexpr int SP_CHARGE_BOX = 20;
+constexpr int SP_BAR_FRAME = 32;       // + side
+constexpr int SP_BAR_LOW = 34;         // low, middle, high
+constexpr int SP_BAR_STRENGTH = 37;    // men, then effective strength
+constexpr int SP_STAR = 39;            // full, half; + 2 side
+constexpr int SP_SUPPLY_MARK = 43;     // full, small; + 2 side
 constexpr int SP_BAR1_BG = 50;          // 111 by 23 (phase 928), then 114 by 23
 constexpr int SP_BAR2_BG = 51;
 constexpr int SP_MESSAGE_BG = 52;       // 257 by 23 (phase 929), then another
@@ -50,6 +56,18 @@ void cut_board_panel_sprites();
 void load_overview_tiles();
 void load_terrain_portraits();
 void load_weapon_portraits();
+
+// The unit panels' portraits, each cell its own copy of its pixels: small
+// weapon portraits (128 by 19), the large name plates (174 by 22) and the
+// terrain portraits (71 by 30) of the time of day.
+constexpr int NUM_WEAPON_PORTRAITS = 63;
+constexpr int NUM_TERRAIN_PORTRAITS = 22;
+extern BufferedSprite gSmallWeaponPortraits[NUM_WEAPON_PORTRAITS];
+extern BufferedSprite gLargeWeaponPortraits[NUM_WEAPON_PORTRAITS];
+extern BufferedSprite gTerrainPortraits[NUM_TERRAIN_PORTRAITS];
+// The cuts from 640 by 480 sheets; 0, or 1 when memory is short.
+int cut_weapon_portraits(const uint8_t *small_sheet, const uint8_t *large_sheet);
+int cut_terrain_portraits(const uint8_t *sheet);
 
 // Smoke and fire: 0 large smoke, 1 small smoke, 2 + side muzzle smoke at
 // normal zoom, 4 + side at half zoom.

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <windowsx.h>
 
 #include "TOLV/program.h"
@@ -15,6 +17,7 @@
 #include "shell/blits.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
@@ -42,12 +45,43 @@ int combat_report_rows(const int *r, int hex_world, CombatReportRow *rows)
     return n;
 }
 
+// The window picture: the 260 by 163 cell at (0, 0) of "comb_rpt.lbm".
+constexpr int REPORT_W = 260, REPORT_H = 163;
+static uint8_t *gReportPicture;
+
+static void load_report_picture()
+{
+    if (gReportPicture)
+        return;
+    // Without the sheet (a folder of test pictures) the report is a plain field.
+    char path[300];
+    make_picture_path(path, sizeof path, "comb_rpt.lbm");
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return;
+    uint8_t *sheet = static_cast<uint8_t *>(std::malloc(640 * 480));
+    uint8_t *cell = static_cast<uint8_t *>(std::malloc(REPORT_W * REPORT_H));
+    if (sheet && cell && load_pics_picture("comb_rpt.lbm", sheet, 640, 480) == 0) {
+        for (int row = 0; row < REPORT_H; row++)
+            std::memcpy(cell + row * REPORT_W, sheet + row * 640, REPORT_W);
+        gReportPicture = cell;
+        cell = nullptr;
+    }
+    std::free(cell);
+    std::free(sheet);
+}
+
 static void paint_report(HWND window)
 {
     if (!gScreenBuffer)
         return;
     POINT o = window_origin(window);
-    fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, 260, 163, 248);
+    if (gReportPicture) {
+        for (int row = 0; row < REPORT_H && o.y + row < 480; row++)
+            std::memcpy(gScreenBuffer + (o.y + row) * 640 + o.x, gReportPicture + row * REPORT_W,
+                        o.x + REPORT_W <= 640 ? REPORT_W : 640 - o.x);
+    } else {
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, REPORT_W, REPORT_H, 248);
+    }
     if (gSmallFont) {
         draw_text("Attacker", gSmallFont, gScreenBuffer, o.x + 105, o.y + 14, nullptr, 0);
         draw_text("Defender", gSmallFont, gScreenBuffer, o.x + 180, o.y + 14, nullptr, 0);
@@ -62,7 +96,8 @@ static void paint_report(HWND window)
             draw_text(a, gSmallFont, gScreenBuffer, o.x + 125, o.y + y, nullptr, 0);
             draw_text(d, gSmallFont, gScreenBuffer, o.x + 200, o.y + y, nullptr, 0);
         }
-        draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
+        if (!gReportPicture)
+            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
     }
     blit_screen();
 }
@@ -75,6 +110,7 @@ LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, 
         trace_log(9999, "#24       EnableWindow(hwndMain, FALSE)");
         if (hwndMain)
             EnableWindow(hwndMain, FALSE);
+        load_report_picture();
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

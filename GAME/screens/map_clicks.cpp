@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ai/ai_execute.h"
+#include "ai/ai_orders.h"
 #include "ai/ai_rules_hooks.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
@@ -210,6 +212,14 @@ void show_unit_information(int column, int row)
     show_system_box(text, "Unit Information", MB_OK);
 }
 
+int ai_order_unit_hex()
+{
+    const AiOrderRecord *o = ai_current_order;
+    if (!o || !is_unit_index(o->unit_num))
+        return -1;
+    return gUnitDataTable[o->unit_num].hexnum;
+}
+
 int map_right_click(int flag)
 {
     if (CurrentPhase != 928 && CurrentPhase != 929 && CurrentPhase != 979)
@@ -221,7 +231,14 @@ int map_right_click(int flag)
     } else if (is_ai_turn()) {
         if (modem_game)
             return 103;
-        return 0;   // the computer's own order hex is the opponent's business
+        // The hex of the unit of the computer's current order; between its
+        // orders there is none and the click does nothing.
+        int hex = ai_order_unit_hex();
+        if (hex < 0)
+            return 0;
+        col = hex / 100;
+        row = hex % 100;
+        found = 1;
     } else {
         found = clicked_hex(&col, &row);
     }

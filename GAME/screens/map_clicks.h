@@ -15,6 +15,10 @@ extern int charge_flag;   // rules/combat_rules.cpp
 int map_left_click(int flag);
 int map_right_click(int flag);
 void post_attack_order(int hex);
+// The hex of the unit of the computer's current hex-world order, -1 when no
+// order is being carried out: a right click during the computer's turn
+// takes it.
+int ai_order_unit_hex();
 void show_unit_information(int column, int row);
 // Text of the information box of one hex (what show_unit_information shows).
 void format_unit_information(int column, int row, char *out, int size);

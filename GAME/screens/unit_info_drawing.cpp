@@ -12,6 +12,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "editor/leader_portraits.h"
 #include "rules/commanders.h"
 #include "rules/fire_power.h"
 #include "rules/formula_lookups.h"
@@ -22,8 +23,11 @@
 #include "screens/unit_info_drawing_board.h"
 #include "screens/unit_panels.h"
 #include "shell/blits.h"
+#include "shell/errors.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
+#include "shell/hex_terrain_graphics.h"
+#include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 
 int morale_class(int v)
@@ -111,6 +115,25 @@ static void part(int sprite, int x, int y)
         PutSprite(sprite, gScreenPartSprites, gScreenBuffer, x, y, NO_CLIP, __FILE_NAME__, __LINE__);
 }
 
+// A portrait cut of its own: a plain copy, nothing when the table has no
+// such cell.
+static void portrait(const BufferedSprite *table, int index, int count, int x, int y)
+{
+    if (index < 0 || index >= count || !table[index].pixels || !gScreenBuffer)
+        return;
+    put_buffered_sprite(index, table, gScreenBuffer, x, y, 640, nullptr);
+}
+
+int terrain_portrait_of(int features)
+{
+    for (int i = 0; gTransFX && i < gNumTransFX; i++)
+        if (gTransFX[i].feature == features) {
+            int p = gTransFX[i].picture;
+            return p >= 0 && p < NUM_TERRAIN_PORTRAITS ? p : 0;
+        }
+    return 0;
+}
+
 // The unit the panel of side shows: the current unit for the side to move.
 static int shown_unit(int side)
 {
@@ -166,11 +189,142 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
         }
         return;
     }
+    if (const LeaderRecord *own = own_leader_of(u)) {
+        int side = gUnitDataTable[u].side ? 1 : 0;
+        KAZ_ASSERT(own->portrait >= 0 && own->portrait < NUM_LEADER_PORTRAITS && "sprite_num < NUM_LEADER_PORTRAITS");
+        portrait(gLeaderPortraits[side], own->portrait, NUM_LEADER_PORTRAITS, gx + 2, gy + 2);
+    }
     int value = int(((l->leader_org_rating + l->loyalty) * 3 + l->influence * 4) * 0.1) * 10;
     int full, half;
     leader_stars(value, &full, &half);
     for (int i = 0; i < full + half; i++)
-        part(i < full ? 39 : 40, gx + 48, gy + 46 - 11 * i);
+        part((i < full ? SP_STAR : SP_STAR + 1) + 2 * (gUnitDataTable[u].side ? 1 : 0), gx + 48, gy + 46 - 11 * i);
+}
+
+// A 20 by 52 picture of the weapon-part sheet (rating classes, unit types).
+static void weapon_part_picture(int sx, int sy, int x, int y)
+{
+    if (gWeaponPartSheet && gScreenBuffer)
+        copy_rect_clipped(gScreenBuffer, x, y, 640, gWeaponPartSheet, sx, sy, 20, 52, 640, nullptr);
+}
+
+// A vertical bar of (value + 1) / 2 one-pixel slices upwards from (x, base).
+static void draw_bar(int slice, int value, int x, int base)
+{
+    for (int i = 0; i < (value + 1) / 2; i++)
+        part(slice, x, base - i);
+}
+
+static int bar_slice(int value)
+{
+    return value < 50 ? SP_BAR_LOW : value < 60 ? SP_BAR_LOW + 1 : SP_BAR_LOW + 2;
+}
+
+// The normal unit data of the information box from the screen-part and
+// weapon-part pictures.
+static void draw_info_box_pictures(int u, int side, int gx, int gy, int fp)
+{
+    const UnitDataRecord &r = gUnitDataTable[u];
+    char line[16];
+    int night = is_night_time() && CurrentPhase != 986;
+    part(26 + 3 * side, gx + 3, gy + 4);
+    part(27 + 3 * side, gx + 3, gy + 22);
+    part(28 + 3 * side, gx + 3, gy + 39);
+    if (r.move_points < 20000) {
+        std::snprintf(line, sizeof line, "%3d", r.move_points);
+        text_at(line, gx + 0, gy + 7);
+    }
+    std::snprintf(line, sizeof line, "%3d", fp);
+    text_at(line, gx + 10, gy + 47);
+    int type = 0;
+    if (gUnitTypeTable && r.unittype_addr >= 0 && r.unittype_addr < gNumUnitTypes)
+        type = gUnitTypeTable[r.unittype_addr].sprite;
+    type = type < 0 ? 0 : (type > 12 ? 12 : type);
+    weapon_part_picture(side * 260 + 20 * type, night ? 366 : 313, gx + 115, gy + 4);
+    std::snprintf(line, sizeof line, "%4d", unit_effective_strength(u));
+    text_at(line, gx + 115, gy + 48);
+    // Organisation, health and morale: class pictures, frames and bars.
+    const int values[3] = {r.organization, r.health, r.morale};
+    const int classes[3] = {organisation_class(r.organization), health_class(r.health), morale_class(r.morale)};
+    for (int k = 0; k < 3; k++) {
+        KAZ_ASSERT(classes[k] >= 0 && "ret_val >= 0");
+        if (classes[k] >= 0)
+            weapon_part_picture(80 * (3 * side + k) + 20 * classes[k], night ? 240 : 187, gx + 32 + 28 * k, gy + 4);
+        part(SP_BAR_FRAME + side, gx + 53 + 28 * k, gy + 4);
+        draw_bar(bar_slice(values[k]), values[k], gx + 53 + 28 * k, gy + 55);
+    }
+    int full = r.supply / 5, small = r.supply % 5, x = gx + 7;
+    for (int i = 0; i < full; i++, x += 5)
+        part(SP_SUPPLY_MARK + 2 * side, x, gy + 26);
+    for (int i = 0; i < small; i++, x += 3)
+        part(SP_SUPPLY_MARK + 2 * side + 1, x, gy + 26);
+    int men_bar, effective_bar;
+    strength_bars(u, &men_bar, &effective_bar);
+    draw_bar(SP_BAR_STRENGTH, men_bar, gx + 136, gy + 46);
+    draw_bar(SP_BAR_STRENGTH + 1, effective_bar, gx + 136, gy + 46);
+}
+
+static void text_right(const char *text, int right, int y)
+{
+    if (gSmallFont)
+        text_at(text, right - GetStringWidth(text, gSmallFont), y);
+}
+
+static void number_at(const char *format, int value, int x, int y)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, format, value);
+    text_at(line, x, y);
+}
+
+// The alternate unit data: the weapon's line, the unit's ratings and counts
+// with the leader-capped maxima marked.
+static void draw_alternate_unit_data(int u, const WeaponRecord *w, int fp, int gx, int gy)
+{
+    const UnitDataRecord &r = gUnitDataTable[u];
+    char line[24];
+    const char *name = w->short_name[0] ? w->short_name : w->name;
+    if (w->value_2 >= 1006 && w->value_2 <= 1012) {
+        text_at(name, gx + 38, gy + 6);
+        std::snprintf(line, sizeof line, "R %d", w->range);
+        text_right(line, gx + 141, gy + 5);
+        std::snprintf(line, sizeof line, "AP %d", w->hand_to_hand_value);
+        text_right(line, gx + 141, gy + 14);
+    } else {
+        text_at(name, gx + 38, gy + 14);
+        std::snprintf(line, sizeof line, "%d", w->fire_value);
+        text_right(line, gx + 141, gy + 5);
+        std::snprintf(line, sizeof line, "%d", w->hand_to_hand_value);
+        text_right(line, gx + 141, gy + 14);
+    }
+    int cap = leader_capped_maximum(u);
+    static const struct {
+        const char *label;
+        int x, y;
+    } kLabels[] = {{"Org", 6, 27}, {"Hlth", 6, 37}, {"Mor", 6, 47}, {"Qual", 46, 27}, {"Exp", 97, 27},
+                   {"#Men", 46, 37}, {"MP", 46, 47}, {"SP", 81, 47}, {"FP", 113, 47}};
+    for (const auto &l : kLabels)
+        text_at(l.label, gx + l.x, gy + l.y);
+    number_at("%d", r.organization, gx + 30, gy + 27);
+    number_at("%d", r.health, gx + 30, gy + 37);
+    number_at("%d", r.morale, gx + 30, gy + 47);
+    number_at("%d", r.quality, gx + 73, gy + 27);
+    number_at("%d", r.experience, gx + 119, gy + 27);
+    number_at("%4d", r.orig_men, gx + 79, gy + 37);
+    number_at("%4d", r.men, gx + 115, gy + 37);
+    if (r.move_points < 20000)
+        number_at("%d", r.move_points, gx + 63, gy + 47);
+    number_at("%d", r.supply, gx + 95, gy + 47);
+    number_at("%d", fp, gx + 127, gy + 47);
+    // A rating at its maximum is struck through with '-' as long as it.
+    const int at_max[2] = {r.organization, r.health};
+    for (int k = 0; k < 2; k++)
+        if (at_max[k] == cap) {
+            std::snprintf(line, sizeof line, "%d", at_max[k]);
+            for (char *c = line; *c; c++)
+                *c = '-';
+            text_at(line, gx + 29, gy + 31 + 10 * k);
+        }
 }
 
 static void draw_info_box(int u, int state, int side, int gx, int gy)
@@ -181,20 +335,15 @@ static void draw_info_box(int u, int state, int side, int gx, int gy)
     int fp = (u == CurrentUnit && r.side == CurrentPlayer) ? attack_fire_power_rating(u) : defense_fire_power_rating(u);
     if (state == 2) {
         const WeaponRecord *w = weapon_of(u);
-        text_at(w->short_name[0] ? w->short_name : w->name, gx + 38, gy + 6);
-        int cap = leader_capped_maximum(u);
-        std::snprintf(line, sizeof line, "Org %d/%d Hlth %d/%d", r.organization, cap, r.health, cap);
-        text_at(line, gx + 6, gy + 27);
-        std::snprintf(line, sizeof line, "Mor %d #Men %d/%d", r.morale, r.men, r.orig_men);
-        text_at(line, gx + 6, gy + 37);
-        std::snprintf(line, sizeof line, "MP %d SP %d FP %d", r.move_points, r.supply, fp);
-        text_at(line, gx + 6, gy + 47);
+        KAZ_ASSERT(w->value_11 >= 0 && w->value_11 < NUM_WEAPON_PORTRAITS &&
+                   "pic_num >= 0 && pic_num < NUM_WEAPON_SPRITES");
+        portrait(gSmallWeaponPortraits, w->value_11, NUM_WEAPON_PORTRAITS, gx + 3, gy + 4);
+        draw_alternate_unit_data(u, w, fp, gx, gy);
         return;
     }
-    if (screen_parts_loaded()) {
-        part(26 + 3 * side, gx + 3, gy + 4);
-        part(27 + 3 * side, gx + 3, gy + 22);
-        part(28 + 3 * side, gx + 3, gy + 39);
+    if (screen_parts_loaded() && gWeaponPartSheet) {
+        draw_info_box_pictures(u, side, gx, gy, fp);
+        return;
     }
     if (r.move_points < 20000) {
         std::snprintf(line, sizeof line, "%3d", r.move_points);
@@ -218,6 +367,7 @@ static void draw_terrain_box(int u, int state, int gx, int gy)
         return;
     const WorldHexCell &cell = gWorld[c][row];
     char line[40];
+    portrait(gTerrainPortraits, terrain_portrait_of(cell.features), NUM_TERRAIN_PORTRAITS, gx + 2, gy + 2);
     if (state == 2 || !screen_parts_loaded()) {
         const TerrainEffect *e = terrain_effect(&r, &cell);
         std::snprintf(line, sizeof line, "Height : %d", cell.height);

@@ -17,5 +17,8 @@ int leader_capped_maximum(int unit);
 void strength_bars(int unit, int *men_bar, int *effective_bar);
 
 // Draws the panel background and the group(s) at panel origin (x, y).
+// The terrain portrait of a hex's features in the transition-effect table;
+// 0 when they are not listed.
+int terrain_portrait_of(int features);
 void draw_panel_background(int side, int x, int y);
 void draw_panel_group(int group, int side, int x, int y);

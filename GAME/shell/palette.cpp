@@ -217,12 +217,35 @@ void fade_palette_out(int delay_ms)
     }
 }
 
+// The DCs that hold the game palette, selected and realized: realizing
+// costs more than the blit of a panel, and every blit asks for it. A DC is
+// taken again when it no longer holds the palette (a common DC released and
+// reused), and all are forgotten when the palette is made anew or the
+// system palette changes hands.
+static HDC s_realized[32];
+static int s_num_realized;
+
+void forget_realized_palettes()
+{
+    s_num_realized = 0;
+}
+
 int select_game_palette(HDC dc)
 {
-    if (gGamePalette && dc) {
-        SelectPalette(dc, gGamePalette, FALSE);
-        RealizePalette(dc);
-    }
+    if (!gGamePalette || !dc)
+        return 0;
+    for (int i = 0; i < s_num_realized; i++)
+        if (s_realized[i] == dc && GetCurrentObject(dc, OBJ_PAL) == gGamePalette)
+            return 0;
+    SelectPalette(dc, gGamePalette, FALSE);
+    RealizePalette(dc);
+    int slot = -1;
+    for (int i = 0; i < s_num_realized && slot < 0; i++)
+        if (s_realized[i] == dc)
+            slot = i;
+    if (slot < 0)
+        slot = s_num_realized < 32 ? s_num_realized++ : 0;
+    s_realized[slot] = dc;
     return 0;
 }
 
@@ -233,6 +256,7 @@ void save_game_palette()
 
 void delete_game_palette()
 {
+    forget_realized_palettes();
     if (gGamePalette) {
         // A palette selected into a DC cannot be deleted: put the stock one back.
         if (TopLevelDC)

@@ -38,6 +38,8 @@ int set_palette_range(const uint8_t *rgb6, int first, int count);
 void cycle_palette();
 void fade_palette_out(int delay_ms);
 int select_game_palette(HDC dc);
+// The next select_game_palette realizes the palette again in every DC.
+void forget_realized_palettes();
 void save_game_palette();
 
 // Frees the game palette (shutdown).

@@ -698,7 +698,11 @@ def build_weapon_portraits(art):
     for k, wname in enumerate(WEAPON_NAMES):
         col, row = divmod(k, 21)
         x, y = col * 128, row * 19
-        draw_label(sml, x, y, wname, k)
+        # The unit panel writes the name and values over the plate from x 35.
+        d = ui.draw(sml)
+        d.rectangle([x, y, x + 127, y + 18], fill=C["wood1"], outline=C["ink"])
+        d.rectangle([x + 2, y + 2, x + 125, y + 16], fill=C["parch4"], outline=C["wood0"])
+        gun_silhouette(sml, x + 3, y + 4, 30, 11, weapon_kind(wname))
         art.cell("weap_sml.lbm", x, y, 128, 19, "small weapon portrait %d: %s" % (k, wname))
         x, y = col * 174, row * 22
         d = ui.draw(big)

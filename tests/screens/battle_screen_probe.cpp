@@ -277,8 +277,7 @@ int main(int argc, char **argv)
                     gOverviewPainted, IsWindowVisible(hwndOverview), gOverviewBuffer[5 * 640 + 5], wr.left, wr.top,
                     wr.right, wr.bottom, cr.right, cr.bottom, (unsigned long)c);
     }
-    // The overview picture as the save sets keep it (a popup window does not
-    // show in a capture of the X root window under Wine).
+    // The overview picture as the save sets keep it.
     if (zoom == 0)
         save_overview_picture("overview.pcx");
     std::printf("drawn\n");

@@ -7,14 +7,19 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
 #include "TOLV/program.h"
+#include "ai/ai_execute.h"
+#include "ai/ai_orders.h"
 #include "data/battle_info.h"
 #include "data/kaz_init.h"
 #include "data/scenario_loading.h"
+#include "data/terrain_tables.h"
 #include "data/text_tables.h"
+#include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "modem/modem_game.h"
@@ -23,6 +28,7 @@
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
 #include "rules/spotting.h"
+#include "screens/battle_pictures.h"
 #include "screens/combat_report.h"
 #include "screens/map_clicks.h"
 #include "screens/map_view.h"
@@ -496,6 +502,113 @@ TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
     cap = leader_capped_maximum(own);
     EXPECT_GE(cap, 1);
     EXPECT_LE(cap, 99);
+}
+
+// A right click while the computer plays its side takes the hex of the unit
+// of the computer's current order, not the clicked point; between orders it
+// does nothing.
+TEST_F(BattleScreen, ARightClickDuringTheComputersTurnShowsItsActingUnit)
+{
+    CurrentUnit = -1;
+    AutoPlay = 1;
+    ai_current_order = nullptr;
+    gClickX = gClickY = 100;
+    EXPECT_EQ(0, map_right_click(0));
+    EXPECT_EQ(-1, CurrentUnit);
+    AiOrderRecord order = {};
+    order.unit_num = own;
+    ai_current_order = &order;
+    EXPECT_EQ(own_hex, ai_order_unit_hex());
+    EXPECT_EQ(0, map_right_click(0));
+    EXPECT_EQ(own, CurrentUnit);
+    order.unit_num = gNumUnits + 5;
+    EXPECT_EQ(-1, ai_order_unit_hex());
+    // In a modem game the click waits.
+    modem_game = 1;
+    EXPECT_EQ(103, map_right_click(0));
+    modem_game = 0;
+    ai_current_order = nullptr;
+    AutoPlay = 0;
+}
+
+// The unit panels' portraits: cut from the game's sheets (the large plates
+// on the grid that stays inside the sheet), each a copy of its own; the
+// terrain set follows the time of day; the terrain box's picture lookup.
+TEST_F(BattleScreen, PortraitsAreCutFromTheirSheetsByTimeOfDay)
+{
+    for (int k = 0; k < NUM_WEAPON_PORTRAITS; k++) {
+        const BufferedSprite &s = gSmallWeaponPortraits[k], &b = gLargeWeaponPortraits[k];
+        ASSERT_NE(nullptr, s.pixels) << k;
+        ASSERT_NE(nullptr, b.pixels) << k;
+        EXPECT_EQ((k / 21) * 128, s.x);
+        EXPECT_EQ((k % 21) * 19, s.y);
+        EXPECT_EQ(128, s.w);
+        EXPECT_EQ(19, s.h);
+        EXPECT_EQ((k / 21) * 174, b.x);
+        EXPECT_EQ((k % 21) * 22, b.y);
+        EXPECT_LE(b.y + b.h, 480);
+        EXPECT_EQ(0, s.transparent);
+    }
+    for (int k = 0; k < NUM_TERRAIN_PORTRAITS; k++) {
+        ASSERT_NE(nullptr, gTerrainPortraits[k].pixels) << k;
+        EXPECT_EQ((k % 9) * 71, gTerrainPortraits[k].x);
+        EXPECT_EQ((k / 9) * 30, gTerrainPortraits[k].y);
+    }
+    // A sheet whose every pixel names its cell: each cut holds its own cell
+    // and keeps it when the sheet changes.
+    static uint8_t sheet[640 * 480], big[640 * 480];
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            sheet[y * 640 + x] = uint8_t((x / 128) * 21 + y / 19);
+            big[y * 640 + x] = uint8_t((x / 174) * 21 + y / 22);
+        }
+    ASSERT_EQ(0, cut_weapon_portraits(sheet, big));
+    std::memset(sheet, 255, sizeof sheet);
+    for (int k : {0, 20, 21, 62}) {
+        const BufferedSprite &s = gSmallWeaponPortraits[k], &b = gLargeWeaponPortraits[k];
+        EXPECT_EQ(k, s.pixels[0]);
+        EXPECT_EQ(k, s.pixels[128 * 19 - 1]);
+        EXPECT_EQ(k, b.pixels[0]);
+        EXPECT_EQ(k, b.pixels[174 * 22 - 1]);
+    }
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            sheet[y * 640 + x] = uint8_t((y / 30) * 9 + x / 71);
+    ASSERT_EQ(0, cut_terrain_portraits(sheet));
+    for (int k = 0; k < NUM_TERRAIN_PORTRAITS; k++)
+        EXPECT_EQ(k, gTerrainPortraits[k].pixels[71 * 30 - 1]) << k;
+
+    // Day and night sets from "terrain.lbm" and "nterrain.lbm".
+    int day = -1, night = -1;
+    for (int i = 0; i < MAX_TURN_SLOTS; i++) {
+        if (gTurnTimeTable[i].time_class == 0 && day < 0)
+            day = i;
+        if (gTurnTimeTable[i].time_class == 1 && night < 0)
+            night = i;
+    }
+    ASSERT_GE(day, 0);
+    ASSERT_GE(night, 0);
+    int saved = TimeOfDaySlot;
+    TimeOfDaySlot = day;
+    load_terrain_portraits();
+    std::vector<uint8_t> by_day(gTerrainPortraits[2].pixels, gTerrainPortraits[2].pixels + 71 * 30);
+    TimeOfDaySlot = night;
+    load_terrain_portraits();
+    std::vector<uint8_t> by_night(gTerrainPortraits[2].pixels, gTerrainPortraits[2].pixels + 71 * 30);
+    EXPECT_NE(by_day, by_night);
+    TimeOfDaySlot = saved;
+    load_terrain_portraits();
+
+    // The picture of a hex's features; unlisted features show picture 0.
+    ASSERT_GT(gNumTransFX, 0);
+    const TransFxRecord &r = gTransFX[gNumTransFX - 1];
+    EXPECT_EQ(r.picture >= 0 && r.picture < NUM_TERRAIN_PORTRAITS ? r.picture : 0, terrain_portrait_of(r.feature));
+    EXPECT_EQ(0, terrain_portrait_of(-12345));
+    // Every weapon of the sample tables names a portrait.
+    for (int w = 0; w < gNumWeapons; w++) {
+        EXPECT_GE(gWeaponTable[w].value_11, 0) << w;
+        EXPECT_LT(gWeaponTable[w].value_11, NUM_WEAPON_PORTRAITS) << w;
+    }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ for zoom in (0, 1):
         boxes = [l for l in lines if l.startswith("box:")]
         check(not boxes, name + ": no box (" + "; ".join(boxes) + ")")
         time.sleep(1.5)
-        shot = take_screenshot(build, name + "_screen")
+        shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
         crop = os.path.join(build, "screens", name + ".png")
         subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
                        timeout=30, check=True)

@@ -16,6 +16,17 @@ vortrel_link_game(battle_screen_probe)
 vortrel_script_test(NAME test_battle_screen LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/battle_screen_test.py $<TARGET_FILE:battle_screen_probe>)
 set_tests_properties(test_battle_screen PROPERTIES RUN_SERIAL TRUE)
+
+# The whole program from the title to a battle's result, played by posted
+# mouse messages to its windows.
+add_executable(battle_play_probe ${CMAKE_CURRENT_LIST_DIR}/battle_play_probe.cpp
+  ${CMAKE_SOURCE_DIR}/GAME/TOLV/winmain.cpp ${probe_game_rc})
+target_include_directories(battle_play_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR}
+  ${CMAKE_SOURCE_DIR}/GAME/res)
+vortrel_link_game(battle_play_probe)
+vortrel_script_test(NAME test_battle_play LABEL screens TIMEOUT 900
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/battle_play_test.py $<TARGET_FILE:battle_play_probe>)
+set_tests_properties(test_battle_play PROPERTIES RUN_SERIAL TRUE)
 vortrel_test(NAME test_screens_rules LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_rules_test.cpp)
 vortrel_test(NAME test_screen_controls LABEL screens GAME

@@ -133,4 +133,24 @@ TEST_F(PaletteTest, TheGamePaletteIsMadeOnce)
     (void)first;
 }
 
+// A DC keeps the realized game palette between blits; one that lost it (a
+// common DC handed out again) or any DC after the system palette changed
+// hands gets it again.
+TEST_F(PaletteTest, ADcThatLostTheGamePaletteGetsItAgain)
+{
+    ASSERT_NE(nullptr, gGamePalette);
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(nullptr, dc);
+    select_game_palette(dc);
+    EXPECT_EQ(gGamePalette, GetCurrentObject(dc, OBJ_PAL));
+    SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    select_game_palette(dc);
+    EXPECT_EQ(gGamePalette, GetCurrentObject(dc, OBJ_PAL));
+    forget_realized_palettes();
+    select_game_palette(dc);
+    EXPECT_EQ(gGamePalette, GetCurrentObject(dc, OBJ_PAL));
+    SelectPalette(dc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteDC(dc);
+}
+
 } // namespace

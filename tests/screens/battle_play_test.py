@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""The whole program under Wine and Xvfb, from the title to the result of the
+small sample battle against the computer, played by posted mouse messages to
+the game's own windows (the probe's driver; see battle_play_probe.cpp). The
+battle is shortened by its end time in the test's copy of the battle's
+information file. Screenshots of each step are saved under build/screens/.
+
+Argument: the probe program (.exe).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_screenshot  # noqa: E402
+
+probe = sys.argv[1]
+build = os.environ["VORTREL_BUILD_DIR"]
+env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
+           WINEDLLOVERRIDES="mscoree,mshtml=")
+LAST_TIME = int(os.environ.get("VORTREL_PLAY_LAST_TIME", "5"))
+
+work = os.path.join(build, "testrun", "test_battle_play")
+game = os.path.join(work, "game")
+shutil.rmtree(work, ignore_errors=True)
+shutil.copytree(os.path.join(build, "game"), game)
+# The copy's configuration names the copy's folders (D: is the build folder).
+os.makedirs(os.path.join(game, "savegame"), exist_ok=True)
+ini = os.path.join(game, "tarnwick.ini")
+rel = os.path.relpath(game, build).replace("/", "\\")
+text = open(ini, newline="").read().replace("D:\\game\\", "D:\\" + rel + "\\")
+open(ini, "w", newline="").write(text)
+# The battle ends after its first turns: the end time of the copy's index.
+for folder, _, files in os.walk(os.path.join(game, "scenario")):
+    for name in files:
+        if name.lower() == "ashford.scf":
+            path = os.path.join(folder, name)
+            text = open(path, newline="").read()
+            text = re.sub(r"(?m)^ltime=\d+", "ltime=%d" % LAST_TIME, text)
+            open(path, "w", newline="").write(text)
+
+failures = []
+
+
+def check(cond, what):
+    print(("ok   " if cond else "FAIL ") + what)
+    if not cond:
+        failures.append(what)
+    return cond
+
+
+def colours(png, x, y, w, h):
+    out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                          "-format", "%k", "info:"],
+                         capture_output=True, text=True, timeout=30, check=True).stdout.split()
+    return int(out[0])
+
+
+shots = {}
+lines = []
+p = subprocess.Popen(["wine", probe, "780"], cwd=game, env=env, stdin=subprocess.DEVNULL,
+                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+try:
+    deadline = time.time() + 840
+    while time.time() < deadline:
+        line = p.stdout.readline()
+        if not line:
+            break
+        line = line.strip()
+        lines.append(line)
+        print("  probe: " + line, flush=True)
+        m = re.match(r"shot (\S+) (-?\d+) (-?\d+)$", line)
+        if m:
+            name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
+            time.sleep(0.3)
+            shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
+            crop = os.path.join(build, "screens", name + ".png")
+            subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage",
+                            crop], timeout=30, check=True)
+            os.remove(shot)
+            shots[name] = crop
+            open(os.path.join(game, name + ".done"), "w").close()
+        if line == "finished" or line.startswith("gave up"):
+            break
+finally:
+    try:
+        p.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+
+check("finished" in lines, "the battle was played from the title to its result")
+check(any(l.startswith("selection: start") for l in lines), "the battle selection started the sample battle")
+check(any(l.startswith("selected") and l.endswith("ok") for l in lines),
+      "a posted right click on the map window selected a unit")
+check(any(l.startswith("moved") and l.endswith("ok") for l in lines),
+      "a posted left click on the map window moved it")
+check(any(l.startswith("half zoom 1") for l in lines), "the zoom button turned on the half zoom")
+check(any(l.startswith("attack") for l in lines), "a seen enemy was attacked")
+check("report of the attack seen" in lines, "the combat report of the attack was shown and closed")
+check(any(l.startswith("turn ended") for l in lines), "the end-turn button ended the turn")
+check(any(l.startswith("side 1 to move") for l in lines)
+      and any(l.startswith("computer turn over") for l in lines), "the computer played its side")
+check("phase 983" in lines, "the battle result screen was reached")
+wrong = [l for l in lines if l.endswith("wrong")]
+check(not wrong, "no click missed (%s)" % "; ".join(wrong))
+boxes = [l for l in lines if l.startswith("box:")]
+check(not boxes, "no technical box (%s)" % "; ".join(boxes))
+for name, crop in sorted(shots.items()):
+    n = colours(crop, 0, 0, 640, 480)
+    check(n > 8, "%s shows a picture (%d colours)" % (name, n))
+for name in ("play_battle_full", "play_battle_half", "play_combat_report", "play_computer_turn",
+             "play_battle_result", "play_battle_figures"):
+    check(name in shots, "screenshot " + name)
+print("%d failed" % len(failures))
+sys.exit(1 if failures else 0)
