@@ -48,6 +48,7 @@ void modem_return_to_title();
 
 // ---- The game start ----
 constexpr int MODEM_FILE_SAVED_GAME = 8;
+constexpr int MODEM_FILE_SCENARIO = 6;
 // On the machine that chose the battle; kind 8 a saved game, else a
 // scenario. 1 when the game started.
 int start_modem_game_with_file(int kind, const char *file, const char *info);

@@ -40,6 +40,7 @@
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "shell/screen_buffers.h"
 
 namespace {
 
@@ -252,6 +253,14 @@ int run_slave()
 
 void set_up_game_folder()
 {
+    // The battle screen's sheets that the start of a battle reloads.
+    static uint8_t parts[640 * 480], weapons[640 * 480], spare[640 * 480];
+    if (!gScreenPartSheet)
+        gScreenPartSheet = parts;
+    if (!gWeaponPartSheet)
+        gWeaponPartSheet = weapons;
+    if (!gSpareScreenBuffer)
+        gSpareScreenBuffer = spare;
     strcpy(GamePath, "D:\\game\\");
     CdRootPath[0] = 0;
     free_campaign_data();
