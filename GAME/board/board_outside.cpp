@@ -1,6 +1,5 @@
 // Forwarders from the board model to the modules around it. Where those
-// modules do not offer an operation yet, the forwarder does the least:
-// nothing is drawn or animated and every unit counts as visible.
+// modules do not offer an operation yet, the forwarder does the least.
 #include "board/board_outside.h"
 
 #include "data/board_campaign_carry.h"
@@ -8,7 +7,11 @@
 #include "modem/modem_packet.h"
 #include "modem/modem_play.h"
 #include "modem/modem_port.h"
+#include "screens/map_hex_services.h"
 #include "screens/map_view.h"
+#include "screens/rest_choice_board.h"
+#include "screens/unit_panels.h"
+#include "shell/unit_animation.h"
 #include "screens/screen_windows.h"
 #include "screens/stand_in_services.h"
 #include "shell/board_terrain.h"
@@ -24,11 +27,15 @@
 
 void board_feed_music() { music_refill(); }
 void board_redraw_map(int flag) { request_map_redraw(flag); }
-void board_refresh_unit_panels() {}
+void board_refresh_unit_panels()
+{
+    refresh_unit_panel(0);
+    refresh_unit_panel(1);
+}
 void board_select_next_unit() {}
 void board_centre_on_hex_if_needed(int) {}
-void board_animate_unit_move(int, int, int) {}
-int board_unit_visible(int) { return 1; }
+void board_animate_unit_move(int unit, int from_hex, int to_hex) { animate_unit_move(from_hex, to_hex, unit); }
+int board_unit_visible(int unit) { return unit_is_visible_board(unit); }
 int board_computer_moves() { return AutoPlay == 1 && is_ai_game_type(); }
 void board_play_move_sound(int unit) { play_unit_move_sound(unit, 1); }
 void board_stop_move_sound(int unit) { play_unit_move_sound(unit, 0); }
@@ -112,7 +119,7 @@ int board_side_sees_messages(int side)
     return 1;
 }
 
-void board_redraw_hex(int hexnum) { trace_log(LOG_TRACE, "redraw board hex %d", hexnum); }
+void board_redraw_hex(int hexnum) { redraw_hex(hexnum); }
 void board_update_turn_display() { update_turn_display(); }
 
 void board_draw_smoke(int hexnum, int kind, int dx, int dy)
@@ -125,14 +132,16 @@ void board_show_smoke_and_wait(int ms) { trace_log(LOG_TRACE, "smoke shown, %d m
 void board_centre_on_hex(int hexnum, int forced)
 {
     trace_log(LOG_TRACE, "centre on board hex %d (forced %d)", hexnum, forced);
+    int saved = gForceCentre;
+    gForceCentre = forced ? 1 : saved;
+    center_view_on_hex(hexnum);
+    gForceCentre = saved;
 }
 
 int board_rest_choice(int unit, int kind, int choice)
 {
-    // The board's rest choice window is not there yet: an asked choice is
-    // no resupply, a given one is taken as it is.
     trace_log(LOG_TRACE, "board rest choice unit %d kind %d choice %d", unit, kind, choice);
-    return choice == -1 ? 1044 : choice;
+    return run_rest_choice_window_board(unit, kind, choice);
 }
 
 void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reassignment offered"); }
@@ -140,6 +149,7 @@ void board_offer_commander_reassignment() { trace_log(LOG_TRACE, "commander reas
 void board_end_campaign_battle()
 {
     trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn);
+    log_modem_battle_end();
     end_campaign_battle();
 }
 

@@ -323,6 +323,9 @@ void modem_packet_loop()
         peer_select_prev_unit();
         break;
     case GAME_OVER_PACKET:
+        // Ended here already by the peer's last end of turn.
+        if (gBattleEnded)
+            break;
         CurrentTurn = ScenarioData.last_turn;
         peer_end_battle();
         break;

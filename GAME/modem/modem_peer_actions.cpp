@@ -1,9 +1,7 @@
 // Forwarders from the packet loop to the board model and the screens.
-// The hex clicks are in their least form until the board map's click
-// handlers are there: they select the hex's unit and move it with the
-// board's own mover. The commander reassignment box is not there yet
-// either: its buttons only trace.
+// The commander reassignment box is not there yet: its buttons only trace.
 #include "modem/modem_peer_actions.h"
+#include "modem/modem_play.h"
 
 #include "board/board_records.h"
 #include "board/board_tables.h"
@@ -13,6 +11,8 @@
 #include "board/moveable_units.h"
 #include "board/turn_sequence.h"
 #include "data/board_campaign_carry.h"
+#include "screens/board_map_clicks.h"
+#include "screens/map_clicks.h"
 #include "screens/title_screen.h"
 #include "screens/unit_cycle.h"
 #include "screens/unit_panels.h"
@@ -29,32 +29,22 @@ int current_unit_valid() { return CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOn
 
 } // namespace
 
-void peer_select_in_hex(int hexnum)
+// The packet loop has set gRemoteClick and gRemoteClickHex (checked there).
+// Each model replays the click through its own handler.
+void peer_select_in_hex(int)
 {
-    BoardHexCell *cell = board_cell_of_hex(hexnum);
-    if (!cell || cell->num_units_stacked < 1)
-        return;
-    int unit = cell->unit_num[0];
-    if (unit < 0 || unit >= NumOfUnitsOnBoard)
-        return;
-    CurrentUnit = unit;
-    CurrentUnitHex = hexnum;
-    compute_move_area(unit, 0);
+    if (HexWorldMode)
+        map_right_click(0);
+    else
+        right_click_in_hex_board();
 }
 
-void peer_click_in_hex(int hexnum)
+void peer_click_in_hex(int)
 {
-    if (!current_unit_valid() || !is_board_hexnum(hexnum))
-        return;
-    BoardHexCell *cell = board_cell_of_hex(hexnum);
-    int attack = 0;
-    if (cell && cell->num_units_stacked > 0) {
-        int other = cell->unit_num[0];
-        attack = other >= 0 && other < NumOfUnitsOnBoard &&
-                 s_unit_data[other].player != s_unit_data[CurrentUnit].player;
-    }
-    int moved = 0;
-    move_unit_on_world_map(CurrentUnit, hexnum, attack, 0, 0, &moved);
+    if (HexWorldMode)
+        map_left_click(0);
+    else
+        left_click_in_hex_board();
 }
 
 void peer_end_turn(int rest_choice) { end_turn_board(rest_choice); }
@@ -97,9 +87,22 @@ void peer_press_charge_button(int side)
 void peer_press_reassign_button(int button) { trace_log(LOG_TRACE, "peer reassign button %d", button); }
 void peer_select_next_unit() { cmd_select_next_unit(); }
 void peer_select_prev_unit() { cmd_select_prev_unit(); }
-void peer_end_battle() { end_campaign_battle(); }
-int peer_start_loaded_battle(const char *path) { return start_loaded_battle(path, 0); }
-int peer_start_game_from_file(const char *path) { return start_game_from_file(path); }
+void peer_end_battle()
+{
+    log_modem_battle_end();
+    end_campaign_battle();
+}
+// A modem game is played on the board model.
+int peer_start_loaded_battle(const char *path)
+{
+    HexWorldMode = 0;
+    return start_loaded_battle(path, 0);
+}
+int peer_start_game_from_file(const char *path)
+{
+    HexWorldMode = 0;
+    return start_game_from_file(path);
+}
 
 int peer_close_title(int saved_game)
 {

@@ -121,3 +121,9 @@ int take_message_reply(int expected_message_id);
 // waits that run a message loop, instead of waiting for a message.
 typedef void (*ModemIdleHook)();
 extern ModemIdleHook gModemIdleHook;
+
+// ---- The end of a battle ----
+// A hash of the board's units, the turn and the random seed.
+uint32_t board_state_fingerprint();
+// In a modem game: "Battle over   turn=%d  board=%08x" in the modem log.
+void log_modem_battle_end();

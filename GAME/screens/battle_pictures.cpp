@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "screens/board_map_drawing.h"
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
@@ -105,8 +106,45 @@ void load_screen_part_sprites()
     relocate_sprites(gNumScreenPartSprites, gScreenPartSprites, gScreenPartSheet);
     gScreenPartsLoaded = 1;
     char *weapons = find_data_file("weappart.lbm", FT_PICS, 5);
-    if (!weapons || !gWeaponPartSheet || load_full_screen_lbm(weapons, gWeaponPartSheet, nullptr, gSpareScreenBuffer) != 0)
+    if (!weapons || !gWeaponPartSheet || load_full_screen_lbm(weapons, gWeaponPartSheet, nullptr, gSpareScreenBuffer) != 0) {
         fatal_error(-73, weapons ? weapons : "weappart.lbm", __FILE_NAME__, __LINE__);
+        return;
+    }
+    gNumWeaponPartSprites = 0;
+    for (int g = 0; g < 6; g++)
+        for (int k = 0; k < 8; k++)
+            define_sprite(gWeaponPartSprites, &gNumWeaponPartSprites, 80 * g + 20 * (k % 4), k < 4 ? 187 : 240, 20,
+                          52, 0, NUM_WEAPON_PART_SPRITES);
+    for (int side = 0; side < 2; side++)
+        for (int k = 0; k < 26; k++)
+            define_sprite(gWeaponPartSprites, &gNumWeaponPartSprites, 260 * side + 20 * (k % 13), k < 13 ? 313 : 366,
+                          20, 52, 0, NUM_WEAPON_PART_SPRITES);
+    relocate_sprites(gNumWeaponPartSprites, gWeaponPartSprites, gWeaponPartSheet);
+}
+
+SpriteDesc gWeaponPartSprites[NUM_WEAPON_PART_SPRITES];
+int gNumWeaponPartSprites;
+SpriteDesc gLabelStripSprites[NUM_LABEL_STRIP_SPRITES];
+SpriteDesc gBoardLeaderPortraits[NUM_OF_LEADER_PORTAIT_SPRITES];
+SpriteDesc gWidePortraits[NUM_WIDE_PORTRAIT_SPRITES];
+int gBoardPanelSpritesCut;
+
+void cut_board_panel_sprites()
+{
+    int n = 0;
+    for (int k = 0; k < NUM_LABEL_STRIP_SPRITES; k++)
+        define_sprite(gLabelStripSprites, &n, 128 * (k % 5), 199 + 19 * (k / 5), 128, 19, 0, NUM_LABEL_STRIP_SPRITES);
+    int a = relocate_sprites(n, gLabelStripSprites, gCursorSheet);
+    n = 0;
+    for (int k = 0; k < NUM_OF_LEADER_PORTAIT_SPRITES; k++)
+        define_sprite(gBoardLeaderPortraits, &n, 43 * (k % 14), 54 * (k / 14), 43, 54, 0,
+                      NUM_OF_LEADER_PORTAIT_SPRITES);
+    int b = relocate_sprites(n, gBoardLeaderPortraits, gPortraitSheet);
+    n = 0;
+    for (int k = 0; k < NUM_WIDE_PORTRAIT_SPRITES; k++)
+        define_sprite(gWidePortraits, &n, 71 * (k % 9), 378 + 30 * (k / 9), 71, 30, 0, NUM_WIDE_PORTRAIT_SPRITES);
+    int c = relocate_sprites(n, gWidePortraits, gPortraitSheet);
+    gBoardPanelSpritesCut = a == 0 && b == 0 && c == 0;
 }
 
 SpriteDesc gSmokeSprites[NUM_SMOKE_SPRITES];
@@ -140,6 +178,8 @@ void load_ui_sprites()
 {
     cut_map_overlay_sprites();
     load_screen_part_sprites();
+    cut_board_panel_sprites();
+    cut_board_map_sprites();
 }
 
 // Stand-ins until the portrait pictures exist: the panels draw without them.

@@ -29,6 +29,24 @@ void load_screen_part_sprites();
 // 1 once the screen-part sheet is loaded.
 int screen_parts_loaded();
 void load_ui_sprites();
+
+// Weapon parts of "weappart.lbm": rating classes (group 3 * side + rating,
+// rating 0 organisation, 1 health, 2 morale; cells 0-3 by day, 4-7 at night),
+// then the unit type pictures (48 + 26 * side, + 13 at night).
+constexpr int NUM_WEAPON_PART_SPRITES = 100;
+extern SpriteDesc gWeaponPartSprites[NUM_WEAPON_PART_SPRITES];
+extern int gNumWeaponPartSprites;
+// The board panels' pictures: the labels strip of the cursor sheet (the
+// board weapon portraits), and from the preview picture the leader
+// portraits and the wide (terrain) portraits.
+constexpr int NUM_LABEL_STRIP_SPRITES = 40;
+constexpr int NUM_OF_LEADER_PORTAIT_SPRITES = 98;
+constexpr int NUM_WIDE_PORTRAIT_SPRITES = 24;
+extern SpriteDesc gLabelStripSprites[NUM_LABEL_STRIP_SPRITES];
+extern SpriteDesc gBoardLeaderPortraits[NUM_OF_LEADER_PORTAIT_SPRITES];
+extern SpriteDesc gWidePortraits[NUM_WIDE_PORTRAIT_SPRITES];
+extern int gBoardPanelSpritesCut;
+void cut_board_panel_sprites();
 void load_overview_tiles();
 void load_terrain_portraits();
 void load_weapon_portraits();

@@ -17,6 +17,7 @@
 #include "rules/line_of_sight.h"
 #include "rules/formula_lookups.h"
 #include "rules/move_area.h"
+#include "screens/board_map_drawing.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/ui_messages.h"
@@ -129,7 +130,7 @@ void draw_map_hex(int column, int row, int *x, int *y, uint8_t *buffer)
         draw_world_hex(column, row, x, y, buffer);
         return;
     }
-    hex_to_screen_pos(column, row, x, y);
+    draw_map_hex_board(column, row, x, y, buffer);
 }
 
 void grey_out_hex(uint8_t *buffer, int x, int y, int shade)
@@ -370,6 +371,8 @@ void draw_map_units(uint8_t *buffer)
     if (HexWorldMode) {
         draw_map_units_hexworld(buffer);
         draw_selection_markers();
+    } else {
+        draw_map_units_board(buffer);
     }
 }
 
@@ -454,5 +457,9 @@ int redraw_hex_at(int hex, int *out_x, int *out_y, uint8_t *buffer)
 void redraw_hex(int hex)
 {
     int x, y;
+    if (!HexWorldMode) {
+        redraw_hex_board(hex, &x, &y, gScreenBuffer);
+        return;
+    }
     redraw_hex_at(hex, &x, &y, gScreenBuffer);
 }

@@ -1,5 +1,5 @@
-// The hex positions and the view clamp the shell draws through. Stand-ins:
-// the board model's overlays and units, until the board screens are built.
+// The hex positions and the view clamp the shell draws through; the board
+// model's units and overlays are drawn in board_map_drawing.cpp.
 #include "screens/map_hex_services.h"
 
 #include "board/board_tables.h"
@@ -51,13 +51,3 @@ void clamp_rect_to_map_view(int *left, int *top, int *right, int *bottom)
     KAZ_ASSERT((*left) <= (*right));
     KAZ_ASSERT((*top) <= (*bottom));
 }
-
-int unit_is_visible_board(int unit)
-{
-    return unit >= 0 && unit < NumOfUnitsOnBoard;
-}
-
-void unit_stack_draw_offset_board(int, int *, int *) {}
-void draw_hex_overlays_board(int, uint8_t *, int, int, int, int) {}
-void draw_unit_in_hex_board(int, uint8_t *, int *, int *, int, int, int) {}
-

@@ -27,6 +27,8 @@ void unit_stack_draw_offset_board(int unit, int *x, int *y);
 void draw_hex_overlays_board(int hex, uint8_t *dest, int column, int row, int x, int y);
 void draw_unit_in_hex_board(int unit, uint8_t *dest, int *x, int *y, int column, int row,
                             int flag);
+// The unit's picture alone at (x, y), clipped to the map view.
+void draw_board_unit_icon(int unit, uint8_t *dest, int x, int y);
 
 // The message bar of the battle phases (null while it does not exist).
 #include "screens/ui_windows.h"   // hwndMessage

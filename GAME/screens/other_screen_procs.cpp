@@ -14,6 +14,4 @@ DEFAULT_PROC(army_roster_window_proc)
 DEFAULT_PROC(weapon_purchase_window_proc)
 DEFAULT_PROC(campaign_result_window_proc)
 DEFAULT_PROC(reinforcement_report_window_proc)
-DEFAULT_PROC(rest_choice_proc_board)
-DEFAULT_PROC(show_combat_report)
 #undef DEFAULT_PROC

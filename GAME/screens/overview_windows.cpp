@@ -401,13 +401,3 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
         return caption_frame_wnd_proc(window, message, wparam, lparam);
     }
 }
-
-// The board overview comes with the board screens.
-LRESULT CALLBACK overview_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_CLOSE) {
-        ShowWindow(window, SW_HIDE);
-        return 0;
-    }
-    return caption_frame_wnd_proc(window, message, wparam, lparam);
-}

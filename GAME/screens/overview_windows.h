@@ -19,6 +19,11 @@ void draw_overview_highlights(uint8_t *buffer);
 void hex_to_overview_pixel(int hex, int *x, int *y, int x0, int y0);
 void hex_to_overview_pixel_plain(int hex, int *x, int *y, int x0, int y0);
 void overview_click(int x, int y);
+// The board model's overview: the click, the picture ("overview.lbm", at
+// night "novrview.lbm"; 0 or -1) and its kept 100 by 100 copy.
+void overview_click_board(int x, int y);
+int load_overview_picture();
+uint8_t *get_overview_picture_copy();
 void select_highlight_mode(int menu_id);
 void check_highlight_menu_items();
 void load_overview_tiles();

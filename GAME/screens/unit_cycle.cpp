@@ -2,7 +2,6 @@
 // division and ordered by class, each with a done mark.
 #include "screens/unit_cycle.h"
 
-#include "board/board_tables.h"
 #include "data/battle_info.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
@@ -20,6 +19,11 @@
 #include "screens/ui_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/board_sounds.h"
+#include "board/board_tables.h"
+#include "board/move_area.h"
+#include "board/moveable_units.h"
+#include "board/turn_sequence.h"
+#include "screens/board_map_clicks.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"
 
@@ -165,11 +169,35 @@ int unit_can_still_move(int unit)
     return 0;
 }
 
+// The board model steps through its moveable-unit list.
+static int select_stepped_board_unit(int side, int old_unit, int centre, int end_turn, int step)
+{
+    int unit = step > 0 ? next_moveable_unit(side, 1) : previous_moveable_unit(side);
+    CurrentUnit = unit;
+    if (unit < 0 || unit >= NumOfUnitsOnBoard) {
+        CurrentUnit = -1;
+        CurrentUnitHex = -1;
+        if (old_unit >= 0)
+            play_unit_move_sound(old_unit, 0);
+        if (end_turn && !(modem_game && LocalSide != side))
+            end_turn_board(-1);
+        return 1;
+    }
+    CurrentUnitHex = s_unit_data[unit].hexnum;
+    compute_move_area(unit, 0);
+    select_unit_board(old_unit, unit, centre);
+    if (CurrentPhase == 928 || CurrentPhase == 929) {
+        refresh_unit_panel(0);
+        refresh_unit_panel(1);
+    }
+    return 0;
+}
+
 static int select_stepped_unit(int side, int old_unit, int centre, int end_turn, int step)
 {
-    int unit = step > 0 ? next_unit_in_cycle() : previous_unit_in_cycle();
     if (!HexWorldMode)
-        unit = -1;   // the board model's moveable list comes with its screens
+        return select_stepped_board_unit(side, old_unit, centre, end_turn, step);
+    int unit = step > 0 ? next_unit_in_cycle() : previous_unit_in_cycle();
     CurrentUnit = unit;
     if (unit < 0) {
         CurrentUnitHex = -1;

@@ -19,6 +19,7 @@
 #include "rules/morale_history.h"
 #include "screens/battle_pictures.h"
 #include "screens/map_clicks.h"
+#include "screens/unit_info_drawing_board.h"
 #include "screens/unit_panels.h"
 #include "shell/blits.h"
 #include "shell/fonts.h"
@@ -119,6 +120,10 @@ static int shown_unit(int side)
 
 void draw_panel_background(int side, int x, int y)
 {
+    if (!HexWorldMode) {
+        draw_panel_background_board(side, x, y);
+        return;
+    }
     if (screen_parts_loaded()) {
         part(SP_PANEL_BG + (side ? 1 : 0), x, y);
     } else {
@@ -230,6 +235,10 @@ void draw_panel_group(int group, int side, int x, int y)
 {
     static const int kGroupPos[8][2] = {{6, 4}, {77, 3}, {226, 4}, {228, 38}, {19, 4}, {90, 3}, {239, 4}, {241, 38}};
     static const int kSizes[4][2] = {{69, 58}, {145, 60}, {75, 34}, {74, 25}};
+    if (!HexWorldMode) {
+        draw_panel_group_board(group, side, x, y);
+        return;
+    }
     if (group < 0 || group > 7)
         return;
     // The charge button of the side not to move is not drawn.

@@ -16,6 +16,8 @@
 #include "screens/ui_messages.h"
 #include "screens/ui_windows.h"
 #include "screens/unit_info_drawing.h"
+#include "screens/unit_panels_board.h"
+#include "board/board_tables.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"
@@ -33,7 +35,12 @@ int gPanelToggles[8][3];
 
 int refresh_unit_panel(int which)
 {
-    if (is_unit_index(EnemyUnit) && gUnitDataTable[EnemyUnit].side == CurrentPlayer) {
+    if (!HexWorldMode) {
+        if (EnemyUnit >= 0 && EnemyUnit < NumOfUnitsOnBoard && s_unit_data[EnemyUnit].player == CurrentPlayer) {
+            EnemyUnit = -1;
+            EnemyUnitHex = -1;
+        }
+    } else if (is_unit_index(EnemyUnit) && gUnitDataTable[EnemyUnit].side == CurrentPlayer) {
         EnemyUnit = -1;
         EnemyUnitHex = -1;
     }
@@ -46,7 +53,8 @@ int refresh_unit_panel(int which)
 
 static void update_toggles(int side, int base)
 {
-    bool has_unit = side == CurrentPlayer ? is_unit_index(CurrentUnit) : is_unit_index(EnemyUnit);
+    bool has_unit = !HexWorldMode ? panel_unit_board(side) >= 0
+                                  : side == CurrentPlayer ? is_unit_index(CurrentUnit) : is_unit_index(EnemyUnit);
     for (int k = 0; k < 3; k++) {
         int &s = gPanelToggles[base + k][2];
         if (!has_unit)
@@ -114,9 +122,15 @@ static void toggle_entry(int entry)
         s = 1;
 }
 
-void press_charge_button(HWND panel, int entry, int click_id, int)
+void press_charge_button(HWND panel, int entry, int click_id, int check)
 {
-    if (!HexWorldMode || !is_unit_index(CurrentUnit))
+    if (!panel)
+        panel = panel_window(entry);
+    if (!HexWorldMode) {
+        press_charge_button_board(panel, entry, click_id, check);
+        return;
+    }
+    if (!is_unit_index(CurrentUnit))
         return;
     const int unit = CurrentUnit;
     const UnitDataRecord &u = gUnitDataTable[unit];

@@ -213,11 +213,10 @@ void board_redraw_around_hex(int hex, int moving_unit, int *left, int *top, int 
 
 void draw_board_unit_at(int unit, int x, int y)
 {
-    (void)x;
-    (void)y;
     if (!(unit < NumOfUnitsOnBoard)) {
         assert_failed(0, "unit_num < NumOfUnitsOnBoard", __FILE_NAME__, __LINE__);
         return;
     }
-    // The board unit pictures are cut by the board screens; none exist yet.
+    if (unit_is_visible_board(unit))
+        draw_board_unit_icon(unit, gScreenBuffer, x, y);
 }

@@ -38,3 +38,6 @@ file(GLOB walk_game_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_screen_walk LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_walk_test.cpp ${walk_game_rc})
 target_compile_definitions(test_screen_walk PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
+# The board map's clicks on a small board.
+vortrel_test(NAME test_board_map_clicks LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_map_clicks_test.cpp)
