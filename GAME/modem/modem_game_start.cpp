@@ -143,6 +143,8 @@ int send_filename_and_info(int kind, const char *file, const char *)
             close_nowait_message();
             return 0;  // the peer disconnected
         }
+        // The next packets are this machine's again.
+        modem_turnaround();
         if (!gScenarioExistsAnswer)
             return failed("In send saved game", 24);
     }

@@ -81,9 +81,20 @@ class Machine:
         self.drive = "D:\\%s\\" % rel
 
     def start(self):
-        self.proc = subprocess.Popen(["wine", "Vortrel.exe", "-i", "-s", "-v"], cwd=self.dir,
-                                     env=self.env, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Wine now and then fails to start a program in a prefix whose server
+        # has just started: a copy that ends at once is started again.
+        for _ in range(3):
+            out = open(os.path.join(self.dir, "wine_output.txt"), "a")
+            self.proc = subprocess.Popen(["wine", "Vortrel.exe", "-i", "-s", "-v"], cwd=self.dir,
+                                         env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                         stderr=subprocess.STDOUT)
+            out.close()
+            if self.probe("where", 30)[0] == 0:
+                return True
+            if self.proc.poll() is None:
+                return False
+            print("%s: the program ended at once (%s); started again" % (self.role, self.proc.poll()))
+        return False
 
     def probe(self, *args, timeout=120):
         r = subprocess.run(["wine", probe] + [str(a) for a in args], cwd=self.dir, env=self.env,
@@ -92,23 +103,33 @@ class Machine:
         return r.returncode, r.stdout.strip()
 
     def answer_boxes(self, seconds=1):
-        """Chooses the first button of each game box that comes up."""
+        """Chooses the first button of each game box and OK on each standard
+        box that is open (the chat window excepted); returns their texts."""
         texts = []
-        while True:
-            rc, out = self.probe("box", 0, seconds)
-            if rc != 0:
+        for _ in range(8):
+            rc, out = self.probe("boxes")
+            open_boxes = [l for l in out.split("\n") if l.startswith("box: ") or
+                          (l.startswith("dialog: ") and not l.startswith("dialog: Chat Mode"))]
+            if not open_boxes:
                 break
-            texts.append(out)
-            seconds = 1
+            for l in open_boxes:
+                texts.append(l)
+                if l.startswith("box: "):
+                    self.probe("box", 0, seconds)
+                else:
+                    self.probe("sysbox", 1, seconds)
+            time.sleep(0.5)
         return texts
 
     def screenshot(self, name):
         os.makedirs(os.path.join(build, "screens"), exist_ok=True)
         shot = os.path.join(build, "screens", name + ".png")
+        rc, where = self.probe("where", 5)
+        x, y, w, h = (int(v) for v in where.split()) if rc == 0 else (0, 0, 800, 600)
         xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
                              capture_output=True, timeout=30, check=True).stdout
-        subprocess.run(["convert", "xwd:-", "-crop", "646x520+0+0", "+repage", shot], input=xwd,
-                       timeout=30, check=True)
+        subprocess.run(["convert", "xwd:-", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", shot],
+                       input=xwd, timeout=30, check=True)
         print("screenshot:", shot)
         return shot
 
@@ -141,8 +162,8 @@ def start_game(m, run, displays):
     """From the title to the battle screen on both machines; True when there."""
     name = "modem_%s" % run
     for role in ROLES:
-        m[role].start()
-        time.sleep(1.0)
+        if not check(m[role].start(), "%s %s: the program starts" % (run, role)):
+            return False
     for role in ROLES:
         rc, _ = m[role].probe("wait", "GenericWindowClass", 90)
         if not check(rc == 0, "%s %s: the title screen comes up" % (run, role)):
@@ -203,7 +224,9 @@ def play(m, run):
     name = "modem_%s" % run
     for role in ROLES:
         shot = m[role].screenshot(name + "_battle_" + role)
-        check(colours(shot, 3, 3, 634, 362) > 20, "%s %s: the map view is drawn" % (run, role))
+        # The waiting machine shows its map greyed (no move area of its own).
+        want = 20 if role == "master" else 3
+        check(colours(shot, 3, 3, 634, 362) > want, "%s %s: the map view is drawn" % (run, role))
     move = pick_move(m)
     if not check(move is not None, run + ": a move to click was found"):
         return
@@ -235,15 +258,16 @@ def play(m, run):
 
     # Half-turns until the battle ends: the machine whose side moves ends
     # its half-turn, both answer the notices that come up.
-    side_machine = [master, slave]
+    # Both get the command: the machine whose side waits refuses it.
     ended = False
-    for half in range(40):
-        mover = side_machine[half % 2]
-        mover.probe("command", IDM_END_TURN)
-        time.sleep(3)
-        for _ in range(3):
-            for role in ROLES:
-                m[role].answer_boxes(1)
+    for step in range(90):
+        for role in ROLES:
+            m[role].probe("command", IDM_END_TURN)
+        time.sleep(2.5)
+        for role in ROLES:
+            texts = m[role].answer_boxes(1)
+            if texts:
+                print("step %d %s: %s" % (step + 1, role, texts))
         if battle_end_line(master) and battle_end_line(slave):
             ended = True
             break
@@ -268,8 +292,10 @@ def main():
     try:
         displays = {"master": start_display(170), "slave": None}
         displays["slave"] = start_display(int(displays["master"][1:]) + 1)
-        for name in link.prefixes:
-            link.prepare_prefix(name)
+        # Each prefix's server and desktop belong to the display its game uses.
+        for role in ROLES:
+            os.environ["DISPLAY"] = displays[role]
+            link.prepare_prefix(PREFIX[role])
         for run in ("clean",):
             socats.append(link.socat_pair("a", "b"))
             m = {role: Machine(role, displays[role], run) for role in ROLES}

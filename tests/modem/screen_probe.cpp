@@ -20,6 +20,8 @@
 //                                                  the chat window's controls
 //   modem_screen_probe boxes                       prints "box: <text>" of every open
 //                                                  message box, answers none
+//   modem_screen_probe where <seconds>             prints "x y w h" of the game window's
+//                                                  client area on the screen
 // Exit code 0 when done, 1 when the window was not found in time, 2 usage.
 #include <cstdio>
 #include <cstdlib>
@@ -228,6 +230,17 @@ int main(int argc, char **argv)
         return system_box(atoi(argv[2]), atoi(argv[3]));
     if (!strcmp(what, "chat") && argc >= 3)
         return chat(argc, argv);
+    if (!strcmp(what, "where") && argc >= 3) {
+        HWND top = wait_for(atoi(argv[2]), [] { return game_window(); });
+        if (!top)
+            return 1;
+        RECT r;
+        GetClientRect(top, &r);
+        POINT p = {0, 0};
+        ClientToScreen(top, &p);
+        printf("%ld %ld %ld %ld\n", p.x, p.y, r.right, r.bottom);
+        return 0;
+    }
     if (!strcmp(what, "boxes")) {
         EnumWindows(list_box, 0);
         return 0;
