@@ -116,6 +116,11 @@ class Machine:
                 texts.append(l)
                 if l.startswith("box: "):
                     self.probe("box", 0, seconds)
+                elif "Press Ignore" in l:
+                    # A fault: noted, and ignored so that the run shows the rest.
+                    failures.append("%s: %s" % (self.role, l))
+                    print("FAIL %s: %s" % (self.role, l))
+                    self.probe("sysbox", 5, seconds)
                 else:
                     self.probe("sysbox", 1, seconds)
             time.sleep(0.5)

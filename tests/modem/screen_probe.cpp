@@ -88,6 +88,25 @@ HWND visible_window(const char *cls)
     return w && IsWindowVisible(w) ? w : nullptr;
 }
 
+// The text of another process's window without waiting on a hung program.
+void window_text(HWND w, char *text, int size)
+{
+    text[0] = 0;
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(w, WM_GETTEXT, (WPARAM)size, (LPARAM)text, SMTO_ABORTIFHUNG, 2000, &copied))
+        text[0] = 0;
+    text[size - 1] = 0;
+}
+
+void item_text(HWND dialog, int id, char *text, int size)
+{
+    HWND item = GetDlgItem(dialog, id);
+    if (item)
+        window_text(item, text, size);
+    else
+        text[0] = 0;
+}
+
 void print_flat(const char *prefix, const char *text)
 {
     printf("%s", prefix);
@@ -134,7 +153,7 @@ int game_box(int button, int seconds)
     if (!b)
         return 1;
     char text[2048] = "";
-    GetWindowTextA(b, text, sizeof text);
+    window_text(b, text, sizeof text);
     print_flat("", text);
     PostMessageA(b, UM_MSGBOX_CHOOSE, (WPARAM)button, 0);
     return 0;
@@ -148,12 +167,12 @@ BOOL CALLBACK list_box(HWND w, LPARAM)
         return TRUE;
     char text[2048] = "";
     if (strcmp(name, "MyMsgBoxWindowClass") == 0) {
-        GetWindowTextA(w, text, sizeof text);
+        window_text(w, text, sizeof text);
         print_flat("box: ", text);
     } else if (strcmp(name, "#32770") == 0) {
         char caption[256] = "";
-        GetWindowTextA(w, caption, sizeof caption);
-        GetDlgItemTextA(w, 0xFFFF, text, sizeof text);
+        window_text(w, caption, sizeof caption);
+        item_text(w, 0xFFFF, text, sizeof text);
         printf("dialog: %s: ", caption);
         print_flat("", text);
     }
@@ -167,7 +186,7 @@ int system_box(int button, int seconds)
         if (!w)
             return (HWND) nullptr;
         char caption[256] = "";
-        GetWindowTextA(w, caption, sizeof caption);
+        window_text(w, caption, sizeof caption);
         // The connection and chat windows are the game's own dialogs.
         if (!strcmp(caption, "Modem Connection Screen") || !strcmp(caption, "Chat Mode"))
             return (HWND) nullptr;
@@ -176,7 +195,7 @@ int system_box(int button, int seconds)
     if (!b)
         return 1;
     char text[2048] = "";
-    GetDlgItemTextA(b, 0xFFFF, text, sizeof text);
+    item_text(b, 0xFFFF, text, sizeof text);
     print_flat("", text);
     PostMessageA(b, WM_COMMAND, button, 0);
     return 0;
@@ -192,7 +211,7 @@ int chat(int argc, char **argv)
         PostMessageA(d, WM_COMMAND, IDC_CHAT_SEND, 0);
     } else if (!strcmp(argv[2], "read")) {
         char text[512] = "";
-        GetDlgItemTextA(d, IDC_CHAT_REMOTE, text, sizeof text);
+        item_text(d, IDC_CHAT_REMOTE, text, sizeof text);
         print_flat("", text);
     } else if (!strcmp(argv[2], "exit")) {
         PostMessageA(d, WM_COMMAND, IDC_CHAT_EXIT, 0);
