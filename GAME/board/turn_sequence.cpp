@@ -2,6 +2,7 @@
 #include "board/turn_sequence.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "ai/ai_turn_start.h"
 #include "ai/ai_turn.h"
@@ -58,9 +59,18 @@ void refresh_unit_panels()
 
 void redraw_map_for_player(int, int flag) { board_redraw_map(flag); }
 
+int is_board_scenario_path(const char *path)
+{
+    size_t n = path ? std::strlen(path) : 0;
+    return n > 4 && _stricmp(path + n - 4, ".scn") == 0;
+}
+
 int start_loaded_battle(const char *path, int saved_game)
 {
-    // A hex-world battle is loaded and started by its own loader.
+    // A board scenario (".scn", as the battle catalogue names them) brings
+    // the board model in; any other battle is the hex-world loader's.
+    if (HexWorldMode && !saved_game && is_board_scenario_path(path))
+        HexWorldMode = 0;
     if (HexWorldMode) {
         trace_log(LOG_TRACE, "start_loaded_battle (%s): the hex-world model is live", path ? path : "");
         return 0;

@@ -12,7 +12,10 @@ extern int gSavedMoveAreaOption;
 // Half-turns passed in a row by sides with nothing to move (for tests).
 extern int gBoardPasses;
 
-// 1 when the battle started.
+// 1 when a path names a board scenario file (".scn").
+int is_board_scenario_path(const char *path);
+// 1 when the battle started; a board scenario's path switches the board
+// model on, any other path is left to the hex-world loader.
 int start_loaded_battle(const char *path, int saved_game);
 void start_side_turn(int side, int unused);
 // rest_choice -1 asks the player; 1040-1044 comes from the modem peer.

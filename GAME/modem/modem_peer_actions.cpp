@@ -29,23 +29,23 @@ int current_unit_valid() { return CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOn
 
 } // namespace
 
-// The packet loop has set gRemoteClick and gRemoteClickHex (checked there).
-// Each model replays the click through its own handler.
-void peer_select_in_hex(int)
+// A click of the peer in a hex, carried out as a click by hex through the
+// click handler of the model in play, which checks the hex first.
+static void replay_click(int hexnum, int left)
 {
+    const int saved = gRemoteClick, saved_hex = gRemoteClickHex;
+    gRemoteClick = 1;
+    gRemoteClickHex = hexnum;
     if (HexWorldMode)
-        map_right_click(0);
+        left ? map_left_click(0) : map_right_click(0);
     else
-        right_click_in_hex_board();
+        left ? left_click_in_hex_board() : right_click_in_hex_board();
+    gRemoteClick = saved;
+    gRemoteClickHex = saved_hex;
 }
 
-void peer_click_in_hex(int)
-{
-    if (HexWorldMode)
-        map_left_click(0);
-    else
-        left_click_in_hex_board();
-}
+void peer_select_in_hex(int hexnum) { replay_click(hexnum, 0); }
+void peer_click_in_hex(int hexnum) { replay_click(hexnum, 1); }
 
 void peer_end_turn(int rest_choice) { end_turn_board(rest_choice); }
 

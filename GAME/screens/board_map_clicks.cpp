@@ -217,9 +217,11 @@ void show_unit_in_side_panel_board(int unit)
     const int group = find_ui_window(side ? 117 : 116);
     HWND panel = panel_of_side(side);
     // Without the battle screen's windows (a run without the top-level
-    // window) there is no panel to draw into.
-    if (group < 0 || !TopLevelWindow) {
-        if (TopLevelWindow)
+    // window, or a phase over the battle such as the combat report) there is
+    // no panel to draw into.
+    const int battle_phase = CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == 979;
+    if (group < 0 || !TopLevelWindow || !battle_phase) {
+        if (TopLevelWindow && battle_phase)
             KAZ_ASSERT(group > -1);
         return;
     }

@@ -7,6 +7,8 @@
 
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
+#include "board/board_tables.h"
+#include "board/formation_rest.h"
 #include "data/terrain_effects.h"
 #include "data/unit_tables.h"
 #include "rules/formation.h"
@@ -48,10 +50,35 @@ static int resupply_choice(int unit, int kind)
     return 1044;
 }
 
+// The board model's bar 1: its own dig-in, rest and formation routines,
+// which test the unit and say why they refuse.
+static void bar1_click_board(int id)
+{
+    const int unit = CurrentUnit;
+    if (unit < 0 || unit >= NumOfUnitsOnBoard)
+        return;
+    if (id == 853) {
+        trace_log(LOG_TRACE, "PM UI_DIG_IN_BUTTON");
+        dig_in_or_rest_board(unit, 64, -1);
+    } else if (id == 854) {
+        trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
+        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+        dig_in_or_rest_board(unit, 128, -1);
+    } else if (id == 855) {
+        trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
+        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+        change_formation_board(unit, 1, 0);
+    }
+}
+
 static void bar1_click(int id)
 {
     if (gEditMode)
         return;
+    if (!HexWorldMode) {
+        bar1_click_board(id);
+        return;
+    }
     if (id == 853 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_DIG_IN_BUTTON");
         int unit = CurrentUnit;
@@ -92,7 +119,15 @@ static void paint_bar(HWND window, int bar)
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
     bool pictures = gNumInGameButtons > 33 && gInGameButtonSprites[0].pixels;
-    if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && valid_current()) {
+    const bool board_unit = !HexWorldMode && CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOnBoard;
+    if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && board_unit) {
+        // The board's routines test the unit when pressed: all three show.
+        if (pictures) {
+            draw_sprite_in_window(window, 26, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, 28, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, 30, gInGameButtonSprites, 77, 2);
+        }
+    } else if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && HexWorldMode && valid_current()) {
         int unit = CurrentUnit;
         bool dig = unit_class_of(unit) == 2 ? engineers_can_fortify(unit) : can_dig_in(unit);
         bool rest = can_rest(unit);

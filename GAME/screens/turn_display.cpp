@@ -9,6 +9,7 @@
 
 #include "TOLV/program.h"
 #include "board/board_tables.h"
+#include "board/turn_sequence.h"
 #include "data/calendar.h"
 #include "data/kaz_init.h"
 #include "data/turn_time.h"
@@ -188,6 +189,8 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
             animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
             if (HexWorldMode)
                 post_order(build_end_turn_order(CurrentPlayer));
+            else
+                end_turn_board(-1);
         } else if (id == 895) {
             if (remote_side_to_move())
                 return 0;

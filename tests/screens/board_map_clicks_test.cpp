@@ -10,6 +10,7 @@
 #include "board/moveable_units.h"
 #include "board/move_area.h"
 #include "board/unit_placement.h"
+#include "modem/modem_peer_actions.h"
 #include "screens/board_map_clicks.h"
 #include "screens/board_map_drawing.h"
 #include "screens/map_clicks.h"
@@ -273,6 +274,9 @@ TEST_F(BoardClicksTest, APeerHexOutsideTheMapChangesNothing)
         SCOPED_TRACE(hex);
         EXPECT_EQ(left(hex), 0);
         EXPECT_EQ(right(hex), 0);
+        // The packet loop's forwarders reach the same handlers.
+        peer_select_in_hex(hex);
+        peer_click_in_hex(hex);
         EXPECT_EQ(CurrentUnit, u);
         EXPECT_EQ(EnemyUnit, -1);
         EXPECT_EQ(s_unit_data[u].hexnum, 202);
@@ -280,6 +284,18 @@ TEST_F(BoardClicksTest, APeerHexOutsideTheMapChangesNothing)
         EXPECT_TRUE(box_texts().empty());
         EXPECT_TRUE(gSounds.empty());
     }
+}
+
+TEST_F(BoardClicksTest, ThePeersClicksSelectAndMoveThroughTheHandlers)
+{
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);
+    build_moveable_unit_list(0);
+    peer_select_in_hex(202);
+    EXPECT_EQ(CurrentUnit, u);
+    EXPECT_EQ(CurrentUnitHex, 202);
+    EXPECT_EQ(gRemoteClick, 0);
+    peer_click_in_hex(302);
+    EXPECT_EQ(s_unit_data[u].hexnum, 302);
 }
 
 TEST_F(BoardClicksTest, RightClickOnAnEmptyHexSelectsNothing)

@@ -41,3 +41,13 @@ target_compile_definitions(test_screen_walk PRIVATE DATA_FIXTURES="${CMAKE_BINAR
 # The board map's clicks on a small board.
 vortrel_test(NAME test_board_map_clicks LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_map_clicks_test.cpp)
+# A board battle started from the battle selection and played by posted
+# clicks to the map window, in a real window.
+add_executable(board_battle_probe ${CMAKE_CURRENT_LIST_DIR}/board_battle_probe.cpp ${probe_game_rc})
+target_include_directories(board_battle_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+vortrel_link_game(board_battle_probe)
+vortrel_script_test(NAME test_board_battle_screen LABEL screens TIMEOUT 300
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/board_battle_test.py $<TARGET_FILE:board_battle_probe>)
+set_tests_properties(test_board_battle_screen PROPERTIES RUN_SERIAL TRUE)
+vortrel_test(NAME test_board_rest_choice LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_rest_choice_test.cpp)

@@ -1,0 +1,319 @@
+// A board battle in a real window, played by posted mouse messages. The
+// probe opens the title, goes to the battle selection with the title's
+// button, starts the catalogue's board battle from there the way the
+// screens start a catalogue battle, and then drives the map window: a right
+// click selects a unit, left clicks move it towards the nearest enemy turn
+// by turn, the end-turn button ends each side's half-turn, and a left click
+// on the enemy's hex attacks it. After each step it writes "shot <name>"
+// and waits for "go" on its input, so that the test can take a screenshot.
+//
+// Usage: board_battle_probe <game path>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include <windows.h>
+
+#include "TOLV/main_window.h"
+#include "TOLV/program.h"
+#include "board/board_tables.h"
+#include "board/combat_helpers.h"
+#include "board/move_area.h"
+#include "board/spotting.h"
+#include "data/campaign_catalogue.h"
+#include "data/save_state_block.h"
+#include "data/kaz_init.h"
+#include "screens/generic_window.h"
+#include "screens/map_drawing.h"
+#include "screens/map_hex_services.h"
+#include "screens/map_view.h"
+#include "screens/screen_windows.h"
+#include "screens/title_screen.h"
+#include "screens/ui_messages.h"
+#include "screens/ui_windows.h"
+#include "screens/unit_panels.h"
+#include "shell/blits.h"
+#include "shell/config.h"
+#include "shell/errors.h"
+#include "shell/game_messages.h"
+#include "shell/game_state.h"
+#include "shell/mouse.h"
+#include "shell/palette.h"
+#include "shell/phases.h"
+#include "shell/pictures.h"
+#include "shell/surfaces.h"
+#include "shell/tile_geometry.h"
+
+int create_game_surfaces(HWND window);
+
+
+static int box_answer(const char *text, const char *caption, unsigned style)
+{
+    std::printf("box: %s: %s\n", caption, text);
+    std::fflush(stdout);
+    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
+}
+
+// The game's own boxes: notices are printed and taken, the commander
+// reassignment offer is declined, other questions are answered Yes.
+static int game_box_answer(const char *text, const char *header, int type)
+{
+    std::printf("game box: %s: %s\n", header, text);
+    std::fflush(stdout);
+    if (std::strstr(text, "reassign"))
+        return IDNO;
+    return type == 0 ? 1 : IDYES;
+}
+
+static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(window, &ps);
+        EndPaint(window, &ps);
+        blit_screen();
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+static void pump(int ms)
+{
+    DWORD start = GetTickCount();
+    MSG m;
+    do {
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT)
+                std::exit(0);
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(10);
+    } while (GetTickCount() - start < DWORD(ms));
+}
+
+static void redraw_all()
+{
+    std::memset(gScreenBuffer, 0, SCREEN_BYTES);
+    request_map_redraw(1);
+    for (HWND w : {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage})
+        if (w)
+            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
+    blit_screen();
+}
+
+// Tells the test to take its picture and waits until it did.
+static void shot(const char *name)
+{
+    if (CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF)
+        redraw_all();
+    else if (hwndBattleSelect)
+        RedrawWindow(hwndBattleSelect, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    pump(300);
+    std::printf("shot %s\n", name);
+    std::fflush(stdout);
+    char line[32];
+    if (!std::fgets(line, sizeof line, stdin))
+        std::exit(0);
+}
+
+static HWND map_window()
+{
+    return FindWindowExA(TopLevelWindow, nullptr, "MainWindowClass", nullptr);
+}
+
+// The map window's client point at the centre of a board hex, with the view
+// centred on the hex first so that it is in view.
+static LPARAM hex_point(int hex)
+{
+    gForceCentre = 1;
+    center_view_on_hex(hex);
+    gForceCentre = 0;
+    int x, y;
+    hex_to_screen_pos(hex / 100, hex % 100, &x, &y);
+    POINT p = {x + 35, y + 30};
+    MapWindowPoints(TopLevelWindow, map_window(), &p, 1);
+    return MAKELPARAM(p.x, p.y);
+}
+
+static void click(UINT message, int hex)
+{
+    LPARAM at = hex_point(hex);
+    pump(100);
+    PostMessageA(map_window(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
+    pump(1200);
+}
+
+static void end_turn()
+{
+    HWND turn = FindWindowExA(TopLevelWindow, nullptr, "TurnDisplayClass", nullptr);
+    RECT r;
+    if (get_click_area_rect(871, 0, &r) < 0)
+        add_mouse_click_area(871, 143, 2, 178, 16, 1, 0, hwndTurnDisplay);
+    int side = CurrentPlayer;
+    PostMessageA(turn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 8));
+    pump(1500);
+    std::printf("turn ended %d -> %d turn %d %s\n", side, CurrentPlayer, CurrentTurn,
+                CurrentPlayer != side ? "ok" : "wrong");
+    std::fflush(stdout);
+}
+
+static int on_board(int n)
+{
+    const BoardUnitRecord &u = s_unit_data[n];
+    return u.arrival_turn == -1 && u.move_allowance >= 0 && u.arrx >= 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: board_battle_probe gamepath\n");
+        return 2;
+    }
+    gMessageBoxHook = box_answer;
+    gGameBoxHook = game_box_answer;
+    std::snprintf(GamePath, sizeof GamePath, "%s", argv[1]);
+    MusicOff = SoundFxOff = SoundMenuOff = 1;
+
+    init_modules();
+    WNDCLASSA cls = {};
+    cls.style = CS_OWNDC;
+    cls.lpfnWndProc = probe_proc;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    cls.lpszClassName = "BoardBattleProbe";
+    RegisterClassA(&cls);
+    hInstance = GlobalInst = cls.hInstance;
+    RECT frame = {0, 0, 640, 480};
+    AdjustWindowRect(&frame, WS_POPUP, FALSE);
+    TopLevelWindow = CreateWindowA("BoardBattleProbe", "board battle probe", WS_POPUP | WS_VISIBLE, 200, 100,
+                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                                   cls.hInstance, nullptr);
+    if (!TopLevelWindow || create_game_surfaces(TopLevelWindow) != 0) {
+        std::fprintf(stderr, "no window or surfaces\n");
+        return 3;
+    }
+    init_application();
+    char path[300];
+    std::snprintf(path, sizeof path, "%sdata.dat", GamePath);
+    parse_campaign_data(path);
+    make_picture_path(path, sizeof path, "hex1.lbm");
+    read_lbm_palette(path, gPaletteRgb6);
+    set_palette_range(gPaletteRgb6, FIRST_PICTURE_COLOUR, NUM_PICTURE_COLOURS);
+    set_default_tile_geometry(1);
+    MenuBarShown = 0;
+    gMenuBarSpace = 0;
+    kaz_init();
+    gEditMode = 0;
+
+    // The title, and its battle button to the battle selection.
+    change_phase(PHASE_TITLE);
+    pump(300);
+    HWND title = hwndTitle;
+    PostMessageA(title, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(450, 355));
+    pump(800);
+    std::printf("battle selection %d %s\n", CurrentPhase, CurrentPhase == PHASE_BATTLE_SELECTION ? "ok" : "wrong");
+    std::fflush(stdout);
+    shot("board_selection");
+
+    // The catalogue's board battle, started as the screens start a
+    // catalogue battle; two players at this machine, everything in sight.
+    int battle = find_battle_by_id("Millbrook", 0);
+    SelectedBattle = battle;
+    GameType = 3;
+    GameOptions.FOW = 0;
+    GameOptions.grid = 1;
+    GameOptions.after_combat_report = 0;
+    GameOptions.auto_select = 1;
+    start_selected_battle();
+    std::printf("board battle started %d phase %d units %d %s\n", HexWorldMode, CurrentPhase, NumOfUnitsOnBoard,
+                HexWorldMode == 0 && CurrentPhase == PHASE_BATTLE_FIRST_HALF && NumOfUnitsOnBoard > 0 ? "ok"
+                                                                                                      : "wrong");
+    std::fflush(stdout);
+    shot("board_start");
+
+    // The nearest pair of a side 0 unit and a side 1 unit on the board.
+    int best = 1 << 30, unit = -1, enemy = -1;
+    for (int a = 0; a < NumOfUnitsOnBoard; a++)
+        for (int b = 0; b < NumOfUnitsOnBoard; b++) {
+            if (!on_board(a) || !on_board(b) || s_unit_data[a].player != 0 || s_unit_data[b].player != 1 ||
+                s_unit_data[a].unit_type == 2)
+                continue;
+            int d = board_hex_distance(s_unit_data[a].hexnum, s_unit_data[b].hexnum);
+            if (d < best) {
+                best = d;
+                unit = a;
+                enemy = b;
+            }
+        }
+    std::printf("pair %d -> %d distance %d\n", unit, enemy, best);
+    // The overview paints the units as squares of their side's colour into
+    // the overview surface (a capture of the X root shows Wine's pop-ups black).
+    if (hwndOverview) {
+        RedrawWindow(hwndOverview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const BoardUnitRecord &u = s_unit_data[unit];
+        int pixel = gOverviewBuffer ? gOverviewBuffer[2 * u.arry * 640 + 2 * u.arrx] : -1;
+        std::printf("overview unit pixel %d %s\n", pixel, pixel == 135 || pixel == 63 ? "ok" : "wrong");
+    }
+    if (unit < 0)
+        return 4;
+
+    int attacked = 0;
+    for (int turn = 0; turn < 8 && !attacked && s_unit_data[unit].move_allowance >= 0; turn++) {
+        click(WM_RBUTTONDOWN, s_unit_data[unit].hexnum);
+        std::printf("selected %d %s\n", CurrentUnit, CurrentUnit == unit ? "ok" : "wrong");
+        std::fflush(stdout);
+        if (turn == 0)
+            shot("board_selected");
+        const int target = s_unit_data[enemy].hexnum;
+        if (board_hex_distance(s_unit_data[unit].hexnum, target) == 1) {
+            combat_report[0] = -1;
+            const int points = s_unit_data[unit].move_left;
+            click(WM_LBUTTONDOWN, target);
+            // The combat set-up names the attacker in the report record.
+            std::printf("attacked %d: report attacker %d casualties %d/%d, points %d -> %d %s\n", target,
+                        combat_report[0], combat_report[7], combat_report[8], points, s_unit_data[unit].move_left,
+                        combat_report[0] == unit && s_unit_data[unit].move_left < points ? "ok" : "wrong");
+            std::fflush(stdout);
+            attacked = 1;
+            shot("board_attack");
+            break;
+        }
+        // The reachable empty hex nearest the enemy.
+        int goal = -1, goal_d = 1 << 30;
+        for (int x = 0; x < ScenarioData.x_hex; x++)
+            for (int y = 0; y < ScenarioData.y_hex; y++) {
+                const BoardHexCell &c = world_map[x][y];
+                int h = x * 100 + y;
+                if (c.mark != 0 || c.num_units_stacked != 0 || can_unit_enter_hex(unit, h) != 1)
+                    continue;
+                int d = board_hex_distance(h, target);
+                if (d >= 1 && d < goal_d) {
+                    goal_d = d;
+                    goal = h;
+                }
+            }
+        const int from = s_unit_data[unit].hexnum;
+        if (goal >= 0) {
+            click(WM_LBUTTONDOWN, goal);
+            std::printf("moved %d -> %d (goal %d) %s\n", from, s_unit_data[unit].hexnum, goal,
+                        s_unit_data[unit].hexnum != from ? "ok" : "wrong");
+            std::fflush(stdout);
+            if (turn == 0)
+                shot("board_moved");
+        }
+        end_turn();
+        end_turn();
+    }
+    if (!attacked)
+        std::printf("no attack\n");
+    std::printf("done\n");
+    std::fflush(stdout);
+    pump(500);
+    return 0;
+}
