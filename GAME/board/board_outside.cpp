@@ -2,8 +2,11 @@
 // modules do not offer an operation yet, the forwarder does the least.
 #include "board/board_outside.h"
 
+#include "data/board_campaign_carry.h"
 #include "modem/modem_game.h"
+#include "modem/modem_packet.h"
 #include "modem/modem_play.h"
+#include "modem/modem_port.h"
 #include "screens/map_hex_services.h"
 #include "screens/commander_reassignment.h"
 #include "screens/map_view.h"
@@ -144,7 +147,12 @@ int board_rest_choice(int unit, int kind, int choice)
 
 void board_offer_commander_reassignment() { offer_commander_reassignment_board(CurrentPlayer); }
 
-void board_end_campaign_battle() { trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn); }
+void board_end_campaign_battle()
+{
+    trace_log(LOG_TRACE, "end of the board battle, turn %d", CurrentTurn);
+    log_modem_battle_end();
+    end_campaign_battle();
+}
 
 void (*gBoardPacketHook)(int packet, int value);
 
@@ -153,8 +161,20 @@ void board_send_packet(int packet, int value)
     trace_log(LOG_TRACE, "board packet %d (%d)", packet, value);
     if (gBoardPacketHook)
         gBoardPacketHook(packet, value);
+    if (!modem_game || !modem_port)
+        return;
+    modem_packet_value = value;
+    int result = transmit_packet(packet);
+    // A peer that no longer answers ends the modem game.
+    if (result)
+        modem_peer_lost("In board packet", result);
 }
-void board_sync_with_peer(int code) { trace_log(LOG_TRACE, "board sync %d", code); }
+
+void board_sync_with_peer(int code)
+{
+    trace_log(LOG_TRACE, "board sync %d", code);
+    sync_up_with_peer(code);
+}
 
 void board_enable_top_window(int enable, const char *trace)
 {

@@ -235,6 +235,10 @@ static int end_turn_once(int rest_choice)
     if (modem_game_active() && board_side_sees_messages(CurrentPlayer))
         gAutoSelectAfterMove = 0;
     int applied = end_side_turn(rest_choice);
+    // The peer ends the same half-turn with the same choice before either
+    // machine looks at the end of the battle, so both boards stay alike.
+    if (modem_game_active() && board_side_sees_messages(CurrentPlayer) && gBoardPasses == 0)
+        board_send_packet(BOARD_END_MOVEMENT_PACKET, applied);
     EnemyUnitHex = CurrentUnitHex = EnemyUnit = CurrentUnit = -1;
     int old_class = board_time_class();
     board_play_time_of_day_sound(old_class, 0);
@@ -269,7 +273,6 @@ static int end_turn_once(int rest_choice)
     }
     bool computer_disabled = false;
     if (modem_game_active() && !board_side_sees_messages(CurrentPlayer)) {
-        board_send_packet(BOARD_END_MOVEMENT_PACKET, applied);
         AutoPlay = 1;
     } else {
         AutoPlay = 0;

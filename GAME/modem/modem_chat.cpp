@@ -9,6 +9,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
 #include "modem/modem_play.h"
+#include "modem/modem_session.h"
 #include "res/modem_dialog.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
@@ -107,8 +108,10 @@ void setup_chat_mode(int local_request)
         gChatAllowed = 0;
         gPeerChatAllowed = 0;
         modem_packet_byte = 1;
-        if (transmit_packet(OK_FOR_CHAT_MODE) == 0 && wait_for_packet_type(OK_FOR_CHAT_RESPONSE) == 0)
+        if (transmit_packet(OK_FOR_CHAT_MODE) == 0 && wait_for_packet_type(OK_FOR_CHAT_RESPONSE) == 0) {
             modem_packet_loop();
+            modem_turnaround();
+        }
         gChatAllowed = saved;
         if (!gPeerChatAllowed) {
             close_nowait_message();

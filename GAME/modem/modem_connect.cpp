@@ -93,6 +93,14 @@ int modem_wait_line_quiet(int quiet_ms, int max_ms)
     return result;
 }
 
+int modem_turnaround()
+{
+    constexpr int TURNAROUND_MAX_MS = 30000;
+    if (!modem_port)
+        return 0;
+    return modem_wait_line_quiet(TURNAROUND_QUIET_MS, TURNAROUND_MAX_MS);
+}
+
 int open_modem_port_from_config()
 {
     int index = ModemConfig.port_index;

@@ -21,6 +21,9 @@
 #include "modem/modem_peer_actions.h"
 #include "modem/modem_play.h"
 #include "modem/modem_session.h"
+#include "data/save_state_block.h"
+#include "data/campaign_database.h"
+#include "screens/battle_selection.h"
 #include "screens/map_view.h"
 #include "shell/game_state.h"
 #include "shell/nowait_message.h"
@@ -43,6 +46,10 @@ int run_description_loop()
 {
     gModemDescDone = 0;
     gModemDescWait = 1;
+    // The page shows the chosen battle (the list is read when there is none).
+    int listed = find_listed_board_battle(SelectedBattle);
+    if (listed >= 0)
+        gScenarioListCurrent = listed;
     change_phase(PHASE_DESCRIPTION);
     int ok = 1;
     MSG msg;
@@ -136,6 +143,8 @@ int send_filename_and_info(int kind, const char *file, const char *)
             close_nowait_message();
             return 0;  // the peer disconnected
         }
+        // The next packets are this machine's again.
+        modem_turnaround();
         if (!gScenarioExistsAnswer)
             return failed("In send saved game", 24);
     }
@@ -218,15 +227,10 @@ void receive_modem_game(int type, const char *name)
     }
     if (ModemTransferRole != 2)
         return;
-    peer_close_title(saved_game);
-    int loaded;
-    if (saved_game) {
+    // A scenario's battle (the one the name selected) starts as the title closes.
+    int loaded = peer_close_title(saved_game);
+    if (loaded && saved_game)
         loaded = peer_start_game_from_file(stored);
-    } else {
-        char *path = get_battle_data_path(0, 0, gModemScenarioBattle, 0);
-        loaded = path ? peer_start_loaded_battle(path) : 0;
-        free(path);
-    }
     if (!loaded) {
         failed("In get saved game #1", 13);
         return;

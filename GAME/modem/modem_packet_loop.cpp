@@ -323,6 +323,9 @@ void modem_packet_loop()
         peer_select_prev_unit();
         break;
     case GAME_OVER_PACKET:
+        // Ended here already by the peer's last end of turn.
+        if (gBattleEnded)
+            break;
         CurrentTurn = ScenarioData.last_turn;
         peer_end_battle();
         break;
@@ -340,6 +343,7 @@ void modem_packet_loop()
         break;
     case SCENARIO_EXISTANCE_CHECK_PACKET: {
         int exists = check_scenario_exists(gModemScenarioBattle, data_word(0), gLastPacket.data[4]);
+        modem_turnaround();
         modem_packet_byte = exists;
         int result = transmit_packet(SCENARIO_EXISTANCE_REPLY_PACKET);
         gScenarioExistsAnswer = exists;
@@ -352,6 +356,7 @@ void modem_packet_loop()
             gScenarioExistsAnswer = gLastPacket.data[0];
         break;
     case OK_FOR_CHAT_MODE:
+        modem_turnaround();
         modem_packet_byte = gChatAllowed ? 1 : 0;
         transmit_packet(OK_FOR_CHAT_RESPONSE);
         break;
@@ -365,10 +370,11 @@ void modem_packet_loop()
         break;
     case REQUEST_EXIT_CHAT:
         if (gChatWindow) {
+            modem_turnaround();
             chat_menu_command(1);
             // A lost link may have ended the game (and the count) meanwhile.
-    if (ModemBusyCount > 0)
-        ModemBusyCount--;
+            if (ModemBusyCount > 0)
+                ModemBusyCount--;
             return;
         }
         break;

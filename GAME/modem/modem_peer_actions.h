@@ -27,5 +27,6 @@ void peer_end_battle();
 int peer_start_loaded_battle(const char *path);
 // Starts a saved game from its file; 1 when loaded.
 int peer_start_game_from_file(const char *path);
-// Closes the title screen on the machine that did not choose the battle.
-void peer_close_title(int saved_game);
+// Closes the title screen on the machine that did not choose the battle
+// and, for a scenario, starts the selected battle; 1 when done.
+int peer_close_title(int saved_game);

@@ -48,6 +48,7 @@ void modem_return_to_title();
 
 // ---- The game start ----
 constexpr int MODEM_FILE_SAVED_GAME = 8;
+constexpr int MODEM_FILE_SCENARIO = 6;
 // On the machine that chose the battle; kind 8 a saved game, else a
 // scenario. 1 when the game started.
 int start_modem_game_with_file(int kind, const char *file, const char *info);
@@ -120,3 +121,9 @@ int take_message_reply(int expected_message_id);
 // waits that run a message loop, instead of waiting for a message.
 typedef void (*ModemIdleHook)();
 extern ModemIdleHook gModemIdleHook;
+
+// ---- The end of a battle ----
+// A hash of the board's units, the turn and the random seed.
+uint32_t board_state_fingerprint();
+// In a modem game: "Battle over   turn=%d  board=%08x" in the modem log.
+void log_modem_battle_end();

@@ -32,6 +32,10 @@ int establish_modem_link(int master, int wait_ms);
 // Answers the peer's resends until the line was quiet for quiet_ms (at most
 // max_ms): the turn of a half-duplex link. 0, 7 time-out, 6 aborted.
 int modem_wait_line_quiet(int quiet_ms, int max_ms);
+// The turn of the link inside a game: the machine that took the peer's last
+// packet and speaks next first lets the peer's resends (of a lost good
+// reply) die away, so that its own packet cannot meet one on the line.
+int modem_turnaround();
 
 // The connection dialog (125): settings, port, dialling and link set-up;
 // 1 when the link is up.

@@ -6,16 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/campaign_catalogue.h"
 #include "data/campaign_database.h"
 #include "data/campaign_files.h"
 #include "data/data_paths.h"
 #include "data/scenario_info.h"
+#include "modem/modem_game.h"
+#include "modem/modem_session.h"
 #include "rules/order_bus.h"
 #include "screens/generic_window.h"
 #include "screens/load_save_window.h"
 #include "screens/scenario_description.h"
 #include "screens/screen_controls.h"
 #include "screens/stand_in_services.h"
+#include "screens/title_screen.h"
 #include "shell/blits.h"
 #include "shell/fonts.h"
 #include "shell/game_messages.h"
@@ -120,6 +124,44 @@ int build_scenario_lists()
     qsort(gHistoricalList, gNumHistorical, sizeof(int), compare_scenario_names);
     qsort(gAlternateList, gNumAlternate, sizeof(int), compare_scenario_names);
     return gScenarioListCount;
+}
+
+// The base of a file name, without folder and extension, into out.
+static void file_base(const char *name, char *out, size_t size)
+{
+    const char *slash = strrchr(name, '\\');
+    snprintf(out, size, "%s", slash ? slash + 1 : name);
+    if (char *dot = strrchr(out, '.'))
+        *dot = 0;
+}
+
+int board_battle_of_listed(int index)
+{
+    if (!ScenarioList || index < 0 || index >= gScenarioListRoom)
+        return -1;
+    char base[sizeof ScenarioList[0].filename];
+    file_base(ScenarioList[index].filename, base, sizeof base);
+    for (int i = 0; i < NumOfBattles; i++) {
+        const char *file = gCatalogueBattles[i].data_file;
+        if (!file)
+            continue;
+        char other[MAX_PATH];
+        file_base(file, other, sizeof other);
+        const char *dot = strrchr(file, '.');
+        if (dot && _stricmp(dot, ".scn") == 0 && _stricmp(other, base) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int find_listed_board_battle(int battle)
+{
+    if (!ScenarioList)
+        build_scenario_lists();
+    for (int i = 0; i < gScenarioListCount; i++)
+        if (board_battle_of_listed(i) == battle)
+            return i;
+    return -1;
 }
 
 int build_campaign_list()
@@ -456,6 +498,15 @@ void battle_select_start()
         CampaignGame = 0;
         CampaignBattleNum = -1;
         gScenarioListCurrent = sel;
+        int board = board_battle_of_listed(sel);
+        if (board >= 0 && gModemLinkActive && gModemMaster) {
+            // A modem game: the master's flag decides who plays which side;
+            // both machines then show the description while they prepare.
+            GameType = HumanSide == 1 ? 5 : 4;
+            select_battle(0, 0, board, 0);
+            start_selected_battle();
+            return;
+        }
     }
     gSlideSequence = 1;
     gSlideIndex = 0;

@@ -42,6 +42,12 @@ void free_selection_lists();
 int compare_scenario_names(const void *a, const void *b);
 int compare_campaign_names(const void *a, const void *b);
 int is_editor_or_campaign_game();
+// The catalogue battle played on the board that the listed scenario names
+// (the same file base with the board file's extension), or -1.
+int board_battle_of_listed(int index);
+// The ScenarioList index of a catalogue board battle (the list is read when
+// there is none), or -1.
+int find_listed_board_battle(int battle);
 
 // The chosen record: a ScenarioList index on the battle selection, a
 // gCampaignList index on the campaign selection; -1 when none.

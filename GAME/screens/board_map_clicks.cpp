@@ -182,11 +182,17 @@ int board_retreat_destination(int unit)
 
 void send_left_click_hex_to_peer(int hexnum)
 {
-    // A click replayed for the peer is never sent back.
-    if (!modem_game || LocalSide != CurrentPlayer || gRemoteClick)
+    if (!modem_game)
         return;
-    modem_packet_value = hexnum;
-    transmit_packet(SELECT_DEST_HEX);
+    // The peer replays the click through here: both machines then meet.
+    if (LocalSide == CurrentPlayer && !gRemoteClick) {
+        modem_packet_value = hexnum;
+        int result = transmit_packet(SELECT_DEST_HEX);
+        if (result) {
+            modem_peer_lost("In send left click", result);
+            return;
+        }
+    }
     sync_up_with_peer(34);
 }
 

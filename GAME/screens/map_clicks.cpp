@@ -22,6 +22,7 @@
 #include "rules/unit_selection.h"
 #include "rules/attack_orders.h"
 #include "rules/combat_rules.h"
+#include "screens/board_map_clicks.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
@@ -266,6 +267,12 @@ int map_right_click(int flag)
         return 0;
     const int hex = col * 100 + row;
     trace_log(LOG_TRACE, "RC in hex arrx = (%d) arry = (%d) in phase %d", col, row, CurrentPhase);
+    if (modem_game) {
+        // A replayed click of the peer is not sent back.
+        gReplayingPeerClick = gRemoteClick;
+        send_right_click_hex_to_peer(hex);
+        gReplayingPeerClick = 0;
+    }
     const int occ = hex_occupant(CurrentPlayer, -1, col, row);
     if (hex != CurrentUnitHex)
         gShowFireRange = 0;

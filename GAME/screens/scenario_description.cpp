@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/campaign_catalogue.h"
 #include "data/campaign_database.h"
 #include "data/data_paths.h"
 #include "data/scenario_info.h"
@@ -177,6 +178,15 @@ void start_selected_scenario()
 
 int load_selected_scenario(HWND, int index)
 {
+    int board = board_battle_of_listed(index);
+    if (board >= 0) {
+        // A battle of the board model: the side not chosen is the computer's.
+        if (GameType != 3)
+            GameType = HumanSide == 1 ? 1 : 0;
+        CampaignGame = 0;
+        select_battle(0, 0, board, 0);
+        return start_selected_battle();
+    }
     gMapDesc.xsize = 50;
     gMapDesc.ysize = 50;
     HexWorldMode = 1;

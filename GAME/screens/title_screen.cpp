@@ -15,6 +15,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "modem/modem_game.h"
+#include "modem/modem_play.h"
 #include "modem/modem_session.h"
 #include "screens/generic_window.h"
 #include "screens/load_save_window.h"
@@ -28,6 +29,7 @@
 #include "shell/game_type.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"
+#include "shell/nowait_message.h"
 #include "shell/phases.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
@@ -127,7 +129,7 @@ int load_game_from_title(HWND parent)
     return result;
 }
 
-void start_game_from_file(const char *file)
+int start_game_from_file(const char *file)
 {
     sprites_built_for_file = 1;
     gTitleSpritesFromFile = 1;
@@ -135,31 +137,43 @@ void start_game_from_file(const char *file)
     load_ui_sprites();
     update_menu_items();
     game_in_progress = 1;
-    load_saved_game_file(file);
+    int loaded = load_saved_game_file(file);
     redraw_after_load(HexWorldMode != 1);
+    return loaded;
 }
 
-void start_selected_battle()
+int start_selected_battle()
 {
     char *path = get_battle_data_path(is_campaign_game(), CampaignNum, SelectedBattle,
                                       CurrentBattleOfCampaign);
+    int started = 0;
     if (path) {
-        // A modem master offers the file to the peer through the modem game;
-        // here the battle starts on this machine.
-        if (!(gModemLinkActive && gModemMaster))
-            start_loaded_battle(path, 0);
+        // A modem master offers the file to the peer, and both start it.
+        if (gModemLinkActive && gModemMaster) {
+            const char *name = SelectedBattle >= 0 && SelectedBattle < NumOfBattles
+                                   ? gCatalogueBattles[SelectedBattle].short_desc
+                                   : nullptr;
+            started = start_modem_game_with_file(MODEM_FILE_SCENARIO, path, name ? name : "");
+        } else {
+            // The board model plays the catalogue's battles.
+            HexWorldMode = 0;
+            started = start_loaded_battle(path, 0);
+        }
         free(path);
     }
+    gModemPollDisabled = 0;
     game_in_progress = 1;
+    return started;
 }
 
-void close_title_for_modem_peer()
+int close_title_for_modem_peer()
 {
     if (!modem_game)
-        return;
+        return 0;
     destroy_title_window();
     if (!gTitleSpritesFromFile)
-        start_selected_battle();
+        return start_selected_battle();
+    return 1;
 }
 
 void resume_game_in_progress()
@@ -214,9 +228,14 @@ static void title_click(HWND window, int id)
         // The link set-up lies with the modem game's connection dialog; once
         // a link stands the master chooses the battle.
         if (run_modem_connect_dialog(TopLevelWindow)) {
-            GameType = gModemMaster ? 5 : 4;
-            destroy_title_window();
-            change_phase(PHASE_BATTLE_SELECTION);
+            GameType = 4;
+            if (gModemMaster) {
+                destroy_title_window();
+                change_phase(PHASE_BATTLE_SELECTION);
+            } else {
+                // The master's file starts the game here.
+                nowait_message(0, 1, "Waiting for Master machine to select scenario to play");
+            }
         }
         break;
     case TITLE_EDITOR:

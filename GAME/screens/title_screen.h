@@ -25,9 +25,12 @@ LRESULT CALLBACK title_window_proc(HWND window, UINT message, WPARAM wparam, LPA
 // 1 when loading is refused, 0 when the load/save window was cancelled,
 // otherwise the window's result.
 int load_game_from_title(HWND parent);
-void start_game_from_file(const char *file);
-void start_selected_battle();
-void close_title_for_modem_peer();
+// Each returns 1 when the game was loaded (started on both machines for a
+// modem master).
+int start_game_from_file(const char *file);
+int start_selected_battle();
+// For a scenario also starts the selected battle; 0 when that failed.
+int close_title_for_modem_peer();
 void resume_game_in_progress();
 void title_noop();
 

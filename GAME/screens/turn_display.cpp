@@ -8,6 +8,7 @@
 #include <windowsx.h>
 
 #include "TOLV/program.h"
+#include "board/board_tables.h"
 #include "board/turn_sequence.h"
 #include "data/calendar.h"
 #include "data/kaz_init.h"
@@ -101,6 +102,9 @@ int time_of_day_picture(int side)
 {
     int slot = TimeOfDaySlot;
     int cls = (slot >= 0 && slot < gNumTurnSlots) ? gTurnTimeTable[slot].time_class : -1;
+    // The board model keeps its own time-of-day table.
+    if (!HexWorldMode)
+        cls = board_time_class();
     static const int kPicture[4] = {1, 3, 0, 2};
     int num = (cls >= 0 && cls <= 3) ? kPicture[cls] : -1;
     if (!(num > -1)) {

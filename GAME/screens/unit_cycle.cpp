@@ -9,6 +9,7 @@
 #include "data/world_grid.h"
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
+#include "modem/modem_play.h"
 #include "rules/end_of_phase.h"
 #include "rules/formula_lookups.h"
 #include "rules/hex_geometry.h"
@@ -234,12 +235,31 @@ static void refresh_bottom_row()
             SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
 }
 
+// The side to move tells the peer, which replays the command; both then
+// wait for each other after a next-unit step.
+static void tell_peer_of_selection(int step)
+{
+    if (LocalSide == CurrentPlayer) {
+        if (HexWorldMode && CurrentUnit >= 0 && gUnitDataTable && CurrentUnit < gNumUnits)
+            modem_packet_value = gUnitDataTable[CurrentUnit].hexnum;
+        else if (!HexWorldMode && CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOnBoard)
+            modem_packet_value = s_unit_data[CurrentUnit].hexnum;
+        int result = transmit_packet(step > 0 ? SELECT_NEXT_UNIT_PACKET : SELECT_PREV_UNIT_PACKET);
+        if (result) {
+            modem_peer_lost("In select unit", result);
+            return;
+        }
+    }
+    if (step > 0)
+        sync_up_with_peer(54);
+}
+
 static void cmd_select(int step)
 {
     if ((CurrentPhase >= 928 && CurrentPhase <= 931) || CurrentPhase == 979) {
         select_stepped_unit(CurrentPlayer, CurrentUnit, 1, 0, step);
-        if (modem_game && LocalSide == CurrentPlayer && CurrentUnit >= 0)
-            modem_packet_value = HexWorldMode ? gUnitDataTable[CurrentUnit].hexnum : s_unit_data[CurrentUnit].hexnum;
+        if (modem_game)
+            tell_peer_of_selection(step);
     }
     refresh_bottom_row();
 }

@@ -504,7 +504,8 @@ int show_msg_box(HWND owner, const char *text, const char *header, int type)
     refresh_mouse_cursor();
 
     gMsgBox.building = 1;
-    HWND box = CreateWindowExA(0, "MyMsgBoxWindowClass", "", WS_POPUP, 100, 100, gMsgBox.width,
+    // The text is also the window's name, for screen readers and tests.
+    HWND box = CreateWindowExA(0, "MyMsgBoxWindowClass", text, WS_POPUP, 100, 100, gMsgBox.width,
                                gMsgBox.height, owner, nullptr, GlobalInst, nullptr);
     gMsgBox.building = 0;
     KAZ_ASSERT(box != NULL);

@@ -35,11 +35,15 @@
 #include "modem/modem_play.h"
 #include "modem/modem_port.h"
 #include "modem/modem_session.h"
+#include "screens/map_clicks.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
+#include "shell/mouse.h"
+#include "shell/phases.h"
 #include "shell/random.h"
+#include "shell/screen_buffers.h"
 
 namespace {
 
@@ -131,8 +135,31 @@ void note_state()
     note("state %08x", board_hash());
 }
 
+// A point of the game window's client area inside the hex as the map view
+// shows it now (the centre of the points that fall in it); 0 when the hex
+// is not in view.
+int point_in_hex(int hex, int *x, int *y)
+{
+    long sx = 0, sy = 0, n = 0;
+    for (int py = gMapViewY + 2; py < gMapViewY + gMapViewH - 2; py += 2)
+        for (int px = gMapViewX + 2; px < gMapViewX + gMapViewW - 2; px += 2) {
+            int c = -1, r = -1;
+            if (screen_to_map_hex(px, py, &c, &r) && c * 100 + r == hex) {
+                sx += px;
+                sy += py;
+                n++;
+            }
+        }
+    if (n < 20)
+        return 0;
+    *x = (int)(sx / n);
+    *y = (int)(sy / n);
+    int c = -1, r = -1;
+    return screen_to_map_hex(*x, *y, &c, &r) && c * 100 + r == hex;
+}
+
 // A unit of side 0 on the board and a free neighbouring hex it may enter.
-int pick_move(int *unit, int *to)
+int pick_move(int *unit, int *to, int in_view = 0)
 {
     for (int u = 0; u < NumOfUnitsOnBoard; u++) {
         const BoardUnitRecord &r = s_unit_data[u];
@@ -148,6 +175,9 @@ int pick_move(int *unit, int *to)
             int hex = col * 100 + row;
             BoardHexCell *cell = board_cell_of_hex(hex);
             if (!cell || cell->num_units_stacked != 0 || !can_unit_enter_hex(u, hex))
+                continue;
+            int x, y;
+            if (in_view && (!point_in_hex(r.hexnum, &x, &y) || !point_in_hex(hex, &x, &y)))
                 continue;
             *unit = u;
             *to = hex;
@@ -166,6 +196,18 @@ int send_word(int type, int value)
     return result == 0;
 }
 
+void click_by_hex(int left, int hex)
+{
+    gRemoteClick = 1;
+    gRemoteClickHex = hex;
+    if (left)
+        peer_click_in_hex(hex);
+    else
+        peer_select_in_hex(hex);
+    gRemoteClick = 0;
+    gRemoteClickHex = 0;
+}
+
 int run_master(int saved, const char *file)
 {
     GameType = 4;
@@ -181,13 +223,15 @@ int run_master(int saved, const char *file)
         return 0;
     }
     int from = s_unit_data[unit].hexnum;
-    // The map click of the board: the unit's hex, then the target.
+    // The board's map clicks: the unit's hex, then the target. Each goes
+    // to the peer first and then through the board's click handler as a
+    // click by hex (which sends nothing itself).
     if (!send_word(SELECT_SOURCE_HEX, from))
         return 0;
-    peer_select_in_hex(from);
+    click_by_hex(0, from);
     if (!send_word(SELECT_DEST_HEX, to))
         return 0;
-    peer_click_in_hex(to);
+    click_by_hex(1, to);
     note("move %d from %d to %d now %d", unit, from, to, s_unit_data[unit].hexnum);
 
     enter_chat_mode(1);
@@ -252,6 +296,14 @@ int run_slave()
 
 void set_up_game_folder()
 {
+    // The battle screen's sheets that the start of a battle reloads.
+    static uint8_t parts[640 * 480], weapons[640 * 480], spare[640 * 480];
+    if (!gScreenPartSheet)
+        gScreenPartSheet = parts;
+    if (!gWeaponPartSheet)
+        gWeaponPartSheet = weapons;
+    if (!gSpareScreenBuffer)
+        gSpareScreenBuffer = spare;
     strcpy(GamePath, "D:\\game\\");
     CdRootPath[0] = 0;
     free_campaign_data();
@@ -274,6 +326,25 @@ int main(int argc, char **argv)
         if (!peer_start_loaded_battle(argv[2]))
             return 1;
         return save_board_game(argv[3]) ? 0 : 1;
+    }
+    if (argc == 3 && strcmp(argv[1], "pick") == 0) {
+        // The move that the screen test clicks on the real program: the
+        // battle started as the game starts it, with the map view the
+        // game's window has, and the points of both hexes in that view.
+        set_up_game_folder();
+        GameType = 4;
+        HexWorldMode = 0;
+        init_view_defaults();
+        if (!peer_start_loaded_battle(argv[2]))
+            return 1;
+        int unit, to, fx, fy, tx, ty;
+        if (!pick_move(&unit, &to, 1))
+            return 1;
+        int from = s_unit_data[unit].hexnum;
+        point_in_hex(from, &fx, &fy);
+        point_in_hex(to, &tx, &ty);
+        printf("pick %d %d %d %d %d %d %d\n", unit, from, to, fx, fy, tx, ty);
+        return 0;
     }
     if (argc < 5) {
         fprintf(stderr, "usage: modem_game_peer master|slave scenario|saved FILE RESULT_FILE\n");

@@ -30,3 +30,12 @@ vortrel_script_test(NAME test_modem_game LABEL modem TIMEOUT 900
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/game_link_test.py $<TARGET_FILE:modem_game_peer>)
 # Both tests use the same prefixes and pseudo-terminals.
 set_tests_properties(test_modem_link test_modem_game PROPERTIES RESOURCE_LOCK modem_link)
+
+# The two-machine game of the real program, driven through its windows.
+add_executable(modem_screen_probe ${CMAKE_CURRENT_LIST_DIR}/screen_probe.cpp)
+target_include_directories(modem_screen_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME)
+target_link_libraries(modem_screen_probe PRIVATE user32)
+vortrel_script_test(NAME test_modem_screens LABEL modem TIMEOUT 1500
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/screen_game_test.py $<TARGET_FILE:Vortrel>
+          $<TARGET_FILE:modem_screen_probe> $<TARGET_FILE:modem_game_peer>)
+set_tests_properties(test_modem_screens PROPERTIES RESOURCE_LOCK modem_link)
