@@ -150,3 +150,7 @@
 
 // The Game Speed dialog.
 #define IDD_GAME_SPEED     131
+
+// The unit panels' name change dialog.
+#define IDD_NAME_CHANGE       124
+#define IDC_NAME_CHANGE_EDIT  1047

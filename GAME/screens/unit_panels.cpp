@@ -12,6 +12,7 @@
 #include "screens/battle_pictures.h"
 #include "screens/map_clicks.h"
 #include "screens/message_bar.h"
+#include "screens/name_change_dialog.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
 #include "screens/ui_windows.h"
@@ -289,6 +290,14 @@ static LRESULT panel_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         } else if (id == (side ? 862 : 861) && CurrentPlayer == side) {
             trace_log(LOG_TRACE, side ? "PM UI_CLICK_TOGGLE_CHARGE_2" : "PM UI_CLICK_TOGGLE_CHARGE_1");
             press_charge_button(window, base + 3, id, 1);
+        } else if (id == 648 && !gEditMode) {
+            trace_log(LOG_TRACE, side ? "PM UI_CLICK_LDR_NAME_CHANGE2" : "PM UI_CLICK_LDR_NAME_CHANGE");
+            if (gPanelToggles[base][2] != 0)
+                run_name_change_dialog(TopLevelWindow, base);
+        } else if (id == 868 && !gEditMode) {
+            trace_log(LOG_TRACE, side ? "PM UI_CLICK_UNIT_NAME_CHANGE2" : "PM UI_CLICK_UNIT_NAME_CHANGE");
+            if (gPanelToggles[base + 1][2] != 0)
+                run_name_change_dialog(TopLevelWindow, base + 1);
         }
         return 0;
     }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "TOLV/program.h"
+#include "data/unit_tables.h"
+#include "screens/name_change_dialog.h"
 #include "res/resource.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
@@ -281,3 +283,62 @@ TEST_F(OptionsDialog, GameSpeedConfirmAndCancel)
 }
 
 } // namespace
+
+// The unit panels' name change dialog: it shows the panel's unit name,
+// Confirm stores the new one in the unit and its organisation, Cancel keeps
+// it; a leader's name keeps 18 characters.
+TEST_F(OptionsDialog, NameChangeRenamesThePanelsUnitOrLeader)
+{
+    static UnitDataRecord units[1];
+    static OrgRecord orgs[1];
+    static LeaderRecord leaders[1];
+    memset(units, 0, sizeof units);
+    memset(orgs, 0, sizeof orgs);
+    memset(leaders, 0, sizeof leaders);
+    strcpy(units[0].name, "1st Virginia");
+    strcpy(orgs[0].name, "1st Virginia");
+    strcpy(leaders[0].name, "D. Vickery");
+    units[0].org_addr = 0;
+    units[0].leader_addr = 0;
+    gUnitDataTable = units;
+    gNumUnits = 1;
+    gOrgTable = orgs;
+    gNumOrgs = 1;
+    gLeaderTable = leaders;
+    gNumLeaders = 1;
+    HexWorldMode = 1;
+    CurrentPlayer = 0;
+    CurrentUnit = 0;
+    EnemyUnit = -1;
+
+    static char shown[48];
+    INT_PTR result = run(IDD_NAME_CHANGE, name_change_dlg_proc, [](HWND d) {
+        GetDlgItemTextA(d, IDC_NAME_CHANGE_EDIT, shown, sizeof shown);
+        save_shot(d, "name_change_dialog.bmp");
+        SetDlgItemTextA(d, IDC_NAME_CHANGE_EDIT, "Iron Brigade");
+        click(d, IDCANCEL);
+    });
+    EXPECT_EQ(0, result);
+    EXPECT_STREQ(shown, "D. Vickery");   // parameter 0: the leader on panel 116
+    EXPECT_STREQ(leaders[0].name, "D. Vickery");
+
+    gStep = [](HWND d) {
+        SetDlgItemTextA(d, IDC_NAME_CHANGE_EDIT, "Iron Brigade");
+        click(d, IDOK);
+    };
+    SetTimer(nullptr, 0, 30, find_dialog);
+    result = DialogBoxParamA(GlobalInst, MAKEINTRESOURCEA(IDD_NAME_CHANGE), nullptr, name_change_dlg_proc,
+                             NAME_CHANGE_UNIT_1);
+    EXPECT_EQ(1, result);
+    EXPECT_STREQ(units[0].name, "Iron Brigade");
+    EXPECT_STREQ(orgs[0].name, "Iron Brigade");
+
+    EXPECT_EQ(1, name_change_store(NAME_CHANGE_LEADER_1, "Brigadier General Smith"));
+    EXPECT_STREQ(leaders[0].name, "Brigadier General ");
+    // The other panel shows no unit: nothing to rename.
+    EXPECT_EQ(0, name_change_store(NAME_CHANGE_UNIT_2, "Nobody"));
+    gUnitDataTable = nullptr;
+    gNumUnits = gNumOrgs = gNumLeaders = 0;
+    gOrgTable = nullptr;
+    gLeaderTable = nullptr;
+}
