@@ -1,5 +1,6 @@
 // Button bar 1 (dig in, rest, formation), button bar 2 (command tent, menu
 // bar) and the rest choice window of phase 990.
+#include "screens/modal_loop.h"
 #include "screens/button_bars.h"
 
 #include <cstdio>
@@ -399,24 +400,7 @@ int run_rest_choice_window(int unit, int kind, int choice)
         gRest.running = 1;
         hide_mouse_cursor();
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        MSG m;
-        while (gRest.running) {
-            if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                if (m.message == WM_QUIT) {
-                    // The program's own loop must still see the quit.
-                    PostQuitMessage(int(m.wParam));
-                    break;
-                }
-                music_refill();
-                if (m.hwnd == hwndGeneric || m.message == WM_PAINT || m.message == WM_NCPAINT ||
-                    m.message == WM_ERASEBKGND) {
-                    TranslateMessage(&m);
-                    DispatchMessageA(&m);
-                }
-            } else {
-                main_idle_step(0);
-            }
-        }
+        run_modal_screen_loop(&gRest.running, 0, 0);
         show_mouse_cursor();
     }
     if (hwndMain)

@@ -1,5 +1,6 @@
 // The combat report: the change in fire power, casualties, morale or
 // victory points, supply and leader losses of both sides of a combat.
+#include "screens/modal_loop.h"
 #include "screens/combat_report.h"
 
 #include <cmath>
@@ -161,24 +162,7 @@ LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, 
 
 int run_combat_report_loop()
 {
-    MSG m;
-    while (!g_combat_report_done) {
-        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) {
-                PostQuitMessage(int(m.wParam));
-                return 0;
-            }
-            music_refill();
-            if (m.hwnd == hwndGeneric || m.message == WM_PAINT || m.message == WM_NCPAINT ||
-                m.message == WM_ERASEBKGND) {
-                TranslateMessage(&m);
-                DispatchMessageA(&m);
-            }
-        } else {
-            main_idle_step(1);
-        }
-    }
-    return 1;
+    return run_modal_screen_loop(&g_combat_report_done, 1, 1);
 }
 
 void run_combat_report_window(int saved_phase)

@@ -1,6 +1,7 @@
 // The board model's rest choice: how much supply a resting or digging unit,
 // or every unit of the side to move that did not move, draws from the
 // side's supply pool; the window of phase 990 and the resupply itself.
+#include "screens/modal_loop.h"
 #include "screens/rest_choice_board.h"
 
 #include <cstdio>
@@ -285,23 +286,7 @@ int run_rest_choice_window_board(int unit, int kind, int choice)
         gRestBoard.running = 1;
         hide_mouse_cursor();
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        MSG m;
-        while (gRestBoard.running) {
-            if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-                if (m.message == WM_QUIT) {
-                    PostQuitMessage(int(m.wParam));
-                    break;
-                }
-                music_refill();
-                if (m.hwnd == hwndGeneric || m.message == WM_PAINT || m.message == WM_NCPAINT ||
-                    m.message == WM_ERASEBKGND) {
-                    TranslateMessage(&m);
-                    DispatchMessageA(&m);
-                }
-            } else {
-                main_idle_step(0);
-            }
-        }
+        run_modal_screen_loop(&gRestBoard.running, 0, 0);
         show_mouse_cursor();
     } else {
         // Without the window (no top-level window) the default is taken.
