@@ -129,42 +129,12 @@ LRESULT CALLBACK overview_wnd_proc(HWND window, UINT message, WPARAM wparam, LPA
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETCURSOR:
-        hide_mouse_cursor();
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    case WM_WINDOWPOSCHANGED: {
-        const WINDOWPOS *pos = reinterpret_cast<const WINDOWPOS *>(lparam);
-        if (!(pos->flags & SWP_NOMOVE)) {
-            RECT r;
-            GetWindowRect(window, &r);
-            gBoardOverviewPlace = POINT{r.left, r.top};
-        }
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    }
-    case WM_KEYDOWN:
-        if (wparam >= 33 && wparam <= 40 && hwndMain)
-            PostMessageA(hwndMain, WM_KEYDOWN, wparam, lparam);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wparam & 0xFFF0) == SC_CLOSE) {
-            ShowWindow(window, SW_HIDE);
-            return 0;
-        }
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    case WM_CLOSE:
-        ShowWindow(window, SW_HIDE);
-        return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return 0;
     case WM_LBUTTONDOWN:
         gClickX = short(LOWORD(lparam));
         gClickY = short(HIWORD(lparam));
         overview_click_board(gClickX, gClickY);
         return 0;
     default:
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
+        return overview_shared_message(window, message, wparam, lparam, &gBoardOverviewPlace);
     }
 }

@@ -323,6 +323,45 @@ static void place_overview(HWND window)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The messages both models' overview windows answer alike: the cursor, the
+// kept place, the scroll keys for the map, the close box that only hides
+// (the window table owns the window) and the mouse messages they ignore.
+LRESULT overview_shared_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam, POINT *place)
+{
+    switch (message) {
+    case WM_SETCURSOR:
+        hide_mouse_cursor();
+        break;
+    case WM_WINDOWPOSCHANGED: {
+        const WINDOWPOS *pos = reinterpret_cast<const WINDOWPOS *>(lparam);
+        if (!(pos->flags & SWP_NOMOVE)) {
+            RECT r;
+            GetWindowRect(window, &r);
+            *place = POINT{r.left, r.top};
+        }
+        break;
+    }
+    case WM_KEYDOWN:
+        if (wparam >= 33 && wparam <= 40 && hwndMain)
+            PostMessageA(hwndMain, WM_KEYDOWN, wparam, lparam);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wparam & 0xFFF0) != SC_CLOSE)
+            break;
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    case WM_CLOSE:
+        ShowWindow(window, SW_HIDE);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return 0;
+    }
+    return caption_frame_wnd_proc(window, message, wparam, lparam);
+}
+
 LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
@@ -349,38 +388,6 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
     }
     case WM_ERASEBKGND:
         return 1;
-    case WM_SETCURSOR:
-        hide_mouse_cursor();
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    case WM_WINDOWPOSCHANGED: {
-        const WINDOWPOS *pos = reinterpret_cast<const WINDOWPOS *>(lparam);
-        if (!(pos->flags & SWP_NOMOVE)) {
-            int kind = CurrentPhase == 989 ? 1 : 0;
-            RECT r;
-            GetWindowRect(window, &r);
-            gOverviewPlace[kind] = POINT{r.left, r.top};
-        }
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    }
-    case WM_KEYDOWN:
-        if (wparam >= 33 && wparam <= 40 && hwndMain)
-            PostMessageA(hwndMain, WM_KEYDOWN, wparam, lparam);
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wparam & 0xFFF0) == SC_CLOSE) {
-            ShowWindow(window, SW_HIDE);
-            return 0;
-        }
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
-    case WM_CLOSE:
-        // The window table owns window 104: closing only hides it.
-        ShowWindow(window, SW_HIDE);
-        return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return 0;
     case WM_LBUTTONDOWN:
         gClickX = short(LOWORD(lparam));
         gClickY = short(HIWORD(lparam));
@@ -398,6 +405,6 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     default:
-        return caption_frame_wnd_proc(window, message, wparam, lparam);
+        return overview_shared_message(window, message, wparam, lparam, &gOverviewPlace[CurrentPhase == 989 ? 1 : 0]);
     }
 }

@@ -19,6 +19,9 @@ void draw_overview_highlights(uint8_t *buffer);
 void hex_to_overview_pixel(int hex, int *x, int *y, int x0, int y0);
 void hex_to_overview_pixel_plain(int hex, int *x, int *y, int x0, int y0);
 void overview_click(int x, int y);
+// The messages both models' overview windows answer alike (place kept in
+// *place); anything else goes to the caption frame.
+LRESULT overview_shared_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam, POINT *place);
 // The board model's overview: the click, the picture ("overview.lbm", at
 // night "novrview.lbm"; 0 or -1) and its kept 100 by 100 copy.
 void overview_click_board(int x, int y);
