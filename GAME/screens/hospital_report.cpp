@@ -7,7 +7,11 @@
 
 #include "data/between_battles.h"
 #include "screens/generic_window.h"
-#include "screens/stand_in_services.h"
+#include "TOLV/main_window.h"
+#include "screens/battle_pictures.h"
+#include "screens/saved_overview.h"
+#include "screens/screen_services.h"
+#include "board/turn_sequence.h"
 #include "shell/game_state.h"
 #include "shell/window_helpers.h"
 #include "shell/mouse.h"

@@ -3,7 +3,11 @@
 
 #include "screens/generic_window.h"
 #include "screens/map_hex_services.h"
-#include "screens/stand_in_services.h"
+#include "TOLV/main_window.h"
+#include "screens/battle_pictures.h"
+#include "screens/saved_overview.h"
+#include "screens/screen_services.h"
+#include "board/turn_sequence.h"
 #include "shell/mouse.h"
 #include "shell/game_state.h"
 #include "shell/mouse_cursor_mode.h"
