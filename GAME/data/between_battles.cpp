@@ -194,7 +194,7 @@ void bury_or_retire(int l)
         news_text(L.side, 464, rank_name(l), L.name, otext);
     } else if (L.curr_health < 1 && L.sent_to_hospital) {
         news_text(L.side, 466, rank_name(l), L.name, otext);
-        // His stand-in has held the command since he went to hospital.
+        // His substitute has held the command since he went to hospital.
         if (gOrgTable[o].leader_addr == l)
             replace_org_commander(o);
     } else {
@@ -331,7 +331,7 @@ void return_leader_to_post(int l)
                 gOrgTable[o].leader_id = L.leader_id;
                 gOrgTable[o].leader_addr = l;
             } else {
-                // No former post: the stand-in waits in the pool (or leaves)
+                // No former post: the substitute waits in the pool (or leaves)
                 // and the recovered leader takes his command back.
                 if (org_pool_has_room(o)) {
                     add_leader_to_pool(T.leader_id, o);

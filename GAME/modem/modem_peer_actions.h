@@ -1,7 +1,6 @@
 // What the packet loop asks of the board model and the screens to carry out
 // the peer's actions, gathered in one place. Each forwards to the routine
-// that owns the action; modem_peer_actions.cpp marks the ones that are
-// stand-ins until their module lands.
+// that owns the action.
 #pragma once
 
 // The board's right click in a hex for the peer: select the unit there.
