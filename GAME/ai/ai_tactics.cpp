@@ -226,6 +226,31 @@ static int enemy_hexes_near(int u, int hex, int r)
     return hex == NO_NOTHING ? 0 : count_enemy_hexes_in_radius(u, hex, r);
 }
 
+// A unit short of supply digs in at its safe hex instead; true when ordered.
+static bool dig_in_when_short(AiOrderRecord *c)
+{
+    if (!low_supply(c->unit_num))
+        return false;
+    process_to(c, AI_ORD_DIG_IN, c->sh);
+    return true;
+}
+
+// Orders the attack on the weakest engageable enemy when the odds test
+// passes; true when ordered. *count is the number of engageable enemies.
+static bool strike_weakest(AiOrderRecord *c, int (*odds)(int, int), int *count)
+{
+    int u = c->unit_num;
+    int e[MAX_AI_UNIT_CANDIDATES];
+    *count = engageable_enemies(u, e);
+    if (*count <= 0)
+        return false;
+    int t = weakest_enemy_target(e, *count);
+    if (t == NO_NOTHING || !odds(u, t))
+        return false;
+    process_to(c, c->order, ai_hex(t));
+    return true;
+}
+
 void supply_move(AiOrderRecord *c)
 {
     int u = c->unit_num;
@@ -255,10 +280,8 @@ void supply_move(AiOrderRecord *c)
 void artillery_fight(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     int e[MAX_AI_UNIT_CANDIDATES];
     int n = engageable_enemies(u, e);
     if (n > 0) {
@@ -355,10 +378,8 @@ static void dig_rest_or_nothing(const AiOrderRecord *c)
 void infantry_defend(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     if (ai_hex(u) == c->ah) {
         full_move_area(u);
         int e[MAX_AI_UNIT_CANDIDATES];
@@ -434,10 +455,8 @@ void engineer_action(AiOrderRecord *c)
 void infantry_fight(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     full_move_area(u);
     int e[MAX_AI_UNIT_CANDIDATES];
     int n = engageable_enemies(u, e);
@@ -479,20 +498,12 @@ void infantry_fight(AiOrderRecord *c)
 void class3_action(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     full_move_area(u);
-    int e[MAX_AI_UNIT_CANDIDATES];
-    int n = engageable_enemies(u, e);
-    if (n > 0) {
-        int t = weakest_enemy_target(e, n);
-        if (t != NO_NOTHING && odds_close(u, t)) {
-            process_to(c, c->order, ai_hex(t));
-            return;
-        }
-    }
+    int n;
+    if (strike_weakest(c, odds_close, &n))
+        return;
     int h = next_hex_toward_target(c, 0);
     if (h != NO_NOTHING)
         process_to(c, AI_ORD_MOVE_UNIT, h);
@@ -501,20 +512,12 @@ void class3_action(AiOrderRecord *c)
 void cavalry_fight(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     full_move_area(u);
-    int e[MAX_AI_UNIT_CANDIDATES];
-    int n = engageable_enemies(u, e);
-    if (n > 0) {
-        int t = weakest_enemy_target(e, n);
-        if (t != NO_NOTHING && odds_strong(u, t)) {
-            process_to(c, c->order, ai_hex(t));
-            return;
-        }
-    }
+    int n;
+    if (strike_weakest(c, odds_strong, &n))
+        return;
     int h = next_hex_toward_target(c, 0);
     if (h == NO_NOTHING)
         return;
@@ -539,20 +542,14 @@ void cavalry_fight(AiOrderRecord *c)
 void cavalry_defend(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     full_move_area(u);
-    int e[MAX_AI_UNIT_CANDIDATES];
-    int n = engageable_enemies(u, e);
+    int n;
+    if (strike_weakest(c, odds_strong, &n))
+        return;
     int h;
     if (n > 0) {
-        int t = weakest_enemy_target(e, n);
-        if (t != NO_NOTHING && odds_strong(u, t)) {
-            process_to(c, c->order, ai_hex(t));
-            return;
-        }
         h = retreat_point(c->ptr_to_group, 3);
     } else {
         h = next_hex_toward_target(c, 0);
@@ -571,10 +568,8 @@ void cavalry_defend(AiOrderRecord *c)
 void class6_action(AiOrderRecord *c)
 {
     int u = c->unit_num;
-    if (low_supply(u)) {
-        process_to(c, AI_ORD_DIG_IN, c->sh);
+    if (dig_in_when_short(c))
         return;
-    }
     full_move_area(u);
     int h = next_hex_toward_target(c, 0);
     if (h != NO_NOTHING)
