@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "bench_game.h"
+
 #include "ai/ai_board.h"
 #include "ai/ai_groups_block.h"
 #include "ai/ai_orders.h"
@@ -22,6 +24,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "rules/formula_lookups.h"
+#include "rules/end_of_phase.h"
 #include "rules/order_bus.h"
 #include "shell/config.h"
 #include "shell/errors.h"
@@ -48,20 +51,43 @@ static int count_box(const char *text, const char *, unsigned)
 
 static void no_end_phase(int) {}
 
+// The end of a phase, step by step: the time from each step's mark to the
+// next one (the last step runs to the end of the idle step).
+struct StepTime {
+    const char *name;
+    double ms;
+};
+static StepTime s_steps[32];
+static int s_num_steps;
+static double s_step_start;
+
+static void mark_step(const char *name)
+{
+    double t = now_ms();
+    if (s_num_steps > 0)
+        s_steps[s_num_steps - 1].ms += t - s_step_start;
+    s_step_start = t;
+    for (int i = 0; i < s_num_steps; i++)
+        if (!strcmp(s_steps[i].name, name)) {
+            // A step seen again (a pass): its time adds up under one name.
+            StepTime again = s_steps[i];
+            for (int j = i; j + 1 < s_num_steps; j++)
+                s_steps[j] = s_steps[j + 1];
+            s_steps[s_num_steps - 1] = again;
+            return;
+        }
+    if (s_num_steps < 32)
+        s_steps[s_num_steps++] = {name, 0};
+}
+
 static uint32_t s_clock = 1000;
 static uint32_t bench_clock() { return s_clock += 37; }
 
-static bool load_sample_battle(const std::string &game)
+static bool load_sample_battle()
 {
-    if (GetFileAttributesA((game + "scenario\\greymoor.nsc").c_str()) == INVALID_FILE_ATTRIBUTES ||
-        !SetCurrentDirectoryA(game.c_str()))
-        return false;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
     gOrderClockHook = bench_clock;
-    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
-    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
-    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
     load_text_tables();
     GameType = 2;
     HexWorldMode = 1;
@@ -160,18 +186,21 @@ static void board_figures(const std::string &game)
 
 int main(int argc, char **argv)
 {
-    const char *env = getenv("VORTREL_BENCH_GAME");
-    std::string game = env && *env ? env : "D:\\game\\";
-    if (!load_sample_battle(game)) {
+    std::string source = bench_source_game();
+    std::string game;
+    if (bench_file_exists(source + "scenario\\greymoor.nsc"))
+        game = bench_enter_private_game(source, "ai_turn_bench");
+    if (game.empty() || !load_sample_battle()) {
         std::fprintf(stderr, "ai_turn_bench: no sample battle %sscenario\\greymoor.nsc with units "
                              "(scripts/bench lays out the game folder and runs this)\n",
-                     game.c_str());
+                     source.c_str());
         return 1;
     }
-    int phases = argc > 1 ? atoi(argv[1]) : 6;
+    int phases = argc > 1 ? atoi(argv[1]) : 20;
     if (phases < 1)
-        phases = 6;
+        phases = 20;
     rt_srand(2026);
+    gEndPhaseStepHook = mark_step;
     std::printf("battle: greymoor.nsc, %dx%d map, %d units\n", gMapDesc.xsize, gMapDesc.ysize, gNumUnits);
     double worst_plan = 0, sum_plan = 0, worst_step = 0, worst_end = 0;
     long steps = 0;
@@ -182,6 +211,8 @@ int main(int argc, char **argv)
         int key = CurrentTurn * 2 + CurrentPart;
         double plan = 0, phase_worst = 0, phase_end = 0;
         int phase_steps = 0, worst_code = 0, worst_class = 0, orders = 0;
+        StepTime end_step_times[32];
+        int end_steps = 0;
         while (CurrentTurn * 2 + CurrentPart == key && phase_steps < 20000 &&
                (CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF)) {
             int code = 0, cls = 0;
@@ -191,10 +222,14 @@ int main(int argc, char **argv)
                 cls = o.unit_num >= 0 && o.unit_num < gNumUnits ? unit_class_of(o.unit_num) : 0;
             }
             int setups = ai_setup_count;
+            s_num_steps = 0;
             double s0 = now_ms();
+            mark_step("before the first step");
             do_ai_turn();
             dispatch_orders();
             double s = now_ms() - s0;
+            if (s_num_steps > 0)
+                s_steps[s_num_steps - 1].ms += s0 + s - s_step_start;
             phase_steps++;
             if (ai_setup_count != setups) {
                 // The step that planned the phase.
@@ -204,8 +239,11 @@ int main(int argc, char **argv)
             }
             if (code == 73) {
                 // The end of the phase: the rules' end_phase runs in it.
-                if (s > phase_end)
+                if (s > phase_end) {
                     phase_end = s;
+                    end_steps = s_num_steps;
+                    memcpy(end_step_times, s_steps, sizeof s_steps);
+                }
                 continue;
             }
             if (s > phase_worst) {
@@ -218,6 +256,12 @@ int main(int argc, char **argv)
                     "%7.3f ms (order %d, unit class %d), end of phase %8.3f ms\n",
                     p + 1, key / 2, key % 2, plan, orders, phase_steps, phase_worst, worst_code, worst_class,
                     phase_end);
+        if (end_steps > 0) {
+            std::printf("    end of phase by step:");
+            for (int i = 0; i < end_steps; i++)
+                std::printf(" %s %.1f;", end_step_times[i].name, end_step_times[i].ms);
+            std::printf(" (ms)\n");
+        }
         if (plan > 0) {
             sum_plan += plan;
             plans++;

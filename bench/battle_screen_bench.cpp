@@ -3,6 +3,8 @@
 // and by night, beside a plain 640 by 480 copy and blit of the same surface
 // to the window; then one scroll step and one frame of a unit's move.
 // Run from the build folder: scripts/wine-run bench/battle_screen_bench.exe [rounds]
+#include "bench_game.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,11 +120,18 @@ int main(int argc, char **argv)
     if (rounds < 1)
         rounds = 1;
     gMessageBoxHook = count_box;
-    if (!SetCurrentDirectoryA("D:\\game\\")) {
-        fprintf(stderr, "no game folder at D:\\game\\\n");
+    std::string source = bench_source_game();
+    if (!bench_file_exists(source + "scenario\\greymoor.nsc")) {
+        fprintf(stderr, "battle_screen_bench: no sample battle %sscenario\\greymoor.nsc (scripts/bench lays out "
+                        "the game folder and runs this)\n",
+                source.c_str());
         return 1;
     }
-    strcpy(GamePath, "D:\\game\\");
+    if (bench_enter_private_game(source, "battle_screen_bench").empty())
+        return 1;
+    // No sound, music or clips: a benchmark needs no device.
+    MusicOff = SoundFxOff = SoundMenuOff = 1;
+    NoVideos = 1;
     init_modules();
     WNDCLASSA cls = {};
     cls.style = CS_OWNDC;

@@ -2,6 +2,8 @@
 // (greymoor, loaded from the laid-out game folder D:\game\). Prints the
 // time of each kind of operation; without the battle it says so and fails.
 // Run by scripts/bench.
+#include "bench_game.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,14 +45,10 @@ static void no_end_phase(int) {}
 // The sample battle from the game folder; false when it is not there.
 static bool load_sample_battle(const std::string &game)
 {
-    if (GetFileAttributesA((game + "scenario\\greymoor.nsc").c_str()) == INVALID_FILE_ATTRIBUTES ||
-        !SetCurrentDirectoryA(game.c_str()))
+    if (game.empty())
         return false;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
-    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
-    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
-    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
     load_text_tables();
     GameType = 6;
     load_scenario("greymoor.nsc");
@@ -63,13 +61,14 @@ int main()
 {
     // The units on the map; reinforcements have no hex to measure from.
     std::vector<int> on_map;
-    // The game folder: D:\game\ of the build's prefix, or VORTREL_BENCH_GAME.
-    const char *env = getenv("VORTREL_BENCH_GAME");
-    std::string game = env && *env ? env : "D:\\game\\";
+    std::string source = bench_source_game();
+    std::string game;
+    if (bench_file_exists(source + "scenario\\greymoor.nsc"))
+        game = bench_enter_private_game(source, "move_los_bench");
     if (!load_sample_battle(game)) {
         std::fprintf(stderr, "move_los_bench: no sample battle %sscenario\\greymoor.nsc with units "
                              "(scripts/bench lays out the game folder and runs this)\n",
-                     game.c_str());
+                     source.c_str());
         return 1;
     }
     for (int u = 0; u < gNumUnits; u++)

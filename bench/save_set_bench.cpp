@@ -1,10 +1,13 @@
-// Save and load time of a save set of the large sample battle (greymoor,
-// from the laid-out game folder D:\game\); the sets go to D:\game\savegame\.
+// Save and load time of a save set of the large sample battle (greymoor),
+// in the benchmark's own copy of the laid-out game folder.
 // Run from the build folder: scripts/wine-run bench/save_set_bench.exe [rounds]
+#include "bench_game.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include <windows.h>
 
@@ -54,15 +57,17 @@ int main(int argc, char **argv)
         rounds = 1;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
-    if (!SetCurrentDirectoryA("D:\\game\\")) {
-        fprintf(stderr, "no game folder at D:\\game\\\n");
+    std::string source = bench_source_game();
+    if (!bench_file_exists(source + "scenario\\greymoor.nsc")) {
+        fprintf(stderr, "save_set_bench: no sample battle %sscenario\\greymoor.nsc (scripts/bench lays out the "
+                        "game folder and runs this)\n",
+                source.c_str());
         return 1;
     }
-    strcpy(GamePath, "D:\\game\\");
-    strcpy(TablePath, "D:\\game\\tables\\");
-    strcpy(ScenarioPath, "D:\\game\\scenario\\");
-    strcpy(SaveGamePath, "D:\\game\\savegame\\");
-    CreateDirectoryA("D:\\game\\savegame", nullptr);
+    std::string game = bench_enter_private_game(source, "save_set_bench");
+    if (game.empty())
+        return 1;
+    CreateDirectoryA(SaveGamePath, nullptr);
     load_text_tables();
     GameType = 6;
     load_scenario("greymoor.nsc");
@@ -74,7 +79,8 @@ int main(int argc, char **argv)
     CurrentPart = 0;
     std::printf("battle: greymoor.nsc, %d units, %d organisations, %d leaders, %dx%d map\n", gNumUnits, gNumOrgs,
                 gNumLeaders, gMapDesc.xsize, gMapDesc.ysize);
-    const char *name = "D:\\game\\savegame\\bench.sav";
+    std::string set = std::string(SaveGamePath) + "bench.sav";
+    const char *name = set.c_str();
     double save_best = 1e30, save_total = 0, load_best = 1e30, load_total = 0;
     for (int r = 0; r < rounds; r++) {
         double t0 = now_ms();
@@ -92,7 +98,7 @@ int main(int argc, char **argv)
     long bytes = 0;
     for (const char *ext : {".saf", ".sa2", ".mhx", ".mh2", ".udt", ".ud2", ".org", ".or2", ".ldr", ".ld2"}) {
         char path[MAX_PATH];
-        snprintf(path, sizeof path, "D:\\game\\savegame\\bench%s", ext);
+        snprintf(path, sizeof path, "%sbench%s", SaveGamePath, ext);
         bytes += file_size(path);
     }
     std::printf("save: best %.1f ms, mean %.1f ms over %d rounds (%ld bytes of members)\n", save_best,

@@ -1,5 +1,8 @@
-// Load time of the sample battles from the laid-out game folder (D:\game\).
+// Load time of the sample battles from a copy of the laid-out game folder
+// (D:\game\).
 // Run from the build folder: scripts/wine-run bench/scenario_load_bench.exe [rounds]
+#include "bench_game.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,9 +49,7 @@ int main(int argc, char **argv)
         rounds = 1;
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
-    // The game folder: D:\game\ of the build's prefix, or VORTREL_BENCH_GAME.
-    const char *env = getenv("VORTREL_BENCH_GAME");
-    std::string game = env && *env ? env : "D:\\game\\";
+    std::string game = bench_source_game();
     const char *const battles[] = {"ashford.nsc", "greymoor.nsc"};
     for (const char *battle : battles) {
         std::string path = game + "scenario\\" + battle;
@@ -59,13 +60,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (!SetCurrentDirectoryA(game.c_str())) {
-        fprintf(stderr, "scenario_load_bench: no game folder at %s\n", game.c_str());
+    if (bench_enter_private_game(game, "scenario_load_bench").empty())
         return 1;
-    }
-    snprintf(GamePath, sizeof GamePath, "%s", game.c_str());
-    snprintf(TablePath, sizeof TablePath, "%stables\\", game.c_str());
-    snprintf(ScenarioPath, sizeof ScenarioPath, "%sscenario\\", game.c_str());
     load_text_tables();
     for (const char *battle : battles) {
         double best = 1e30, total = 0;

@@ -15,7 +15,8 @@ os.makedirs(os.path.join(work, "tables"))
 env = dict(os.environ, VORTREL_BENCH_GAME="D:\\testrun\\bench_without_data\\")
 
 failures = []
-for name in ("move_los_bench", "scenario_load_bench", "ai_turn_bench"):
+for name in ("move_los_bench", "scenario_load_bench", "ai_turn_bench", "save_set_bench",
+             "battle_screen_bench"):
     exe = os.path.join(build, "bench", name + ".exe")
     r = subprocess.run([wine_run, exe], cwd=work, env=env, capture_output=True, text=True, timeout=100)
     ok = r.returncode != 0 and "no sample battle" in r.stderr and "bench_without_data" in r.stderr
