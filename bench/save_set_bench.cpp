@@ -104,6 +104,46 @@ int main(int argc, char **argv)
     std::printf("save: best %.1f ms, mean %.1f ms over %d rounds (%ld bytes of members)\n", save_best,
                 save_total / rounds, rounds, bytes);
     std::printf("load: best %.1f ms, mean %.1f ms over %d rounds\n", load_best, load_total / rounds, rounds);
+    // Each member's writer and reader alone, beside the whole.
+    {
+        std::string m = std::string(SaveGamePath) + "member.tmp";
+        struct Part {
+            const char *name;
+            int (*write)(const char *);
+            int (*read)(const char *);
+        };
+        const Part parts[] = {
+            {"map", [](const char *p) { return write_map_hexes(p); }, [](const char *p) { return read_map_hexes(p); }},
+            {"units", [](const char *p) { return write_unit_data(gUnitDataTable, p); },
+             [](const char *p) {
+                 // The units enter the grid again.
+                 for (auto &column : gWorld)
+                     for (WorldHexCell &cell : column)
+                         cell.num_units = 0;
+                 return read_unit_data(gUnitDataTable, p);
+             }},
+            {"organisations", [](const char *p) { return write_org_table(gOrgTable, p); },
+             [](const char *p) { return read_org_table(gOrgTable, p); }},
+            {"leaders", [](const char *p) { return write_leader_table(gLeaderTable, p); },
+             [](const char *p) { return read_leader_table(gLeaderTable, p); }},
+        };
+        std::printf("by member, best of %d (write / read):", rounds);
+        for (const Part &part : parts) {
+            double wb = 1e30, rb = 1e30;
+            for (int r = 0; r < rounds; r++) {
+                double t0 = now_ms();
+                part.write(m.c_str());
+                double t1 = now_ms();
+                part.read("member.tmp");
+                double t2 = now_ms();
+                wb = t1 - t0 < wb ? t1 - t0 : wb;
+                rb = t2 - t1 < rb ? t2 - t1 : rb;
+            }
+            std::printf(" %s %.1f / %.1f;", part.name, wb, rb);
+        }
+        std::printf(" ms\n");
+        DeleteFileA(m.c_str());
+    }
     std::printf("boxes shown: %d\n", boxes);
     return 0;
 }

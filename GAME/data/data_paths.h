@@ -41,7 +41,8 @@ int read_data_folder_lines(const char *folder, const char *file_name, char *name
         return -1;
     char line[TABLE_LINE_BUFFER];
     int result = 0;
-    while (result == 0 && read_table_line(f, line, sizeof line))
+    TableLineReader lines(f);
+    while (result == 0 && lines.next(line, sizeof line))
         result = visit(line);
     fclose(f);
     leave_data_folder(&wf);

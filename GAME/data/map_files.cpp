@@ -1,6 +1,7 @@
 // The map hex (.mhx), label (.mlb) and terrain modifier (.tmd) files.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "data/data_paths.h"
 #include "data/table_lines.h"
@@ -67,23 +68,22 @@ int read_map_hexes(const char *file_name)
 
 int write_map_hexes(const char *file_name)
 {
-    FILE *f = create_table_file(file_name);
-    if (!f)
-        return -1;
     int xs = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
     int ys = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
+    std::string text;
+    text.reserve((size_t)(xs > 0 ? xs : 0) * (size_t)(ys > 0 ? ys : 0) * 100);
     for (int x = 0; x < xs; x++)
         for (int y = 0; y < ys; y++) {
             const WorldHexCell &c = gWorld[x][y];
-            fprintf(f, "%d\t%d\t%d\t%d,%d,%d,%d,\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d,%d,\t", x * 100 + y, c.tile_id,
-                    c.features, c.overlay_id[0], c.overlay_id[1], c.overlay_id[2], c.overlay_id[3],
-                    c.elevation_pattern, (int)c.variant, c.height, c.owner_side, c.vp_value[0], c.vp_value[1],
-                    c.label_id, c.unit_ids[0], c.unit_ids[1]);
-            fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d\t\n", c.road_pattern, c.water_pattern,
-                    c.stream_pattern, c.rail_pattern, c.wall_pattern, c.terrain_mod, c.fort_pattern,
-                    c.supply_source[0], c.supply_source[1], c.casualty_mark, c.attack_count);
+            append_row(text, "%d\t%d\t%d\t%d,%d,%d,%d,\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d,%d,\t", x * 100 + y, c.tile_id,
+                       c.features, c.overlay_id[0], c.overlay_id[1], c.overlay_id[2], c.overlay_id[3],
+                       c.elevation_pattern, (int)c.variant, c.height, c.owner_side, c.vp_value[0], c.vp_value[1],
+                       c.label_id, c.unit_ids[0], c.unit_ids[1]);
+            append_row(text, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d\t\n", c.road_pattern, c.water_pattern,
+                       c.stream_pattern, c.rail_pattern, c.wall_pattern, c.terrain_mod, c.fort_pattern,
+                       c.supply_source[0], c.supply_source[1], c.casualty_mark, c.attack_count);
         }
-    return close_table_file(f, file_name);
+    return write_table_text(file_name, text);
 }
 
 int read_map_labels(MapLabel *labels, const char *file_name)

@@ -1,6 +1,7 @@
 #include "data/table_lines.h"
 
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +14,64 @@ int read_table_line(FILE *f, char *buf, int size)
     return fgets(buf, size, f) != nullptr;
 }
 
+TableLineReader::TableLineReader(FILE *f)
+{
+    size_t room = 0;
+    for (;;) {
+        if (size_ == room) {
+            size_t bigger = room ? room * 2 : 64 * 1024;
+            char *grown = static_cast<char *>(realloc(text_, bigger));
+            if (!grown)
+                break;
+            text_ = grown;
+            room = bigger;
+        }
+        size_t got = fread(text_ + size_, 1, room - size_, f);
+        size_ += got;
+        if (got == 0)
+            break;
+    }
+}
+
+TableLineReader::~TableLineReader()
+{
+    free(text_);
+}
+
+int TableLineReader::next(char *buf, int size)
+{
+    if (pos_ >= size_ || size < 2)
+        return 0;
+    size_t limit = size_ - pos_;
+    if (limit > (size_t)(size - 1))
+        limit = (size_t)(size - 1);
+    const char *from = text_ + pos_;
+    const char *end = static_cast<const char *>(memchr(from, '\n', limit));
+    size_t n = end ? (size_t)(end - from) + 1 : limit;
+    memcpy(buf, from, n);
+    buf[n] = 0;
+    pos_ += n;
+    return 1;
+}
+
+// Read by hand as strtoll reads base 10 (the tables hold millions of
+// numbers; the library's conversion goes through the locale for each).
 int leading_number(const char *text)
 {
-    errno = 0;
-    long long v = strtoll(text, nullptr, 10);
+    const char *p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        p++;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    long long v = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (v <= (long long)INT_MAX + 1)
+            v = v * 10 + (*p - '0');
+        p++;
+    }
+    if (negative)
+        v = -v;
     if (v > INT_MAX)
         return INT_MAX;
     if (v < INT_MIN)
@@ -99,6 +154,66 @@ FILE *create_table_file(const char *path)
     if (!f)
         fatal_error(0, "File problems", path, 0);
     return f;
+}
+
+void append_row(std::string &out, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    for (const char *p = format; *p; p++) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        char digits[12];
+        int n = 0;
+        switch (*++p) {
+        case 'd': {
+            int v = va_arg(args, int);
+            unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
+            do
+                digits[n++] = (char)('0' + u % 10);
+            while (u /= 10);
+            if (v < 0)
+                out += '-';
+            while (n)
+                out += digits[--n];
+            break;
+        }
+        case 'u': {
+            unsigned u = va_arg(args, unsigned);
+            do
+                digits[n++] = (char)('0' + u % 10);
+            while (u /= 10);
+            while (n)
+                out += digits[--n];
+            break;
+        }
+        case 'c': out += (char)va_arg(args, int); break;
+        case 's': {
+            const char *text = va_arg(args, const char *);
+            out += text ? text : "(null)";
+            break;
+        }
+        case '%': out += '%'; break;
+        default:
+            // Not a table row's conversion: a fault of the caller.
+            assert_failed(0, "append_row: unknown conversion", __FILE_NAME__, __LINE__);
+            va_end(args);
+            return;
+        }
+    }
+    va_end(args);
+}
+
+int write_table_text(const char *path, const std::string &text)
+{
+    FILE *f = create_table_file(path);
+    if (!f)
+        return -1;
+    if (!text.empty())
+        fwrite(text.data(), 1, text.size(), f);
+    return close_table_file(f, path);
 }
 
 int close_table_file(FILE *f, const char *path)

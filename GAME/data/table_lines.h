@@ -1,12 +1,29 @@
 // Line reading shared by the tab-separated table and map files.
 #pragma once
 #include <cstdio>
+#include <string>
 
 constexpr int TABLE_LINE_BUFFER = 499;   // lines of up to 498 characters
 constexpr int MAX_TABLE_COLUMNS = 64;
 
 // The next line (or piece of a longer one) into buf; 0 at the end of the file.
 int read_table_line(FILE *f, char *buf, int size);
+
+// A whole text file read at once (as its stream translates it) and handed
+// out line by line as read_table_line hands out the lines of the stream.
+class TableLineReader {
+public:
+    explicit TableLineReader(FILE *f);
+    ~TableLineReader();
+    TableLineReader(const TableLineReader &) = delete;
+    TableLineReader &operator=(const TableLineReader &) = delete;
+    int next(char *buf, int size);
+
+private:
+    char *text_ = nullptr;
+    size_t size_ = 0;
+    size_t pos_ = 0;
+};
 // The leading number as a decimal conversion reads it (blanks skipped, a sign
 // allowed); 0 when there is none. Values beyond the int range are clamped.
 int leading_number(const char *text);
@@ -30,6 +47,12 @@ void report_file_not_found(const char *path);
 // Creates path as a text file for writing; null (after "File problems") when
 // it cannot be made.
 FILE *create_table_file(const char *path);
+// Appends text to out as printf would for a format of literal characters
+// and the conversions %d, %u, %c, %s and %% only (a table row).
+void append_row(std::string &out, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// Creates path and writes text into it in one piece, then closes it as
+// close_table_file does; 0, or -1 after the same messages.
+int write_table_text(const char *path, const std::string &text);
 // Flushes the file to the disk and closes it; 0, or -1 (after "Unable to
 // write to file") when a write, the flush or the close failed.
 int close_table_file(FILE *f, const char *path);
@@ -52,7 +75,8 @@ int read_lines_in_range(const char *path, int lo, int hi, int room, Take take)
     }
     char line[TABLE_LINE_BUFFER];
     int n = 0;
-    while (n < room && read_table_line(f, line, sizeof line)) {
+    TableLineReader lines(f);
+    while (n < room && lines.next(line, sizeof line)) {
         int lead = leading_number(line);
         if (lead < lo || lead > hi)
             continue;

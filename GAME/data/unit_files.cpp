@@ -213,13 +213,11 @@ int table_room(int room, bool game_table, int game_room, int max)
 template <typename T, typename Print>
 int write_records(const T *table, int count, const char *file_name, const char *header, Print print)
 {
-    FILE *f = create_table_file(file_name);
-    if (!f)
-        return -1;
-    fputs(header, f);
+    std::string text = header;
+    text.reserve(256 * (size_t)(count > 0 ? count : 0));
     for (int i = 0; i < count; i++)
-        print(f, table[i]);
-    return close_table_file(f, file_name);
+        print(text, table[i]);
+    return write_table_text(file_name, text);
 }
 
 }  // namespace
@@ -272,13 +270,13 @@ int read_leader_table(LeaderRecord *table, const char *file_name, int room)
 
 int write_unit_data(UnitDataRecord *table, const char *file_name)
 {
-    return write_records(table, gNumUnits, file_name, gUnitHeaderLine, [](FILE *f, const UnitDataRecord &u) {
-        fprintf(f, "%d\t%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", u.unit_id, u.org_id,
+    return write_records(table, gNumUnits, file_name, gUnitHeaderLine, [](std::string &f, const UnitDataRecord &u) {
+        append_row(f, "%d\t%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", u.unit_id, u.org_id,
                 u.name, u.command_name, u.unittype_id, u.weapon_id, u.leader_id, u.organization, u.health,
                 u.morale, u.quality, u.experience, u.hexnum, u.arrival_turn, u.supply, u.move_points);
         for (int d = 0; d < 6; d++)
-            fprintf(f, "%d", u.attacked_from[d]);
-        fprintf(f, "\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t\n", u.state,
+            append_row(f, "%d", u.attacked_from[d]);
+        append_row(f, "\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t\n", u.state,
                 u.formation, u.side, u.orig_men, u.men, u.attached_id, u.reserved, u.defences_this_turn,
                 u.dug_in, u.unit_times_fired, u.morale_history, u.senior_cmd_level, u.immediate_cmd_level,
                 u.retreat_mode, u.marks, u.turn_flags, u.spotted, u.retreat_hex);
@@ -287,25 +285,25 @@ int write_unit_data(UnitDataRecord *table, const char *file_name)
 
 int write_org_table(OrgRecord *table, const char *file_name)
 {
-    return write_records(table, gNumOrgs, file_name, gOrgHeaderLine, [](FILE *f, const OrgRecord &o) {
-        fprintf(f, "%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", o.org_id,
+    return write_records(table, gNumOrgs, file_name, gOrgHeaderLine, [](std::string &f, const OrgRecord &o) {
+        append_row(f, "%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t", o.org_id,
                 o.name, o.command_name, o.unittype_id, o.weapon_id, o.leader_id, o.organization, o.health,
                 o.morale, o.quality, o.experience, o.supply, o.side, o.orig_men, o.men, o.corps_id,
                 o.division_id, o.brigade_id, o.second_leader_id);
         for (int k = 0; k < 4; k++)
-            fprintf(f, "%d,", o.pool_leader_id[k]);
-        fprintf(f, "\t%d\t%d\t%d\t%d\t%d\t\n", o.org_level, o.turn_available, o.reserved, o.times_fired,
+            append_row(f, "%d,", o.pool_leader_id[k]);
+        append_row(f, "\t%d\t%d\t%d\t%d\t%d\t\n", o.org_level, o.turn_available, o.reserved, o.times_fired,
                 o.in_battle);
     });
 }
 
 int write_leader_table(LeaderRecord *table, const char *file_name)
 {
-    return write_records(table, gNumLeaders, file_name, gLeaderHeaderLine, [](FILE *f, const LeaderRecord &l) {
+    return write_records(table, gNumLeaders, file_name, gLeaderHeaderLine, [](std::string &f, const LeaderRecord &l) {
         int level = 9;
         if (l.leader_org_addr >= 0 && l.leader_org_addr < gNumOrgs && gOrgTable)
             level = gOrgTable[l.leader_org_addr].org_level;
-        fprintf(f, "%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t\n", l.leader_id,
+        append_row(f, "%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t\n", l.leader_id,
                 l.name, l.unit_name, l.side, l.branch_id, l.rank_id, l.influence, l.leader_org_rating, l.loyalty,
                 l.health_rating, l.curr_health, l.portrait, l.leader_org_id, l.known, l.sent_to_hospital, l.hit,
                 l.out_of_campaign, l.with_troops, level);

@@ -1,7 +1,11 @@
 #include "data/unit_tables.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "data/text_tables.h"
 #include "shell/errors.h"
@@ -135,6 +139,47 @@ static int find_weapon(const WeaponRecord *weapons, int id)
     return NO_NOTHING;
 }
 
+namespace {
+
+// The positions of each id of a table, ascending within one id, so that
+// linking finds an id's records without scanning the whole table.
+class IdIndex {
+public:
+    template <typename Id>
+    IdIndex(int count, Id id_of)
+    {
+        pairs_.reserve(count > 0 ? (size_t)count : 0);
+        for (int i = 0; i < count; i++)
+            pairs_.push_back({id_of(i), i});
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+    // Calls f(pos) for each record with this id, in table order.
+    template <typename F>
+    void each(int id, F f) const
+    {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
+        for (; it != pairs_.end() && it->first == id; ++it)
+            f(it->second);
+    }
+    // The last record with this id in table order, or none.
+    int last(int id) const
+    {
+        int pos = NO_NOTHING;
+        each(id, [&](int p) { pos = p; });
+        return pos;
+    }
+    int first(int id) const
+    {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
+        return it != pairs_.end() && it->first == id ? it->second : NO_NOTHING;
+    }
+
+private:
+    std::vector<std::pair<int, int>> pairs_;
+};
+
+}  // namespace
+
 int link_tables(UnitDataRecord *units, OrgRecord *orgs, UnitTypeRecord *unittypes,
                 WeaponRecord *weapons, LeaderRecord *leaders, RankRecord *ranks,
                 BranchRecord *branches)
@@ -142,28 +187,29 @@ int link_tables(UnitDataRecord *units, OrgRecord *orgs, UnitTypeRecord *unittype
     if ((gNumUnits > 0 && !units) || (gNumOrgs > 0 && !orgs) || (gNumLeaders > 0 && !leaders))
         return 0;
     clear_positions(units, orgs, leaders);
+    IdIndex org_ids(gNumOrgs, [&](int i) { return (int)orgs[i].org_id; });
+    IdIndex leader_ids(gNumLeaders, [&](int i) { return (int)leaders[i].leader_id; });
 
+    // Where an id is held twice, the last record of it links, as a scan of
+    // the whole table would leave it.
     music_refill();
     for (int u = 0; u < gNumUnits; u++) {
         music_refill();
         UnitDataRecord &unit = units[u];
-        for (int o = 0; o < gNumOrgs; o++) {
-            if (orgs[o].org_id == unit.org_id) {
-                unit.org_addr = o;
-                orgs[o].hq_unit = u;
-            }
-            if (orgs[o].org_id == unit.attached_id) {
-                unit.attached_addr = o;
-                orgs[o].hq_unit = u;
-            }
-        }
+        org_ids.each(unit.org_id, [&](int o) {
+            unit.org_addr = o;
+            orgs[o].hq_unit = u;
+        });
+        org_ids.each(unit.attached_id, [&](int o) {
+            unit.attached_addr = o;
+            orgs[o].hq_unit = u;
+        });
         unit.unittype_addr = find_unittype(unittypes, unit.unittype_id);
         unit.weapon_addr = find_weapon(weapons, unit.weapon_id);
-        for (int l = 0; l < gNumLeaders; l++)
-            if (leaders[l].leader_id == unit.leader_id) {
-                unit.leader_addr = l;
-                leaders[l].assigned = 1;
-            }
+        leader_ids.each(unit.leader_id, [&](int l) {
+            unit.leader_addr = l;
+            leaders[l].assigned = 1;
+        });
     }
 
     for (int o = 0; o < gNumOrgs; o++) {
@@ -171,45 +217,40 @@ int link_tables(UnitDataRecord *units, OrgRecord *orgs, UnitTypeRecord *unittype
         OrgRecord &org = orgs[o];
         org.unittype_index = find_unittype(unittypes, org.unittype_id);
         org.weapon_addr = find_weapon(weapons, org.weapon_id);
-        for (int l = 0; l < gNumLeaders; l++) {
-            int id = leaders[l].leader_id;
-            bool match = false;
-            if (id == org.leader_id) {
-                org.leader_addr = l;
-                match = true;
-            }
-            if (id == org.second_leader_id) {
-                org.second_leader_addr = l;
-                match = true;
-            }
-            for (int k = 0; k < 4; k++)
-                if (id == org.pool_leader_id[k]) {
-                    org.pool_leader_addr[k] = l;
-                    match = true;
-                }
-            if (match) {
-                leaders[l].assigned = 1;
-                leaders[l].leader_org_addr = o;
-            }
+        auto serves = [&](int l) {
+            leaders[l].assigned = 1;
+            leaders[l].leader_org_addr = o;
+        };
+        int found = leader_ids.last(org.leader_id);
+        if (found != NO_NOTHING)
+            org.leader_addr = found;
+        leader_ids.each(org.leader_id, serves);
+        found = leader_ids.last(org.second_leader_id);
+        if (found != NO_NOTHING)
+            org.second_leader_addr = found;
+        leader_ids.each(org.second_leader_id, serves);
+        for (int k = 0; k < 4; k++) {
+            found = leader_ids.last(org.pool_leader_id[k]);
+            if (found != NO_NOTHING)
+                org.pool_leader_addr[k] = found;
+            leader_ids.each(org.pool_leader_id[k], serves);
         }
-        for (int p = 0; p < gNumOrgs; p++) {
-            int id = orgs[p].org_id;
-            if (id == org.corps_id)
-                org.corps_addr = p;
-            if (id == org.division_id)
-                org.division_addr = p;
-            if (id == org.brigade_id)
-                org.brigade_addr = p;
-        }
+        found = org_ids.last(org.corps_id);
+        if (found != NO_NOTHING)
+            org.corps_addr = found;
+        found = org_ids.last(org.division_id);
+        if (found != NO_NOTHING)
+            org.division_addr = found;
+        found = org_ids.last(org.brigade_id);
+        if (found != NO_NOTHING)
+            org.brigade_addr = found;
     }
 
     for (int l = 0; l < gNumLeaders; l++) {
         LeaderRecord &leader = leaders[l];
-        for (int o = 0; o < gNumOrgs; o++)
-            if (orgs[o].org_id == leader.leader_org_id) {
-                leader.leader_org_addr = o;
-                break;
-            }
+        int o = org_ids.first(leader.leader_org_id);
+        if (o != NO_NOTHING)
+            leader.leader_org_addr = o;
         for (int b = 0; branches && b < gNumBranches; b++)
             if (branches[b].id == leader.branch_id) {
                 leader.branch_addr = b;

@@ -3,7 +3,7 @@ vortrel_test(NAME test_data_unit_files LABEL data GAME
 vortrel_test(NAME test_data_map_files LABEL data GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/map_files_test.cpp)
 vortrel_test(NAME test_data_text_tables LABEL data GAME
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_tables_test.cpp)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_tables_test.cpp ${CMAKE_CURRENT_LIST_DIR}/table_text_test.cpp)
 vortrel_test(NAME test_data_terrain LABEL data GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/terrain_test.cpp)
 
