@@ -38,8 +38,20 @@ static const UnitTypeRecord *type_of(const UnitDataRecord &u)
     return &gUnitTypeTable[u.unittype_addr];
 }
 
+static bool nodes_ready;
+
+// A flood takes every node it opens off the list again, so after the first
+// clear the pool is clear whenever the list is empty; only the sentinel is
+// set again. Which free node a hex gets does not change the order.
 static void clear_move_nodes()
 {
+    if (nodes_ready && gMoveNodeCount == 0 && free_node_count == MOVE_NODE_POOL - 1) {
+        gMoveNodes[0].cost = MOVE_NODE_SENTINEL_COST;
+        gMoveNodes[0].prev = gMoveNodes[0].next = 0;
+        gMoveNodeHead = 0;
+        return;
+    }
+    nodes_ready = true;
     for (int i = 0; i < MOVE_NODE_POOL; i++) {
         gMoveNodes[i].hex = NO_NOTHING;
         gMoveNodes[i].cost = 0;
@@ -119,6 +131,37 @@ int move_step_cost(int x1, int y1, int x2, int y2, int unit, int mode, int retre
     return cost < 1 ? NO_NOTHING : cost;
 }
 
+// The hexes the last flood reached (each at most once: a hex is reached
+// when its node leaves the list, and it never enters again). Only they need
+// clearing before the next flood, unless the grid was marked from elsewhere
+// (the editor's edge marks) or the map changed size: then all of it.
+static int reached[100 * 100];
+static int reached_count;
+static bool whole_grid_clear;
+static int cleared_cols = -1, cleared_rows = -1;
+
+static void clear_move_marks()
+{
+    int cols = gMapDesc.xsize, rows = gMapDesc.ysize;
+    if (whole_grid_clear && !gEditMode && cols == cleared_cols && rows == cleared_rows) {
+        for (int i = 0; i < reached_count; i++) {
+            int x = reached[i] / 100, y = reached[i] % 100;
+            gHexMoveCost[x][y].cost = gHexMoveCost[x][y].predecessor = NO_NOTHING;
+            gWorld[x][y].map_edge = 0;
+        }
+    } else {
+        for (int x = 0; x < cols && x < 100; x++)
+            for (int y = 0; y < rows && y < 100; y++) {
+                gHexMoveCost[x][y].cost = gHexMoveCost[x][y].predecessor = NO_NOTHING;
+                gWorld[x][y].map_edge = 0;
+            }
+        whole_grid_clear = true;
+        cleared_cols = cols;
+        cleared_rows = rows;
+    }
+    reached_count = 0;
+}
+
 void flood_move_costs(int unit, int max_points, int mode, int retreat)
 {
     if (gNumUnits <= 0)
@@ -127,11 +170,7 @@ void flood_move_costs(int unit, int max_points, int mode, int retreat)
     KAZ_ASSERT_TEXT(unit < gNumUnits, "unit_num < gNumUnits");
     if (unit < 0 || unit >= gNumUnits)
         return;
-    for (int x = 0; x < gMapDesc.xsize && x < 100; x++)
-        for (int y = 0; y < gMapDesc.ysize && y < 100; y++) {
-            gHexMoveCost[x][y].cost = gHexMoveCost[x][y].predecessor = NO_NOTHING;
-            gWorld[x][y].map_edge = 0;
-        }
+    clear_move_marks();
     music_refill();
     clear_move_nodes();
     UnitDataRecord &u = gUnitDataTable[unit];
@@ -152,6 +191,7 @@ void flood_move_costs(int unit, int max_points, int mode, int retreat)
         gHexMoveCost[x][y].cost = cost;
         gHexMoveCost[x][y].predecessor = from;
         gWorld[x][y].map_edge = 1;
+        reached[reached_count++] = hex;
         if (hex_has_visible_enemy(u.side, x, y))
             continue;
         for (int d = 0; d < 6; d++) {
@@ -314,6 +354,7 @@ int unit_can_enter_hex(int unit, int hex)
 
 void mark_map_edge_hexes()
 {
+    whole_grid_clear = false;
     int xs = gMapDesc.xsize, ys = gMapDesc.ysize;
     for (int x = 0; x < xs && x < 100; x++)
         for (int y = 0; y < ys && y < 100; y++) {
