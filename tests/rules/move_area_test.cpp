@@ -197,3 +197,40 @@ TEST(MoveArea, WaterOnAHexSideIsCrossedOnlyWhereTheBankIsOpen)
     EXPECT_EQ(cost_at(4, 6), 4);
     EXPECT_EQ(gHexMoveCost[4][6].predecessor, 506);
 }
+
+// A flood after others leaves the grid exactly as a flood over a cleared
+// grid does: costs, paths and marks, wherever the earlier floods reached.
+TEST(MoveArea, AFloodAfterOthersIsAFloodFromScratch)
+{
+    make_fixture_world(20, 16);
+    gWorld[6][6].features = F_WOODS;
+    gWorld[7][6].features = F_CLEAR | F_RIVER;
+    int wide = add_fixture_unit(0, T_INFANTRY, 3, 3, 12);
+    int close = add_fixture_unit(1, T_INFANTRY, 12, 9, 4);
+    int other = add_fixture_unit(0, T_INFANTRY, 16, 12, 8);
+    struct Cell {
+        int cost, predecessor, edge;
+        bool operator==(const Cell &o) const
+        {
+            return cost == o.cost && predecessor == o.predecessor && edge == o.edge;
+        }
+    };
+    auto grid = [] {
+        std::vector<Cell> g;
+        for (int x = 0; x < 20; x++)
+            for (int y = 0; y < 16; y++)
+                g.push_back({gHexMoveCost[x][y].cost, gHexMoveCost[x][y].predecessor, gWorld[x][y].map_edge});
+        return g;
+    };
+    for (int last : {close, wide, other}) {
+        update_move_area(wide, 0, -1, 0, 0);
+        update_move_area(other, 0, 30, 0, 0);
+        update_move_area(last, 0, -1, 0, 0);
+        std::vector<Cell> after = grid();
+        // The editor's floods always clear the whole grid first.
+        gEditMode = 1;
+        update_move_area(last, 0, -1, 0, 0);
+        gEditMode = 0;
+        EXPECT_TRUE(after == grid()) << "unit " << last;
+    }
+}
