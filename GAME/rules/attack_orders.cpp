@@ -38,6 +38,10 @@
 
 namespace {
 
+// Answers of the two-unit questions (box types 10090 and 10091).
+constexpr int ANSWER_JUST_ARTILLERY = 2345;
+constexpr int ANSWER_BOTH_UNITS = 2347;
+
 bool valid(int unit) { return gUnitDataTable && unit >= 0 && unit < gNumUnits; }
 
 const UnitTypeRecord *type_of_unit(int unit)
@@ -289,7 +293,7 @@ int check_ranged_attack(int attacker, int *hex)
         int answer = game_message(105, 3, 10091, "Multi unit attack Question", "%s",
                                   "General, should we target the enemy battery?\nOr blast 'em all, like fish in a "
                                   "barrel?");
-        g_fire_at_both = answer == 248 ? 1 : 0;
+        g_fire_at_both = answer == ANSWER_BOTH_UNITS ? 1 : 0;
     }
     if (!hex_has_long_range_unit(*hex / 100, *hex % 100))
         return 0;
@@ -383,7 +387,7 @@ int check_melee_attack(int attacker, int hex, int *steps, int *path, int *cost)
     if (unit_class_of(attacker) == 3 && c && c->num_units == 2) {
         int answer = game_message(104, 3, 10090, "Multi unit attack Question", "%s",
                                   "Which unit shall our sharpshooters harass, Sir?");
-        g_fire_at_both = answer == 249 ? 0 : 1;
+        g_fire_at_both = answer == ANSWER_JUST_ARTILLERY ? 0 : 1;
     }
     // A refusal clears the charge toggle; -1 still lets the player go on.
     if (reason > 0)
@@ -443,8 +447,10 @@ void execute_attack_order(const int *payload)
     if ((kind == ATTACK_ASSAULT || kind == ATTACK_CHARGE) && adjacent) {
         if (kind == ATTACK_CHARGE) {
             int level = payload[8];
+            // The price the charge question named and the pool was checked
+            // against: the men as the morale checks count them.
             if (CurrentPlayer == 0 || CurrentPlayer == 1)
-                gArmyMoralePoints[CurrentPlayer] -= u.men * level / 5;
+                gArmyMoralePoints[CurrentPlayer] -= unit_effective_strength(attacker) * level / 5;
             u.morale_history += level;
             charge_flag = 1;
         }

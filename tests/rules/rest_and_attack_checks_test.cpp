@@ -215,19 +215,27 @@ TEST_F(RestAndChecks, ChargeNeedsTwoSupply)
 {
     int foot = add_combat_unit(0, T_INFANTRY, W_MUSKET, 8, 8);
     int target = add_combat_unit(1, T_INFANTRY, W_RIFLE, 8, 9);
+    // A fresh brigade against a handful of men: the morale checks let it
+    // attack and charge, so only the supply can refuse.
+    UnitDataRecord &f = gUnitDataTable[foot];
+    f.morale = f.organization = f.health = 100;
+    f.men = 2000;
     gUnitDataTable[target].men = 50;
-    gUnitDataTable[foot].supply = 1;
+    f.supply = 1;
     static int path[MOVE_PATH_ROOM];
     int steps = 0, cost = 0;
     charge_flag = 1;
     int r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
-    if (r != 2 && r != 5 && r != 7) {
-        EXPECT_EQ(r, 6);
-        EXPECT_EQ(charge_flag, 0) << r;
-    }
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(charge_flag, 0);
+    f.supply = 2;
+    charge_flag = 1;
+    EXPECT_EQ(check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost), 0);
+    EXPECT_EQ(charge_flag, 1);
+    f.supply = 1;
     charge_flag = 0;
     r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
-    EXPECT_TRUE(r == 0 || r == 2) << r;
+    EXPECT_EQ(r, 0);
     EXPECT_EQ(path[steps - 1], gUnitDataTable[target].hexnum);
 }
 
@@ -264,5 +272,46 @@ TEST_F(RestAndChecks, ReportTotalsByOption)
             EXPECT_GT(combat_report[CREP_ATT_AFTER], 0);
             EXPECT_EQ(combat_report[CREP_DEF_AFTER], combat_strength_of(d));
         }
+    }
+}
+
+// The two-unit questions take the boxes' own answers: "Both Units" (2347)
+// fires at both, "Just Artillery" (2345) at one; the sharpshooters'
+// "Just Artillery" (2345) harasses one, "Just Combat" (2346) both.
+TEST_F(RestAndChecks, TwoUnitQuestionsTakeTheBoxAnswers)
+{
+    struct Case {
+        bool ranged;
+        int answer;
+        int fire_at_both;
+    } cases[] = {{true, 2347, 1}, {true, 2345, 0}, {false, 2345, 0}, {false, 2346, 1}};
+    for (const Case &c : cases) {
+        make_combat_world(11);
+        int hex;
+        int a;
+        if (c.ranged) {
+            a = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+            hex = 306;
+        } else {
+            a = add_combat_unit(0, T_CAVALRY, W_RIFLE, 3, 5);
+            hex = 306;
+        }
+        add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 6);
+        add_combat_unit(1, T_CAVALRY, W_RIFLE, 3, 6);
+        CurrentPlayer = 0;
+        CurrentUnit = a;
+        g_fire_at_both = 1 - c.fire_at_both;
+        gShownBoxes.clear();
+        gBoxAnswers.clear();
+        gBoxAnswers.push_back(c.answer);
+        if (c.ranged) {
+            EXPECT_EQ(check_ranged_attack(a, &hex), 0);
+        } else {
+            static int path[MOVE_PATH_ROOM];
+            int steps = 0, cost = 0;
+            check_melee_attack(a, hex, &steps, path, &cost);
+        }
+        EXPECT_EQ(box_count_with(c.ranged ? "fish in a barrel" : "sharpshooters harass"), 1) << c.answer;
+        EXPECT_EQ(g_fire_at_both, c.fire_at_both) << c.ranged << " " << c.answer;
     }
 }
