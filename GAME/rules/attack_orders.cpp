@@ -31,6 +31,7 @@
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
+#include "shell/message_texts.h"
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
@@ -400,32 +401,20 @@ int check_melee_attack(int attacker, int hex, int *steps, int *path, int *cost)
 
 void show_attack_refusal(int reason)
 {
-    const char *text = nullptr;
+    int entry = -1;
     switch (reason) {
     case 0:
     case 10: return;
-    case 1:
-        text = "Sir, there is no chance of attacking that enemy.\nTime is too short, they are too far away,\nand the "
-               "countryside is unforgiving.";
-        break;
-    case 2: text = "This unit is so beat up, they\n wouldn't attack a chicken coop."; break;
-    case 3: text = "What shall we do, stone them?\nWe have no cartridges!"; break;
-    case 6:
-        text = "Sir, cartridges are too low to last through a charge.\nIf we go in in line,\nwe can get off one more "
-               "good volley.";
-        break;
-    case 7:
-        text = "Sir, these lads might have \ncharged for you earlier today,\nbut they are losing heart.\nTry again "
-               "when the Army's morale is higher.";
-        break;
-    case 13:
-        text = "Sir, I can scarce see my hand, let alone the enemy.\nNo army can fight by night.\nIf you must move "
-               "us, then so be it.\nI say let them as can, sleep.";
-        break;
+    case 1: entry = 39; break;
+    case 2: entry = 40; break;
+    case 3: entry = 41; break;
+    case 6: entry = 43; break;
+    case 7: entry = 38; break;
+    case 13: entry = 187; break;
     default: break;
     }
-    if (text)
-        wait_message(1, text);
+    if (entry >= 0)
+        wait_message(1, message_text(entry));
     else
         error_sound();
 }
