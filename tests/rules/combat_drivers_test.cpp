@@ -352,15 +352,32 @@ TEST_F(CombatDrivers, PlacementWithoutHex)
     EXPECT_EQ(gBattleStats.men_surrendered[0], 500);
 }
 
-// move_unit itself refuses a destination the enemy holds.
+// move_unit never enters a destination the enemy holds. A seen enemy ends
+// the planned move on its blocked step with "Unit is unable to move there.";
+// an unseen one refuses the move at once, with no message.
 TEST_F(CombatDrivers, MoveUnitRefusesEnemyHex)
 {
-    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
-    int e = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 7);
-    int moved = 0;
-    EXPECT_EQ(move_unit(a, gUnitDataTable[e].hexnum, 0, 0, 0, &moved), 0);
-    EXPECT_EQ(moved, 0);
-    EXPECT_EQ(gUnitDataTable[a].hexnum, 505);
+    for (int seen = 0; seen <= 1; seen++) {
+        make_combat_world(4711);
+        GameOptions.FOW = 1;
+        int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+        int e = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 7);
+        gUnitDataTable[e].spotted = seen;
+        gShownBoxes.clear();
+        int moved = 0;
+        EXPECT_EQ(move_unit(a, gUnitDataTable[e].hexnum, 0, 0, 0, &moved), 0);
+        EXPECT_NE(gUnitDataTable[a].hexnum, 507);
+        EXPECT_EQ(gWorld[5][7].num_units, 1);
+        int told = 0;
+        for (const ShownBox &b : gShownBoxes)
+            if (b.text.find("Unit is unable to move there.") != std::string::npos)
+                told++;
+        EXPECT_EQ(told, seen) << seen;
+        if (!seen) {
+            EXPECT_EQ(moved, 0);
+            EXPECT_EQ(gUnitDataTable[a].hexnum, 505);
+        }
+    }
 }
 
 // The rule switch: unknown ids are reported, 16 and 17 only log the
