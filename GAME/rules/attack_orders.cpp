@@ -27,6 +27,7 @@
 #include "rules/casualties.h"
 #include "rules/rules_assert.h"
 #include "rules/unit_selection.h"
+#include "screens/screen_services.h"
 #include "screens/screen_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
@@ -36,6 +37,7 @@
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
 #include "shell/wait_message.h"
+#include "TOLV/program.h"
 
 namespace {
 
@@ -76,6 +78,14 @@ void error_sound()
 {
     if (!is_ai_turn())
         play_sound(4, 1);
+}
+
+// Centres the map on a hex whatever the automatic-centring option says.
+void centre_view_forced(int hex)
+{
+    gForceCentre = 1;
+    center_view_on_hex(hex);
+    gForceCentre = 0;
 }
 
 // The rear-attack notice of a defender in the hex; 1 when one was shown.
@@ -275,7 +285,9 @@ int check_ranged_attack(int attacker, int *hex)
         return 0;
     if (c->owner_side != u.side && c->num_units > 0)
         rear_attack_notice(*hex, approach);
-    // The firing picture: the selection of the two units of the exchange.
+    // The firing picture: the battery's hex with its muzzle smoke, then the
+    // attacked hex with the target mark, each shown for 300 ms.
+    centre_view_forced(approach);
     const WorldHexCell *own = cell_of_hex(approach);
     int firer = attacker;
     if (own && own->num_units == 2 && valid(own->units[0]) && weapon_range_of(own->units[0]) <= 1)
@@ -285,9 +297,14 @@ int check_ranged_attack(int attacker, int *hex)
     if (valid(firer) && unit_rec(firer)->side != CurrentPlayer && c->num_units > 0)
         select_current_unit(EnemyUnit, firer, 0);
     play_unit_sound(CurrentUnit, 3, 1);
+    show_muzzle_smoke(approach, CurrentPlayer);
+    sleep_ms(300);
+    centre_view_forced(*hex);
     if (c->num_units > 0 && valid(c->units[0]) && unit_rec(c->units[0])->side != CurrentPlayer)
         select_current_unit(EnemyUnit, c->units[0], 0);
+    show_ranged_target(*hex);
     play_unit_sound(CurrentUnit, 7, 1);
+    sleep_ms(300);
     if (c->owner_side == u.side)
         return 0;
     if (c->num_units == 2) {

@@ -13,6 +13,7 @@
 #include "rules/hex_occupancy.h"
 #include "rules/order_bus.h"
 #include "rules/order_executors.h"
+#include "screens/map_view.h"
 #include "screens/unit_panels.h"
 #include "rules/retreat_rout.h"
 #include "rules/unit_move.h"
@@ -540,4 +541,26 @@ TEST_F(CombatDrivers, ChargePaysThePriceItWasChecked)
     execute_attack_order(o.payload);
     const int kAttackersMorale = 9;
     EXPECT_EQ(gArmyMoralePoints[0] - combat_report[kAttackersMorale], 0);
+}
+
+// The pauses of a fight: an assault shows its smoke for 300 ms, a ranged
+// shot shows the battery's smoke and the target for 300 ms each.
+TEST_F(CombatDrivers, FightsPauseOnTheirPictures)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    DWORD before = gFixtureTicks;
+    run(ATTACK_ASSAULT, a, 506);
+    EXPECT_GE(gFixtureTicks - before, 300u);
+
+    make_combat_world(4711);
+    int gun = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 6);
+    CurrentPlayer = 0;
+    CurrentUnit = gun;
+    int hex = 306;
+    before = gFixtureTicks;
+    ASSERT_EQ(check_ranged_attack(gun, &hex), 0);
+    EXPECT_GE(gFixtureTicks - before, 600u);
+    EXPECT_EQ(gForceCentre, 0);
 }
