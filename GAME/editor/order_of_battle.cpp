@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "data/campaign_database.h"
 #include "data/kaz_init.h"
 #include "data/terrain_effects.h"
 #include "data/text_tables.h"
@@ -270,6 +271,10 @@ void update_brigade_regiments(int brigade)
     KAZ_ASSERT(gOrgTable[brigade].org_level==BRIGADE);
     if (!count_brigade_regiments(brigade))
         return;
+    // An edited brigade hands its new values down to its regiments; an
+    // edited regiment keeps its own.
+    if (gEditOrg == brigade)
+        spread_brigade_to_regiments(brigade);
     for (int i = 0; i < gNumOrgs; i++)
         if (i != brigade && gOrgTable[i].brigade_id == gOrgTable[brigade].org_id)
             update_unit_from_org(&gOrgTable[i]);

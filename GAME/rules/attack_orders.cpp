@@ -27,16 +27,23 @@
 #include "rules/casualties.h"
 #include "rules/rules_assert.h"
 #include "rules/unit_selection.h"
+#include "screens/screen_services.h"
 #include "screens/screen_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
+#include "shell/message_texts.h"
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
 #include "shell/wait_message.h"
+#include "TOLV/program.h"
 
 namespace {
+
+// Answers of the two-unit questions (box types 10090 and 10091).
+constexpr int ANSWER_JUST_ARTILLERY = 2345;
+constexpr int ANSWER_BOTH_UNITS = 2347;
 
 bool valid(int unit) { return gUnitDataTable && unit >= 0 && unit < gNumUnits; }
 
@@ -71,6 +78,14 @@ void error_sound()
 {
     if (!is_ai_turn())
         play_sound(4, 1);
+}
+
+// Centres the map on a hex whatever the automatic-centring option says.
+void centre_view_forced(int hex)
+{
+    gForceCentre = 1;
+    center_view_on_hex(hex);
+    gForceCentre = 0;
 }
 
 // The rear-attack notice of a defender in the hex; 1 when one was shown.
@@ -270,7 +285,9 @@ int check_ranged_attack(int attacker, int *hex)
         return 0;
     if (c->owner_side != u.side && c->num_units > 0)
         rear_attack_notice(*hex, approach);
-    // The firing picture: the selection of the two units of the exchange.
+    // The firing picture: the battery's hex with its muzzle smoke, then the
+    // attacked hex with the target mark, each shown for 300 ms.
+    centre_view_forced(approach);
     const WorldHexCell *own = cell_of_hex(approach);
     int firer = attacker;
     if (own && own->num_units == 2 && valid(own->units[0]) && weapon_range_of(own->units[0]) <= 1)
@@ -280,16 +297,21 @@ int check_ranged_attack(int attacker, int *hex)
     if (valid(firer) && unit_rec(firer)->side != CurrentPlayer && c->num_units > 0)
         select_current_unit(EnemyUnit, firer, 0);
     play_unit_sound(CurrentUnit, 3, 1);
+    show_muzzle_smoke(approach, CurrentPlayer);
+    sleep_ms(300);
+    centre_view_forced(*hex);
     if (c->num_units > 0 && valid(c->units[0]) && unit_rec(c->units[0])->side != CurrentPlayer)
         select_current_unit(EnemyUnit, c->units[0], 0);
+    show_ranged_target(*hex);
     play_unit_sound(CurrentUnit, 7, 1);
+    sleep_ms(300);
     if (c->owner_side == u.side)
         return 0;
     if (c->num_units == 2) {
         int answer = game_message(105, 3, 10091, "Multi unit attack Question", "%s",
                                   "General, should we target the enemy battery?\nOr blast 'em all, like fish in a "
                                   "barrel?");
-        g_fire_at_both = answer == 248 ? 1 : 0;
+        g_fire_at_both = answer == ANSWER_BOTH_UNITS ? 1 : 0;
     }
     if (!hex_has_long_range_unit(*hex / 100, *hex % 100))
         return 0;
@@ -383,7 +405,7 @@ int check_melee_attack(int attacker, int hex, int *steps, int *path, int *cost)
     if (unit_class_of(attacker) == 3 && c && c->num_units == 2) {
         int answer = game_message(104, 3, 10090, "Multi unit attack Question", "%s",
                                   "Which unit shall our sharpshooters harass, Sir?");
-        g_fire_at_both = answer == 249 ? 0 : 1;
+        g_fire_at_both = answer == ANSWER_JUST_ARTILLERY ? 0 : 1;
     }
     // A refusal clears the charge toggle; -1 still lets the player go on.
     if (reason > 0)
@@ -396,32 +418,20 @@ int check_melee_attack(int attacker, int hex, int *steps, int *path, int *cost)
 
 void show_attack_refusal(int reason)
 {
-    const char *text = nullptr;
+    int entry = -1;
     switch (reason) {
     case 0:
     case 10: return;
-    case 1:
-        text = "Sir, there is no chance of attacking that enemy.\nTime is too short, they are too far away,\nand the "
-               "countryside is unforgiving.";
-        break;
-    case 2: text = "This unit is so beat up, they\n wouldn't attack a chicken coop."; break;
-    case 3: text = "What shall we do, stone them?\nWe have no cartridges!"; break;
-    case 6:
-        text = "Sir, cartridges are too low to last through a charge.\nIf we go in in line,\nwe can get off one more "
-               "good volley.";
-        break;
-    case 7:
-        text = "Sir, these lads might have \ncharged for you earlier today,\nbut they are losing heart.\nTry again "
-               "when the Army's morale is higher.";
-        break;
-    case 13:
-        text = "Sir, I can scarce see my hand, let alone the enemy.\nNo army can fight by night.\nIf you must move "
-               "us, then so be it.\nI say let them as can, sleep.";
-        break;
+    case 1: entry = 39; break;
+    case 2: entry = 40; break;
+    case 3: entry = 41; break;
+    case 6: entry = 43; break;
+    case 7: entry = 38; break;
+    case 13: entry = 187; break;
     default: break;
     }
-    if (text)
-        wait_message(1, text);
+    if (entry >= 0)
+        wait_message(1, message_text(entry));
     else
         error_sound();
 }
@@ -443,8 +453,10 @@ void execute_attack_order(const int *payload)
     if ((kind == ATTACK_ASSAULT || kind == ATTACK_CHARGE) && adjacent) {
         if (kind == ATTACK_CHARGE) {
             int level = payload[8];
+            // The price the charge question named and the pool was checked
+            // against: the men as the morale checks count them.
             if (CurrentPlayer == 0 || CurrentPlayer == 1)
-                gArmyMoralePoints[CurrentPlayer] -= u.men * level / 5;
+                gArmyMoralePoints[CurrentPlayer] -= unit_effective_strength(attacker) * level / 5;
             u.morale_history += level;
             charge_flag = 1;
         }

@@ -112,7 +112,13 @@ void show_defender_panel(int unit)
     KAZ_ASSERT_TEXT(unit < gNumUnits, "unit_num < gNumUnits");
     if (!valid(unit))
         return;
-    refresh_unit_panel(gUnitDataTable[unit].side == 0 ? 1 : 0);
+    if (gUnitDataTable[unit].side == 0) {
+        update_unit2_toggles();
+        refresh_unit_panel(1);
+    } else {
+        update_unit1_toggles();
+        refresh_unit_panel(0);
+    }
 }
 
 // ---- the assault drivers ----------------------------------------------
@@ -189,7 +195,7 @@ void attacker_fires(int fp, bool skip_out)
     }
     if (hit)
         queue_combat_video(def(0), gAttack.defender_hexnum, 6);
-    rule_on_defenders(CR_DEFENDER_UPDATE_UNIT_MORALE);
+    rule_on_defenders(CR_ATTACKER_UPDATE_UNIT_MORALE);
 }
 
 void broken_unit_tests(bool skip_out)
@@ -272,8 +278,9 @@ bool attacked_hex_empty()
     return !c || c->num_units == 0;
 }
 
-// Advance into an emptied hex, or fail; returns the combat result.
-int advance_or_fail(int result, int kind)
+// Advance into an emptied hex, or fail; returns the combat result. In the
+// charge stage a result still undecided is a failure too.
+int advance_or_fail(int result, int kind, bool charge_stage)
 {
     const WorldHexCell *c = cell_of_hex(gAttack.defender_hexnum);
     if (gAttack.attacker_state[0] == 0 && attacked_hex_empty() && valid(att())) {
@@ -284,7 +291,7 @@ int advance_or_fail(int result, int kind)
         if (c && c->vp_value[0] + c->vp_value[1] != 0)
             event(att(), 99999, MH_MY_UNIT_WON_VP);
     }
-    if (gAttack.attacker_state[0] != 0 || (result == 0 && kind != ATTACK_CHARGE)) {
+    if (gAttack.attacker_state[0] != 0 || (result == 0 && (kind != ATTACK_CHARGE || charge_stage))) {
         result = 2;
         event(att(), 99999, MH_MY_UNIT_LOST);
     }
@@ -411,14 +418,15 @@ static void assault_opening(int attacker, int kind, bool rear)
     write_combat_log(LOG_COMBAT_INFO, "Attacking Unit Num = %d", attacker);
 }
 
-// Lift the attacker and run the stand-fast step, keeping the current unit.
+// Lift the attacker and run the stand-fast step, keeping the current unit;
+// skip_out marks the charge stage.
 static int lift_and_stand_fast(bool skip_out, int result, int kind)
 {
     int saved = CurrentUnit;
     CurrentUnit = -1;
     lift_unit_off_map(att());
     stand_fast_step(skip_out, true);
-    result = advance_or_fail(result, kind);
+    result = advance_or_fail(result, kind, skip_out);
     if (result == 2)
         place_attacker_after_combat(0);
     // A unit removed meanwhile renumbered the saved unit.

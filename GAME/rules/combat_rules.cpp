@@ -21,8 +21,10 @@
 #include "rules/rules_assert.h"
 #include "board/retreat_hexes.h"
 #include "rules/combat_drivers.h"
+#include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"
+#include "TOLV/program.h"
 
 int g_friendly_fire;
 int charge_flag;
@@ -220,6 +222,8 @@ int combat_rule_move_unit_up_to_battle_hex()
             if (!g_short_circuit) {
                 move_unit_up_into_battle_hex(a, g_hex_coming_from, g_e_hexnum);
                 get_hex_direction(g_hex_coming_from, g_e_hexnum);
+                show_volley_smoke(g_e_hexnum);
+                sleep_ms(300);
             }
         } else if (WorldHexCell *cell = cell_of_hex(g_e_hexnum)) {
             UnitDataRecord *u = unit_rec(a);

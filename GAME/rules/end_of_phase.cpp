@@ -39,6 +39,7 @@
 #include "screens/map_view.h"
 #include "screens/button_bars.h"
 #include "screens/screen_windows.h"
+#include "screens/unit_cycle.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -50,6 +51,7 @@
 #include "shell/sound.h"
 #include "shell/trace_log.h"
 #include "shell/wait_message.h"
+#include "TOLV/main_window.h"
 
 int gFirstPhaseEnd = 1;
 int gSideEliminatedPending;
@@ -75,15 +77,12 @@ static int allowance_of(int unit)
     return gUnitTypeTable[t].move_allowance;
 }
 
-// The first unit of the side's cycle list: on the map and still in play.
-static int first_cycle_unit(int side)
+// The unit of the first entry of the cycle list just built; -1 when empty.
+static int first_cycle_unit()
 {
-    for (int i = 0; i < gNumUnits; i++) {
-        const UnitDataRecord &u = gUnitDataTable[i];
-        if (u.side == side && u.arrival_turn == 0 && u.state != 3 && u.state != 5 && u.hexnum >= 0)
-            return i;
-    }
-    return -1;
+    if (gUnitCycleCount < 1 || !valid(gUnitCycleList[0].unit))
+        return -1;
+    return gUnitCycleList[0].unit;
 }
 
 static int last_turn() { return date_to_turn(gBattleInfo.first_date, gBattleInfo.last_date); }
@@ -234,6 +233,7 @@ void game_over()
     step("game over");
     CurrentPlayer = 0;
     AutoPlay = 0;
+    set_menu_bar(0, -1);
     if (CampaignGame) {
         gBattleEnded = 1;
         AutoPlay = 0;
@@ -418,10 +418,13 @@ static int end_phase_once()
     start_phase_of_side(CurrentPlayer, 0);
     if (gNumUnits > 0) {
         build_unit_cycle_list(CurrentPlayer);
-        CurrentUnit = first_cycle_unit(CurrentPlayer);
+        CurrentUnit = first_cycle_unit();
     }
     if (CurrentUnit >= 0) {
+        // A unit the player can see is centred whatever the auto-centre option.
+        gForceCentre = unit_is_visible(CurrentUnit) ? 1 : 0;
         center_view_on_hex_or_unit(gUnitDataTable[CurrentUnit].hexnum, CurrentUnit);
+        gForceCentre = 0;
     }
     update_all_spotting();
     if (CurrentUnit >= 0 && gNumUnits >= 1)

@@ -150,7 +150,7 @@ int do_the_combat_adjacent_fire(int attacker, int attacker_hex, int attacked_hex
         queue_combat_video(def(0), gAttack.defender_hexnum, 6);
     for (int i = 0; i < n_def(); i++)
         if (valid(def(i)))
-            do_combat_rule(CR_DEFENDER_UPDATE_UNIT_MORALE, def(i), -1, -1, -1.0);
+            do_combat_rule(CR_ATTACKER_UPDATE_UNIT_MORALE, def(i), -1, -1, -1.0);
     KAZ_f_unit_health_form_def_att(att(), 4);
     KAZ_f_unit_org_form_def_att(att(), 4);
     spend_supply(att());
@@ -277,7 +277,7 @@ int do_the_combat_ranged_fire(int attacker, int attacker_hex, int attacked_hex)
         queue_combat_video(def(0), gAttack.defender_hexnum, 6);
     for (int i = 0; i < n_def(); i++)
         if (valid(def(i)))
-            do_combat_rule(CR_DEFENDER_UPDATE_UNIT_MORALE, def(i), -1, -1, -1.0);
+            do_combat_rule(CR_ATTACKER_UPDATE_UNIT_MORALE, def(i), -1, -1, -1.0);
     KAZ_f_unit_health_form_def_att(att(), 4);
     KAZ_f_unit_org_form_def_att(att(), 4);
     spend_supply(att());

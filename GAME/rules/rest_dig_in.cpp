@@ -23,27 +23,38 @@
 #include "rules/unit_removal.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
+#include "screens/ui_messages.h"
+#include "screens/ui_windows.h"
 #include "screens/unit_panels.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
+#include "shell/message_texts.h"
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
+#include "TOLV/program.h"
 
 namespace {
 
-const char kWrongTerrain[] = "You are either on the wrong terrain,\nor in the wrong formation,\nto dig in and defend.";
-const char kNoEngineers[] = "Cannot use your Engineers";
-const char kNoStrength[] = "Sir, our men lack the strength to obey.";
-const char kDoneEnough[] = "Sir, we have done plenty already,\nand there is only so much time in a day. \nTry again later.";
+// Message text entries of the refusals.
+constexpr int kWrongTerrain = 162;
+constexpr int kNoEngineers = 163;
+constexpr int kNoStrength = 164;
+constexpr int kDoneEnough = 165;
 
-void refuse(int id, const char *text)
+void refuse(int id, int entry)
 {
     if (!AutoPlay)
         play_sound(1051, 1);
-    game_message(id, 0, 0, "ILLEGAL ACTION", "%s", text);
+    game_message(id, 0, 0, "ILLEGAL ACTION", "%s", message_text(entry));
 }
 
 bool valid(int unit) { return gUnitDataTable && unit >= 0 && unit < gNumUnits; }
+
+void refresh_button_bar1()
+{
+    if (hwndButtonBar1)
+        SendMessageA(hwndButtonBar1, UM_REFRESH_PANEL, 0, 0);
+}
 
 const UnitTypeRecord *type_of_unit(int unit)
 {
@@ -338,6 +349,7 @@ int apply_rest(int unit, int choice)
     gUnitDataTable[unit].morale = f_calculate_morale(unit);
     gUnitDataTable[unit].move_points = 0;
     refresh_unit_panel(-1);
+    refresh_button_bar1();
     return 1;
 }
 
@@ -354,6 +366,7 @@ int apply_dig_in(int unit, int choice)
     u.morale = f_calculate_morale(unit);
     u.move_points = 0;
     select_and_show_unit(-1, unit);
+    refresh_button_bar1();
     return 1;
 }
 
@@ -382,6 +395,7 @@ void engineers_fortify_hex(int unit)
     }
     refresh_unit_panel(-1);
     request_map_redraw(1);
+    sleep_ms(300);
     select_and_show_unit(-1, CurrentUnit);
 }
 

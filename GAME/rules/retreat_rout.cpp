@@ -349,9 +349,11 @@ int rout_move(int unit, int attacker)
     music_refill();
     if (!found && u->retreat_hex != NO_NOTHING)
         found = get_move_path(unit, u->hexnum, u->retreat_hex, &count, gPathHexes);
-    if (!found) {
-        if (attack_executing)
-            return 1;
+    // Inside an attack a unit with no path stays where it is but still goes
+    // through the rest of the move (its video, selection and supply loss).
+    if (!found && attack_executing)
+        count = 0;
+    if (!found && !attack_executing) {
         if (unit_class_of(unit) == 11 || unit_class_of(unit) == 12)
             mark_casualty_hex(unit, u->hexnum, 1);
         game_message(102, 2, 0, kNotice, "%s", kMsgLost);

@@ -209,12 +209,15 @@ int move_unit(int unit, int destination, int attacking, int fleeing, int compute
     int from = u.hexnum;
     if (destination == from || destination == -1 || destination == NO_NOTHING)
         return 0;
-    // A unit never moves into a hex the enemy holds.
+    // A unit never moves into a hex the enemy holds. An enemy it can see
+    // blocks the last step of the planned path, which tells the player; an
+    // unseen one refuses the move here without betraying it.
     if (destination >= 0 && destination / 100 < WORLD_COLS && destination % 100 < WORLD_ROWS) {
         const WorldHexCell &dest = gWorld[destination / 100][destination % 100];
         for (int k = 0; k < dest.num_units && k < MAX_UNITS_PER_HEX; k++) {
             int other = dest.units[k];
-            if (other >= 0 && other < gNumUnits && other != unit && gUnitDataTable[other].side != u.side)
+            if (other >= 0 && other < gNumUnits && other != unit && gUnitDataTable[other].side != u.side &&
+                !hex_has_visible_enemy(u.side, destination / 100, destination % 100))
                 return 0;
         }
     }

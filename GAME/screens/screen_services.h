@@ -15,3 +15,12 @@
 #include "screens/phase_tests.h"
 #include "screens/ui_messages.h"
 #include "screens/unit_cycle.h"
+
+// What the combat rules ask of the screens: the pictures of a fight over the
+// map, each drawn at a hex and copied to the window at once (the rules make
+// the pauses). The volley smoke is the puff of an assault at the attacked
+// hex; the muzzle smoke is the firing side's, beside a battery's hex; the
+// ranged target marks the hex a shot falls on.
+void show_volley_smoke(int hex);
+void show_muzzle_smoke(int hex, int side);
+void show_ranged_target(int hex);

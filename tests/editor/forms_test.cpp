@@ -489,3 +489,36 @@ TEST_F(Forms, MovingAndDeletingOrganisations)
 }
 
 }  // namespace
+
+// An edited brigade hands its values down to its regiment; an edited
+// regiment keeps its own.
+TEST_F(Forms, EditedBrigadeSpreadsToItsRegiments)
+{
+    ASSERT_EQ(create(0, form("I Corps")), 1);
+    int corps = gEditOrg;
+    ASSERT_EQ(create(1, form("1st Division"), corps), 1);
+    int division = gEditOrg;
+    ASSERT_EQ(create(2, form("Iron Brigade"), corps, division), 1);
+    int brigade = gEditOrg;
+    BrigadeForm r = form("19th Regiment");
+    gEditBrigade = brigade;
+    ASSERT_EQ(create(ORG_REGIMENT, r, corps, division), 1);
+    int regiment = gEditOrg;
+    ASSERT_NE(gOrgTable[regiment].health, 77);
+
+    BrigadeForm b = form("Iron Brigade");
+    strcpy(b.health, "77");
+    strcpy(b.men, "450");
+    gCreateUnit = 0;
+    gEditOrg = brigade;
+    gEditBrigade = brigade;
+    ASSERT_EQ(store_brigade_form(&b), 1);
+    EXPECT_EQ(gOrgTable[regiment].health, 77);
+    EXPECT_EQ(gOrgTable[regiment].men, 450);
+
+    strcpy(r.men, "200");
+    gEditOrg = regiment;
+    ASSERT_EQ(store_brigade_form(&r), 1);
+    EXPECT_EQ(gOrgTable[regiment].men, 200);
+    EXPECT_EQ(gOrgTable[brigade].men, 450);
+}

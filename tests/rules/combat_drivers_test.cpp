@@ -10,6 +10,11 @@
 #include "rules/combat_report.h"
 #include "rules/combat_spoils.h"
 #include "rules/end_of_phase.h"
+#include "rules/hex_occupancy.h"
+#include "rules/order_bus.h"
+#include "rules/order_executors.h"
+#include "screens/map_view.h"
+#include "screens/unit_panels.h"
 #include "rules/retreat_rout.h"
 #include "rules/unit_move.h"
 #include "rules/unit_removal.h"
@@ -348,15 +353,32 @@ TEST_F(CombatDrivers, PlacementWithoutHex)
     EXPECT_EQ(gBattleStats.men_surrendered[0], 500);
 }
 
-// move_unit itself refuses a destination the enemy holds.
+// move_unit never enters a destination the enemy holds. A seen enemy ends
+// the planned move on its blocked step with "Unit is unable to move there.";
+// an unseen one refuses the move at once, with no message.
 TEST_F(CombatDrivers, MoveUnitRefusesEnemyHex)
 {
-    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
-    int e = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 7);
-    int moved = 0;
-    EXPECT_EQ(move_unit(a, gUnitDataTable[e].hexnum, 0, 0, 0, &moved), 0);
-    EXPECT_EQ(moved, 0);
-    EXPECT_EQ(gUnitDataTable[a].hexnum, 505);
+    for (int seen = 0; seen <= 1; seen++) {
+        make_combat_world(4711);
+        GameOptions.FOW = 1;
+        int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+        int e = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 7);
+        gUnitDataTable[e].spotted = seen;
+        gShownBoxes.clear();
+        int moved = 0;
+        EXPECT_EQ(move_unit(a, gUnitDataTable[e].hexnum, 0, 0, 0, &moved), 0);
+        EXPECT_NE(gUnitDataTable[a].hexnum, 507);
+        EXPECT_EQ(gWorld[5][7].num_units, 1);
+        int told = 0;
+        for (const ShownBox &b : gShownBoxes)
+            if (b.text.find("Unit is unable to move there.") != std::string::npos)
+                told++;
+        EXPECT_EQ(told, seen) << seen;
+        if (!seen) {
+            EXPECT_EQ(moved, 0);
+            EXPECT_EQ(gUnitDataTable[a].hexnum, 505);
+        }
+    }
 }
 
 // The rule switch: unknown ids are reported, 16 and 17 only log the
@@ -426,4 +448,119 @@ TEST_F(CombatDrivers, Spoils)
     gCombatWeapons[W_RIFLE].full_supply = 0;
     credit_enemy_spoils(u, 5, 1, 1, 0);
     EXPECT_EQ(gBattleStats.supply_captured[1], 100);
+}
+
+// A charge whose attacker and defender both hold through the charge stage
+// fails: the attacker is placed back in its own hex, never left off the
+// map. Strong, steady units on both sides; over many seeds some charges
+// are held, and every one ends with both units on the map.
+TEST_F(CombatDrivers, HeldChargeEndsOnTheMap)
+{
+    int held = 0;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        make_combat_world(seed);
+        int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+        int d = add_combat_unit(1, T_INFANTRY, W_MUSKET, 5, 6);
+        for (int u : {a, d}) {
+            UnitDataRecord &r = gUnitDataTable[u];
+            r.morale = r.organization = r.health = 100;
+            r.men = 3000;
+            r.morale_history = 15;
+        }
+        run(ATTACK_CHARGE, a, 506);
+        ASSERT_EQ(gNumUnits, 2) << seed;
+        bool home = in_hex(a, 505), taken = in_hex(a, 506);
+        EXPECT_TRUE(home || taken) << "seed " << seed << " attacker at " << gUnitDataTable[a].hexnum;
+        EXPECT_TRUE(in_hex(d, 506) || gUnitDataTable[d].hexnum != 506) << seed;
+        EXPECT_GE(gUnitDataTable[d].hexnum, 0) << seed;
+        if (!taken && in_hex(d, 506) && gUnitDataTable[a].state == 0 && combat_line("CR_ATTACKER_UPDATE_HISTORY_STAT") < 0)
+            held++;
+    }
+    EXPECT_GT(held, 0) << "no seed gave a held charge";
+}
+
+// Rule 28 runs on each defender after the attacker has fired; rule 29 only
+// through the loop over the defenders.
+TEST_F(CombatDrivers, DefenderMoraleRulesByNumber)
+{
+    for (int kind : {ATTACK_ASSAULT, ATTACK_ADJACENT_FIRE, ATTACK_RANGED}) {
+        make_combat_world(3);
+        int a = add_combat_unit(0, kind == ATTACK_RANGED ? T_ARTILLERY : T_INFANTRY,
+                                kind == ATTACK_ASSAULT ? W_MUSKET : kind == ATTACK_RANGED ? W_GUN : W_RIFLE, 5, 5);
+        int target = kind == ATTACK_RANGED ? 508 : 506;
+        add_combat_unit(1, T_INFANTRY, W_RIFLE, target / 100, target % 100);
+        run(kind, a, target);
+        bool inside = false;
+        int loop_rules = 0;
+        for (const std::string &line : gCombatLines) {
+            if (line.compare(0, 36, "KAZ_loop_through_defenders_with_rule") == 0)
+                inside = !inside;
+            if (line.compare(0, 30, "CR_DEFENDER_UPDATE_UNIT_MORALE") == 0) {
+                EXPECT_TRUE(inside) << "kind " << kind;
+                loop_rules++;
+            }
+        }
+        EXPECT_GT(loop_rules, 0) << kind;
+    }
+}
+
+// The defender panel: the panel of the side that is not the defender's
+// gets its toggles updated before the refresh.
+TEST_F(CombatDrivers, DefenderPanelUpdatesToggles)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    CurrentPlayer = 0;
+    CurrentUnit = a;
+    gPanelToggles[3][2] = 0;
+    show_defender_panel(d);
+    EXPECT_EQ(gPanelToggles[3][2], 1);
+    CurrentPlayer = 1;
+    CurrentUnit = d;
+    gPanelToggles[7][2] = 0;
+    show_defender_panel(a);
+    EXPECT_EQ(gPanelToggles[7][2], 1);
+    CurrentPlayer = 0;
+}
+
+// A charge costs the side the price its question named: the effective
+// strength the check weighed times the level / 5. A pool that held exactly
+// that price ends at 0 before the combat's own account (report field 9).
+TEST_F(CombatDrivers, ChargePaysThePriceItWasChecked)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    UnitDataRecord &u = gUnitDataTable[a];
+    u.men = 1000;
+    u.health = u.organization = 50;
+    int price = unit_effective_strength(a) * 4 / 5;
+    ASSERT_LT(price, u.men * 4 / 5);
+    CurrentPlayer = 0;
+    gArmyMoralePoints[0] = price;
+    OrderRecord o = build_attack_order(a, 506, ATTACK_CHARGE, 0, 0, 0, 0, 0, 4);
+    execute_attack_order(o.payload);
+    const int kAttackersMorale = 9;
+    EXPECT_EQ(gArmyMoralePoints[0] - combat_report[kAttackersMorale], 0);
+}
+
+// The pauses of a fight: an assault shows its smoke for 300 ms, a ranged
+// shot shows the battery's smoke and the target for 300 ms each.
+TEST_F(CombatDrivers, FightsPauseOnTheirPictures)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    DWORD before = gFixtureTicks;
+    run(ATTACK_ASSAULT, a, 506);
+    EXPECT_GE(gFixtureTicks - before, 300u);
+
+    make_combat_world(4711);
+    int gun = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+    add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 6);
+    CurrentPlayer = 0;
+    CurrentUnit = gun;
+    int hex = 306;
+    before = gFixtureTicks;
+    ASSERT_EQ(check_ranged_attack(gun, &hex), 0);
+    EXPECT_GE(gFixtureTicks - before, 600u);
+    EXPECT_EQ(gForceCentre, 0);
 }

@@ -16,6 +16,7 @@
 #include "rules_fixture.h"
 #include "shell/config.h"
 #include "shell/random.h"
+#include "TOLV/program.h"
 
 constexpr int W_MUSKET = 0, W_RIFLE = 1, W_GUN = 2;
 inline WeaponRecord gCombatWeapons[3];
@@ -37,8 +38,14 @@ inline int combat_line(const std::string &text, int from = 0)
     return -1;
 }
 
+// The fixture's clock: every reading is one millisecond later, so the
+// combat's pauses pass at once and can be measured.
+inline DWORD gFixtureTicks;
+inline DWORD fixture_tick() { return ++gFixtureTicks; }
+
 inline void make_combat_world(uint32_t seed)
 {
+    gTickHook = fixture_tick;
     make_fixture_world(20, 20);
     init_order_bus();
     drop_undo_chance();

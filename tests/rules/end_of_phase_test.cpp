@@ -11,17 +11,49 @@
 #include "data/kaz_init.h"
 #include "rules/end_of_phase.h"
 #include "rules/victory_settings.h"
+#include "screens/map_view.h"
+#include "screens/unit_cycle.h"
+#include "TOLV/main_window.h"
 
 namespace {
 
 std::vector<std::string> gSteps;
 void record_step(const char *s) { gSteps.push_back(s); }
 
+// One corps a side, so that the phase start's cycle list holds the units.
+OrgRecord gCycleCorps[2];
+
+void install_cycle_corps()
+{
+    memset(gCycleCorps, 0, sizeof gCycleCorps);
+    for (int s = 0; s < 2; s++) {
+        OrgRecord &o = gCycleCorps[s];
+        o.org_id = o.corps_id = 100 + s;
+        o.side = s;
+        o.org_level = ORG_CORPS;
+        o.leader_id = o.leader_addr = o.hq_unit = -1;
+        o.division_id = o.second_leader_id = o.second_leader_addr = -1;
+        for (int k = 0; k < 4; k++)
+            o.pool_leader_id[k] = 99999;
+    }
+    gOrgTable = gCycleCorps;
+    gNumOrgs = 2;
+}
+
+int add_cycle_unit(int side, int type, int weapon, int x, int y)
+{
+    int u = add_combat_unit(side, type, weapon, x, y);
+    gUnitDataTable[u].org_addr = side;
+    gUnitDataTable[u].org_id = 100 + side;
+    return u;
+}
+
 class EndOfPhase : public ::testing::Test {
 protected:
     void SetUp() override
     {
         make_combat_world(1);
+        install_cycle_corps();
         gSteps.clear();
         gEndPhaseStepHook = record_step;
         gNumTurnSlots = 4;
@@ -46,6 +78,8 @@ protected:
     {
         gEndPhaseStepHook = nullptr;
         gCombatLogHook = nullptr;
+        gOrgTable = nullptr;
+        gNumOrgs = 0;
     }
     int index_of(const char *step, size_t from = 0)
     {
@@ -62,8 +96,8 @@ protected:
 // second phase and the new phase is handed to the computer by GameType 0.
 TEST_F(EndOfPhase, StepsInOrderAndHandOver)
 {
-    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    int b = add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    int a = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    int b = add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     gUnitDataTable[a].move_points = 2;
     gUnitDataTable[b].move_points = 0;
     GameType = 0;
@@ -91,8 +125,8 @@ TEST_F(EndOfPhase, StepsInOrderAndHandOver)
 // GameType decides who plays the phase that opens.
 TEST_F(EndOfPhase, HandOverByGameType)
 {
-    add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     struct Case {
         int game_type, part_after, autoplay;
     } cases[] = {{0, 1, 1}, {10, 1, 1}, {1, 1, 0}, {11, 1, 0}, {2, 1, 1}, {12, 1, 1}, {6, 1, 0}};
@@ -111,8 +145,8 @@ TEST_F(EndOfPhase, HandOverByGameType)
 // that enters or leaves the night class.
 TEST_F(EndOfPhase, NightChangeAtTurnStart)
 {
-    add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     gBattleInfo.last_date = {5, 5, 2, 0};
     CurrentPhase = PHASE_BATTLE_SECOND_HALF;
     CurrentPart = 1;
@@ -141,8 +175,8 @@ TEST_F(EndOfPhase, NightChangeAtTurnStart)
 // after the first.
 TEST_F(EndOfPhase, LastTurnEndsAfterSecondPhase)
 {
-    add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     end_phase(0);
     EXPECT_EQ(index_of("game over"), -1);
     EXPECT_EQ(CurrentPhase, PHASE_BATTLE_SECOND_HALF);
@@ -159,8 +193,8 @@ TEST_F(EndOfPhase, LastTurnEndsAfterSecondPhase)
 // time stops passing all the same.
 TEST_F(EndOfPhase, SideWithoutUnitsPassesAndEnds)
 {
-    int own = add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    int late = add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    int own = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    int late = add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     gUnitDataTable[late].arrival_turn = 500;
     gWorld[9][9].num_units = 0;
     gBattleInfo.last_date = {5, 3, 2, 0};
@@ -193,8 +227,8 @@ TEST_F(EndOfPhase, SideWithoutUnitsPassesAndEnds)
 // A loader's end of phase changes no unit and does not autosave.
 TEST_F(EndOfPhase, LoadingSkipsUnitSteps)
 {
-    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    add_combat_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    int a = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
     gUnitDataTable[a].move_points = 1;
     LoadingGame = 1;
     end_phase(0);
@@ -209,8 +243,8 @@ TEST_F(EndOfPhase, LoadingSkipsUnitSteps)
 // No Supply when it can afford none; a unit that moved gets no rest.
 TEST_F(EndOfPhase, AutomaticRestChoice)
 {
-    int a = add_combat_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
-    int moved = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    int a = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    int moved = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
     gUnitDataTable[a].supply = 2;
     gUnitDataTable[moved].move_points = 5;
     AutoPlay = 1;
@@ -253,7 +287,7 @@ TEST_F(EndOfPhase, VictoryPoints)
     WorldHexCell &held = gWorld[10][10];
     held.vp_value[0] = 10;
     held.owner_side = 0;
-    int e = add_combat_unit(1, T_INFANTRY, W_RIFLE, 15, 10);
+    int e = add_cycle_unit(1, T_INFANTRY, W_RIFLE, 15, 10);
     accrue_vp(0);
     EXPECT_EQ(held.vp_value[0], 11);
     EXPECT_EQ(gVictoryPoints[0], 11 + 0);
@@ -271,4 +305,34 @@ TEST_F(EndOfPhase, VictoryPoints)
     int before = gVictoryPoints[0];
     accrue_vp(0);
     EXPECT_EQ(gVictoryPoints[0], before);
+}
+
+// The new phase opens on the first unit of the side's cycle list (a
+// cavalry unit comes before infantry there, whatever the table order), and
+// centres on it even with automatic centring off, when it can be seen.
+TEST_F(EndOfPhase, PhaseOpensOnFirstCycleUnitCentred)
+{
+    add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    int foot = add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    int horse = add_cycle_unit(1, T_CAVALRY, W_RIFLE, 12, 14);
+    GameOptions.auto_select = 0;
+    GameOptions.FOW = 0;
+    end_phase(0);
+    ASSERT_GT(gUnitCycleCount, 1);
+    EXPECT_EQ(gUnitCycleList[0].unit, horse);
+    EXPECT_EQ(CurrentUnit, horse);
+    EXPECT_NE(CurrentUnit, foot);
+    EXPECT_EQ(CurrentUnitHex, 1214) << "not centred";
+    EXPECT_EQ(gForceCentre, 0);
+}
+
+// The end of the battle hides the menu bar.
+TEST_F(EndOfPhase, GameOverHidesTheMenuBar)
+{
+    add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    CampaignGame = 0;
+    MenuBarShown = 1;
+    game_over();
+    EXPECT_EQ(MenuBarShown, 0);
+    EXPECT_EQ(CurrentPhase, 983);
 }

@@ -16,12 +16,23 @@
 #include "rules/hex_occupancy.h"
 #include "rules/move_area.h"
 #include "rules/rest_dig_in.h"
+#include "screens/ui_messages.h"
+#include "screens/ui_windows.h"
+#include "screens/unit_panels.h"
 #include "screens/unit_cycle.h"
+#include "shell/message_texts.h"
+#include "shell/config.h"
 
 namespace {
 
 class RestAndChecks : public ::testing::Test {
 protected:
+    // The game's own message texts, from the resources linked in.
+    static void SetUpTestSuite()
+    {
+        ResourceModule = GetModuleHandleA(nullptr);
+        load_string_table();
+    }
     void SetUp() override
     {
         make_combat_world(11);
@@ -215,19 +226,27 @@ TEST_F(RestAndChecks, ChargeNeedsTwoSupply)
 {
     int foot = add_combat_unit(0, T_INFANTRY, W_MUSKET, 8, 8);
     int target = add_combat_unit(1, T_INFANTRY, W_RIFLE, 8, 9);
+    // A fresh brigade against a handful of men: the morale checks let it
+    // attack and charge, so only the supply can refuse.
+    UnitDataRecord &f = gUnitDataTable[foot];
+    f.morale = f.organization = f.health = 100;
+    f.men = 2000;
     gUnitDataTable[target].men = 50;
-    gUnitDataTable[foot].supply = 1;
+    f.supply = 1;
     static int path[MOVE_PATH_ROOM];
     int steps = 0, cost = 0;
     charge_flag = 1;
     int r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
-    if (r != 2 && r != 5 && r != 7) {
-        EXPECT_EQ(r, 6);
-        EXPECT_EQ(charge_flag, 0) << r;
-    }
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(charge_flag, 0);
+    f.supply = 2;
+    charge_flag = 1;
+    EXPECT_EQ(check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost), 0);
+    EXPECT_EQ(charge_flag, 1);
+    f.supply = 1;
     charge_flag = 0;
     r = check_melee_attack(foot, gUnitDataTable[target].hexnum, &steps, path, &cost);
-    EXPECT_TRUE(r == 0 || r == 2) << r;
+    EXPECT_EQ(r, 0);
     EXPECT_EQ(path[steps - 1], gUnitDataTable[target].hexnum);
 }
 
@@ -265,4 +284,119 @@ TEST_F(RestAndChecks, ReportTotalsByOption)
             EXPECT_EQ(combat_report[CREP_DEF_AFTER], combat_strength_of(d));
         }
     }
+}
+
+// The two-unit questions take the boxes' own answers: "Both Units" (2347)
+// fires at both, "Just Artillery" (2345) at one; the sharpshooters'
+// "Just Artillery" (2345) harasses one, "Just Combat" (2346) both.
+TEST_F(RestAndChecks, TwoUnitQuestionsTakeTheBoxAnswers)
+{
+    struct Case {
+        bool ranged;
+        int answer;
+        int fire_at_both;
+    } cases[] = {{true, 2347, 1}, {true, 2345, 0}, {false, 2345, 0}, {false, 2346, 1}};
+    for (const Case &c : cases) {
+        make_combat_world(11);
+        int hex;
+        int a;
+        if (c.ranged) {
+            a = add_combat_unit(0, T_ARTILLERY, W_GUN, 3, 3);
+            hex = 306;
+        } else {
+            a = add_combat_unit(0, T_CAVALRY, W_RIFLE, 3, 5);
+            hex = 306;
+        }
+        add_combat_unit(1, T_INFANTRY, W_RIFLE, 3, 6);
+        add_combat_unit(1, T_CAVALRY, W_RIFLE, 3, 6);
+        CurrentPlayer = 0;
+        CurrentUnit = a;
+        g_fire_at_both = 1 - c.fire_at_both;
+        gShownBoxes.clear();
+        gBoxAnswers.clear();
+        gBoxAnswers.push_back(c.answer);
+        if (c.ranged) {
+            EXPECT_EQ(check_ranged_attack(a, &hex), 0);
+        } else {
+            static int path[MOVE_PATH_ROOM];
+            int steps = 0, cost = 0;
+            check_melee_attack(a, hex, &steps, path, &cost);
+        }
+        EXPECT_EQ(box_count_with(c.ranged ? "fish in a barrel" : "sharpshooters harass"), 1) << c.answer;
+        EXPECT_EQ(g_fire_at_both, c.fire_at_both) << c.ranged << " " << c.answer;
+    }
+}
+
+// The refusals of rest, dig-in and attack show their message-table entries.
+TEST_F(RestAndChecks, RefusalsShowTheirTableEntries)
+{
+    const int entries[] = {162, 163, 164, 165, 38, 39, 40, 41, 43, 187};
+    char *saved[10];
+    static char marks[10][32];
+    for (int i = 0; i < 10; i++) {
+        saved[i] = MessageText[entries[i]];
+        snprintf(marks[i], sizeof marks[i], "table entry %d", entries[i]);
+        MessageText[entries[i]] = marks[i];
+    }
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    gUnitDataTable[u].move_points = 5;
+    check_can_rest(u);
+    gUnitDataTable[u].move_points = 0;
+    check_can_rest(u);
+    gUnitDataTable[u].move_points = 6;
+    // Woods that cannot be dug in.
+    for (int c = 0; c < NUM_TERRAIN_UNIT_CLASSES; c++)
+        for (int f = 0; f < NUM_FORMATIONS; f++)
+            gTerrFX[2][c][f].dig_in_allowed = 0;
+    gWorld[5][5].features = F_WOODS;
+    check_can_dig_in(u);
+    gWorld[5][5].features = F_CLEAR;
+    set_unit_type(T_WAGON, 2, 6, 0, 0, 0, 2);
+    int e = add_combat_unit(0, T_WAGON, W_RIFLE, 8, 8);
+    gWorld[8][8].features = F_WOODS;
+    check_engineers_can_fortify(e);
+    for (int reason : {1, 2, 3, 6, 7, 13})
+        show_attack_refusal(reason);
+    for (int i = 0; i < 10; i++) {
+        EXPECT_EQ(box_count_with(marks[i]), 1) << entries[i];
+        MessageText[entries[i]] = saved[i];
+    }
+}
+
+namespace {
+int gBarRefreshes;
+LRESULT CALLBACK bar_proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == UM_REFRESH_PANEL)
+        gBarRefreshes++;
+    return DefWindowProcA(w, m, wp, lp);
+}
+}  // namespace
+
+// A rest and a dig-in tell button bar 1 to refresh its panel.
+TEST_F(RestAndChecks, RestAndDigInRefreshButtonBar1)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = bar_proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "RestBarProbe";
+    RegisterClassA(&wc);
+    HWND bar = CreateWindowA("RestBarProbe", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(bar, nullptr);
+    HWND saved = hwndButtonBar1;
+    hwndButtonBar1 = bar;
+    int u = add_combat_unit(0, T_INFANTRY, W_RIFLE, 5, 5);
+    gBarRefreshes = 0;
+    apply_rest(u, RESUPPLY_NONE);
+    EXPECT_EQ(gBarRefreshes, 1);
+    // The dig-in's own refresh comes on top of the selection's.
+    gBarRefreshes = 0;
+    select_and_show_unit(-1, u);
+    int by_selection = gBarRefreshes;
+    gBarRefreshes = 0;
+    gUnitDataTable[u].move_points = 6;
+    apply_dig_in(u, RESUPPLY_NONE);
+    EXPECT_EQ(gBarRefreshes, by_selection + 1);
+    hwndButtonBar1 = saved;
+    DestroyWindow(bar);
 }

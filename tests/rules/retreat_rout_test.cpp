@@ -140,3 +140,24 @@ TEST_F(RetreatRout, FarthestPathHexInReach)
     EXPECT_EQ(farthest_path_hex_in_reach(u, path, 1, 0), 202);
     EXPECT_EQ(farthest_path_hex_in_reach(u, path, 0, 0), 202);
 }
+
+// A routed defender with no way to any goal while an attack executes stays
+// in its hex but still makes the rest of the move: its points are cut to two
+// thirds and its supply goes to the enemy.
+TEST_F(RetreatRout, RoutWithoutPathInAnAttackLosesItsSupply)
+{
+    int a = add_combat_unit(0, T_INFANTRY, W_MUSKET, 5, 5);
+    int d = add_combat_unit(1, T_INFANTRY, W_RIFLE, 5, 6);
+    attack(a, d);
+    attack_executing = 1;
+    gUnitDataTable[d].state = 2;
+    gUnitDataTable[d].attacked_from[1] = 1;
+    EXPECT_EQ(rout_move(d, 0), 1);
+    const UnitDataRecord &u = gUnitDataTable[d];
+    EXPECT_EQ(u.hexnum, 506);
+    EXPECT_EQ(u.move_points, 4);
+    EXPECT_EQ(u.supply, 0);
+    EXPECT_GT(gBattleStats.supply_captured[0], 0);
+    EXPECT_EQ(u.attacked_from[1], 0);
+    EXPECT_EQ(gBattleStats.men_deserted[1], 0);
+}

@@ -16,5 +16,6 @@ vortrel_test(NAME test_rules_end_of_phase LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/end_of_phase_test.cpp)
 vortrel_test(NAME test_rules_retreat_rout LABEL rules GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/retreat_rout_test.cpp)
+file(GLOB rules_checks_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_rules_rest_and_attack_checks LABEL rules GAME
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/rest_and_attack_checks_test.cpp)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/rest_and_attack_checks_test.cpp ${rules_checks_rc})
