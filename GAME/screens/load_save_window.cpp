@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include "data/data_paths.h"
+#include "data/save_sets.h"
 #include "screens/generic_window.h"
 #include "screens/map_view.h"
 #include "screens/screen_controls.h"
@@ -149,10 +150,11 @@ int read_saved_game_list()
         SavedGameEntry *e = &gSavedGames[gNumSavedGames];
         memset(e, 0, sizeof *e);
         e->current_turn = -1;
+        // The set's name is the state file's name without its ".saf".
         snprintf(e->name, sizeof e->name, "%s", found.cFileName);
-        char *dot = strchr(e->name, '.');
-        if (dot)
-            *dot = 0;
+        size_t n = strlen(e->name);
+        if (n > 4 && !_stricmp(e->name + n - 4, ".saf"))
+            e->name[n - 4] = 0;
         read_saved_game_info(e, found.cFileName);
         gNumSavedGames++;
     } while (FindNextFileA(h, &found));
@@ -162,14 +164,11 @@ int read_saved_game_list()
 
 void delete_saved_game(const char *name)
 {
-    // The save set's own tables (.org, .cps) go with it, so that no stale
-    // table is taken by a later save of the same name.
-    static const char *const kExtensions[] = {".sav", ".saf", ".mhx", ".udt", ".ldr", ".ovw", ".org", ".cps"};
-    for (const char *ext : kExtensions) {
-        char path[MAX_PATH];
-        path_in_save_folder(path, sizeof path, name, ext);
-        DeleteFileA(path);
-    }
+    // Every member of the set goes with it, so that no stale table is taken
+    // by a later save of the same name.
+    char path[MAX_PATH];
+    path_in_save_folder(path, sizeof path, name, ".sav");
+    delete_game_set(path);
 }
 
 int is_reserved_save_name(const char *name)

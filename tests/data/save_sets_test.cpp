@@ -222,13 +222,16 @@ TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
 }
 
 // A map changed with the editor's tools and saved as a save set comes back
-// hex for hex, with the changed hexes' terrain classes.
+// hex for hex, with the changed hexes' terrain classes. The save writes
+// none of the scenario's own files (labels, terrain modifiers, map
+// description): those belong to the editor's save of a scenario.
 TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
 {
     gEditMode = 1;
     load_scenario("ashford.nsc");
     ASSERT_EQ(fatal_boxes_shown(), 0);
     CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    CurrentTurn = 1;
     std::string original = tables_text();
     struct Edit {
         int (*tool)(int, int, int);
@@ -242,37 +245,38 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     gTerrMods[5].morale = 7;
     std::string edited = tables_text();
     ASSERT_NE(edited, original);
-    // Saved under a name of its own into a scenario folder of the test's
-    // own, so that the editor's label, modifier and map description files
-    // touch nothing of the laid-out game.
-    strcpy(gBattleInfo.filename, "edited_ashford");
+    // The scenario folder of the test's own holds the scenario's files.
     char own_scenarios[MAX_PATH];
     GetCurrentDirectoryA(sizeof own_scenarios, own_scenarios);
     strcat(own_scenarios, "\\own_scenarios\\");
     CreateDirectoryA(own_scenarios, nullptr);
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        DeleteFileA((std::string(own_scenarios) + "ashford" + ext).c_str());
     strcpy(ScenarioPath, own_scenarios);
     ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
-    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     EXPECT_EQ(fatal_boxes_shown(), 0);
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        EXPECT_EQ(GetFileAttributesA((std::string(own_scenarios) + "ashford" + ext).c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << ext << " written by a save";
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     std::string index = read_text_file(save_path("edited.sav").c_str());
-    EXPECT_NE(index.find("maplabel=edited_ashford.mlb\n"), std::string::npos) << index;
-    EXPECT_NE(index.find("mapdesc=edited_ashford.mpf\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("maplabel=ashford.mlb\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("mapdesc=ashford.mpf\n"), std::string::npos) << index;
 
     load_scenario("ashford.nsc");
     ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
     install_box_script();
-    strcpy(ScenarioPath, own_scenarios);
     EXPECT_EQ(load_game_set(save_path("edited.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
-    EXPECT_EQ(tables_text(), edited);
+    for (const ShownBox &b : gShownBoxes)
+        if (b.text.find("Prepare to issue orders") == std::string::npos)
+            ADD_FAILURE() << b.caption << ": " << b.text;
     for (const Edit &e : edits)
         EXPECT_NE(gWorld[e.x][e.y].features & e.feature, 0) << e.x << "," << e.y;
     EXPECT_EQ(gMapDesc.xsize, 30);
-    EXPECT_EQ(gTerrMods[5].morale, 7);
     EXPECT_GT(gNumLabels, 0);
     gEditMode = 0;
-    for (const char *ext : {".mlb", ".tmd", ".mpf"})
-        DeleteFileA((std::string(own_scenarios) + "edited_ashford" + ext).c_str());
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)
@@ -364,8 +368,9 @@ TEST_F(SaveSets, AFailedWriteNeverLosesThePreviousSave)
     // A good save afterwards replaces it, and the older members go.
     gUnitDataTable[0].men = 555;
     ASSERT_EQ(save_game_set(save_path("keep.sav").c_str()), 0);
-    EXPECT_NE(read_text_file(save_path("keep.sav").c_str()).find("unitdata=keep.ud2\n"), std::string::npos);
-    EXPECT_EQ(GetFileAttributesA(save_path("keep.udt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
+    for (const char *left : {"keep.udt.new", "keep.udt.old", "keep.sav.new", "keep.sav.old"})
+        EXPECT_EQ(GetFileAttributesA(save_path(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
     load_game_set(save_path("keep.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 555);
 }
