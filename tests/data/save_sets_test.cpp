@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data_test_util.h"
 #include "editor/terrain_patterns.h"
 #include "editor/terrain_tools.h"
+#include "screens/load_save_window.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "TOLV/main_window.h"
@@ -157,7 +159,172 @@ protected:
     }
 
     std::string save_path(const char *name) { return saves_folder() + name; }
+
+    // The names the load/save window lists, sorted.
+    std::vector<std::string> listed_games()
+    {
+        std::vector<std::string> names;
+        read_saved_game_list();
+        for (int i = 0; i < gNumSavedGames; i++)
+            names.push_back(gSavedGames[i].name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The files of the saved-game folder whose names begin with prefix.
+    std::vector<std::string> files_named(const std::string &prefix)
+    {
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((saves_folder() + prefix + "*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return found;
+        do
+            found.push_back(fd.cFileName);
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+        return found;
+    }
+
+    // The lines of a hostile fixture.
+    static std::vector<std::string> fixture_lines(const char *name)
+    {
+        std::vector<std::string> lines;
+        std::string text = read_text_file((std::string(HOSTILE_FIXTURES) + "/" + name).c_str());
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            if (end > at)
+                lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
 };
+
+TEST_F(SaveSets, ANameSavedTwiceIsListedLoadedAndDeletedWhole)
+{
+    play_some();
+    gUnitDataTable[0].men = 111;
+    ASSERT_EQ(save_game_set(save_path("twice.sav").c_str()), 0);
+    gUnitDataTable[0].men = 222;
+    ASSERT_EQ(save_game_set(save_path("twice.sav").c_str()), 0);
+    EXPECT_EQ(listed_games(), (std::vector<std::string>{"twice"}));
+    std::vector<std::string> members = files_named("twice");
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{"twice.cps", "twice.ldr", "twice.mhx", "twice.org", "twice.saf",
+                                                 "twice.sav", "twice.udt"}));
+
+    gUnitDataTable[0].men = 5;
+    gSaveGameName[0] = 0;
+    load_game_set(save_path("twice.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 222);
+    EXPECT_EQ(std::string(gSaveGameName), save_path("twice.sav")) << "Save writes to the loaded set";
+
+    // A set of the earlier two-generation naming goes whole as well.
+    write_text(save_path("twice.ud2").c_str(), "x\n");
+    write_text(save_path("twice.sa2").c_str(), "x\n");
+    delete_saved_game("twice");
+    EXPECT_EQ(files_named("twice"), std::vector<std::string>{});
+    EXPECT_EQ(listed_games(), std::vector<std::string>{});
+}
+
+// Loading another set and saving writes to the loaded set, not the one
+// saved before.
+TEST_F(SaveSets, SaveAfterALoadWritesTheLoadedSet)
+{
+    play_some();
+    gUnitDataTable[0].men = 1;
+    ASSERT_EQ(save_game_set(save_path("alpha.sav").c_str()), 0);
+    strcpy(gSaveGameName, save_path("alpha.sav").c_str());
+    gUnitDataTable[0].men = 2;
+    ASSERT_EQ(save_game_set(save_path("beta.sav").c_str()), 0);
+    load_game_set(save_path("beta.sav").c_str());
+    gUnitDataTable[0].men = 3;
+    ASSERT_EQ(save_game_set(gSaveGameName), 0);
+    load_game_set(save_path("alpha.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 1);
+    load_game_set(save_path("beta.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 3);
+}
+
+// Index members that name a device, leave the folder or are missing: the
+// load is refused with a report and nothing changes; the autosave copies
+// no such member.
+TEST_F(SaveSets, HostileIndexMembersAreRefused)
+{
+    play_some();
+    ASSERT_EQ(save_game_set(save_path("st.sav").c_str()), 0);
+    std::string good = read_text_file(save_path("st.sav").c_str());
+    std::vector<std::string> cases = fixture_lines("save_set_members.txt");
+    ASSERT_GE(cases.size(), 10u);
+    // The map member missing, and its line missing.
+    cases.push_back("maphex=gone.mhx");
+    cases.push_back("maphex=");
+    for (const std::string &line : cases) {
+        SCOPED_TRACE(line);
+        std::string key = line.substr(0, line.find('=') + 1);
+        size_t at = good.find(key);
+        ASSERT_NE(at, std::string::npos);
+        std::string index = good.substr(0, at) + (line == "maphex=" ? "" : line + "\n") +
+                            good.substr(good.find('\n', at) + 1);
+        write_text(save_path("bad.sav").c_str(), index);
+        gUnitDataTable[0].men = 4242;
+        CurrentTurn = 17;
+        install_box_script();
+        load_game_set(save_path("bad.sav").c_str());
+        EXPECT_EQ(fatal_boxes_shown(), 1);
+        std::string value = line.substr(key.size());
+        EXPECT_EQ(boxes_naming(value.empty() ? key.c_str() : value.c_str()), 1);
+        EXPECT_EQ(gUnitDataTable[0].men, 4242);
+        EXPECT_EQ(CurrentTurn, 17);
+    }
+
+    // A recent set naming a device: its member is not copied, and the
+    // game is still saved as the recent set.
+    std::string index = good;
+    index.replace(index.find("savegame=st.saf"), 15, "savegame=aux");
+    write_text(save_path("recent.sav").c_str(), index);
+    install_box_script();
+    gUnitDataTable[0].men = 606;
+    EXPECT_EQ(save_recent_game(), 0);
+    EXPECT_EQ(boxes_naming("aux"), 1);
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 606);
+}
+
+// State values the game cannot be resumed with, or saved again with: the
+// load is refused with the reason and nothing changes.
+TEST_F(SaveSets, HostileStateValuesAreRefused)
+{
+    play_some();
+    ASSERT_EQ(save_game_set(save_path("st.sav").c_str()), 0);
+    std::string state = read_text_file(save_path("st.saf").c_str());
+    for (const std::string &line : fixture_lines("state_values.txt")) {
+        SCOPED_TRACE(line);
+        std::string set = line.substr(0, line.find('\t'));
+        std::string why = line.substr(line.find('\t') + 1);
+        std::string key = set.substr(0, set.find('=') + 1);
+        size_t at = ("\n" + state).find("\n" + key);
+        ASSERT_NE(at, std::string::npos);
+        write_text(save_path("st.saf").c_str(),
+                   state.substr(0, at) + set + "\n" + state.substr(state.find('\n', at) + 1));
+        gUnitDataTable[0].men = 4242;
+        CurrentTurn = 17;
+        install_box_script();
+        load_game_set(save_path("st.sav").c_str());
+        EXPECT_EQ(boxes_naming(why.c_str()), 1);
+        EXPECT_EQ(gUnitDataTable[0].men, 4242);
+        EXPECT_EQ(CurrentTurn, 17);
+    }
+    // The written state itself loads, and saves and loads again.
+    write_text(save_path("st.saf").c_str(), state);
+    install_box_script();
+    load_game_set(save_path("st.sav").c_str());
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+}
 
 TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
 {
@@ -348,6 +515,7 @@ TEST_F(SaveSets, AFailedWriteNeverLosesThePreviousSave)
             install_box_script();
             EXPECT_EQ(save_game_set(save_path("keep.sav").c_str()), -1);
             gFileWriteSeam = nullptr;
+            EXPECT_GE(fatal_boxes_shown(), 1) << "a failed save says so";
             EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
             load_game_set(save_path("keep.sav").c_str());
             EXPECT_EQ(gUnitDataTable[0].men, 111);
@@ -399,6 +567,7 @@ TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
     EXPECT_EQ(gNumBattleResults, 1);
     load_game_set(save_path("recent.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 303);
+    EXPECT_STREQ(gSaveGameName, "") << "Save asks for a name after loading an automatic save";
 
     // The copied state file names the copied picture.
     std::string state_name = old_index.substr(9, old_index.find('\n') - 9);
@@ -416,6 +585,17 @@ TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
     EXPECT_EQ(gUnitDataTable[0].men, 202);
     load_game_set(save_path("recent.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 303);
+
+    // Both stay in the load list after every rotation.
+    for (int round = 0; round < 2; round++) {
+        std::vector<std::string> listed = listed_games();
+        for (const char *name : {"old", "recent"})
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
+        gUnitDataTable[0].men = 505;
+        ASSERT_EQ(save_recent_game(), 0);
+    }
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 505);
 }
 
 TEST_F(SaveSets, BugSaveKeepsToItsOwnName)
