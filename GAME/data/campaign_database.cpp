@@ -603,6 +603,11 @@ void load_battle_tables(const char *name)
     char clean[PATH_TEXT_SIZE], base[PATH_TEXT_SIZE], path[PATH_TEXT_SIZE];
     copy_text(clean, sizeof clean, name);
     cut_line_end(clean);
+    // The flow file names the battle: a plain name of the scenario folder.
+    if (!plain_file_name(clean)) {
+        fatal_error(0, "File not found", clean, 0);
+        return;
+    }
     snprintf(base, sizeof base, "%s%s", ScenarioPath, clean);
 
     snprintf(path, sizeof path, "%s.org", base);

@@ -315,7 +315,9 @@ const char *state_fault(const SavedState *s)
     int last = date_to_turn(b.first_date, b.last_date);
     if (last < 1)
         return "the battle ends before it begins";
-    if (s->turn < 1 || s->turn > last)
+    // Turn 0 only as the half-turn before the first, where a battle is
+    // set up before its first phase.
+    if (s->turn < (s->part == 1 ? 0 : 1) || s->turn > last)
         return "the turn is not a turn of the battle";
     if (s->slot < 0 || (gNumTurnSlots > 0 && s->slot >= gNumTurnSlots))
         return "the time slot is not in the turn-time table";

@@ -132,6 +132,15 @@ int name_stays_inside(const char *name)
     return 1;
 }
 
+int plain_file_name(const char *name)
+{
+    if (!name || !name[0] || strpbrk(name, "\\/:\r\n"))
+        return 0;
+    if (!strcmp(name, ".") || !strcmp(name, ".."))
+        return 0;
+    return name_stays_inside(name);
+}
+
 int game_member_path(const char *folder, const char *name, char *path, int size)
 {
     const char *n = name ? name : "";

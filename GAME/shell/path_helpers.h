@@ -32,6 +32,9 @@ int count_records_in_file(const char *file_name);
 // no part that names a device ("com1", "aux.txt"); 1 when it does.
 int name_stays_inside(const char *name);
 
+// A plain file name from a game file: no folder, drive or line end, not
+// "." or "..", and no device ("aux", "com1.btl"); 1 when it is.
+int plain_file_name(const char *name);
 // A name that a game file (a save set, a state, campaign or flow file)
 // gives for a file of folder: not empty, no line end, and the folder rule
 // of name_stays_inside. path := folder + name; 1, or 0 after the

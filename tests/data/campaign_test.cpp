@@ -209,6 +209,34 @@ TEST_F(Campaign, FlowFileGivesTheNextBattleOfEachLevelComparingWhole)
     EXPECT_EQ(boxes_naming("vusktest.btl"), 1);
 }
 
+// The step's heading may carry a title after its number, the battle its
+// extension, and the battle's line may follow a later heading.
+TEST_F(Campaign, FlowFileSearchesFromTheHeadingToTheEnd)
+{
+    write_text("camp\\flow2.btl",
+               "#Battle12\n"
+               "ashford\tWRONG\t91\tWRONG\t92\tWRONG\t93\tWRONG\t94\tWRONG\t95\n"
+               "#Battle1 - the crossing\n"
+               "greymoor.scf\tgreymoor2\t1\tx\t2\tx\t3\tx\t4\tx\t5\n"
+               "#Battle2\n"
+               "ashford.scf\tharrow\t1\tharrow\t2\tharrow\t3\tharrow\t4\tharrow\t5\n");
+    strcpy(gCampaign.database, "flow2.btl");
+    CampaignBattleNum = 1;
+    HumanSide = 0;
+    struct Case {
+        const char *battle, *next;
+    } cases[] = {{"greymoor.scf", "greymoor2"}, {"ashford", "harrow"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.battle);
+        strcpy(gCampaign.curr_battle_name, c.battle);
+        char name[64] = "";
+        int narrative = 0;
+        ASSERT_EQ(find_next_battle(1, name, sizeof name, &narrative), 0);
+        EXPECT_STREQ(name, c.next);
+    }
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+}
+
 TEST_F(Campaign, NextBattleChoiceByOutcome)
 {
     struct Case {
@@ -691,6 +719,46 @@ TEST_F(Campaign, HealthRollAndHospital)
     EXPECT_TRUE(fell && capped);
 }
 
+// A commander at 30 who falls to 15 goes to hospital and retires in the
+// same report: its hospital news still follows.
+TEST_F(Campaign, AHospitalisedCommanderWhoRetiresStillGetsHisHospitalNews)
+{
+    int seed = 1;
+    for (; seed < 1000; seed++) {
+        rt_srand(seed);
+        if (rt_rand() % 100 - 25 == -15)
+            break;
+    }
+    ASSERT_LT(seed, 1000);
+    empty_tables();
+    int o = add_org(1, BRIGADE, 0);
+    int l = add_leader(1, 0, 1);
+    int sub = add_leader(2, 0, 1);
+    gOrgTable[o].leader_id = gOrgTable[o].second_leader_id = 1;
+    gOrgTable[o].pool_leader_id[0] = 2;
+    gOrgTable[o].hq_unit = 0;
+    gLeaderTable[l].curr_health = 30;
+    gLeaderTable[sub].curr_health = 99;
+    relink();
+    strcpy(gCampaign.database, "valley.btl");
+    gBattleInfo.level = 3;
+    rt_srand(seed);
+    write_hospital_reports();
+    EXPECT_EQ(gLeaderTable[l].curr_health, 15);
+    char path[MAX_PATH];
+    hospital_report_path(0, path, sizeof path);
+    std::string report = read_text_file(path);
+    size_t retired = report.find("has retired from active service");
+    size_t hospital = report.find("had to be hospitalized");
+    size_t led = report.find("While recovering");
+    EXPECT_NE(retired, std::string::npos) << report;
+    ASSERT_NE(hospital, std::string::npos) << report;
+    ASSERT_NE(led, std::string::npos) << report;
+    EXPECT_LT(retired, hospital);
+    EXPECT_LT(hospital, led);
+    EXPECT_EQ(report.rfind("While recovering"), led) << "told once";
+}
+
 // ---- the sample campaign -------------------------------------------------
 
 TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
@@ -732,6 +800,12 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             }
             gLeaderTable[3].curr_health = 30;
             gLeaderTable[3].hit = 1;
+            // A general mortally wounded in the first battle stays dead.
+            int dead_id = gLeaderTable[5].leader_id;
+            if (battle == 0) {
+                gLeaderTable[5].curr_health = 0;
+                gLeaderTable[5].hit = 1;
+            }
             set_battle_result_level(levels[battle]);
             CampaignBattleNum++;
             strcpy(gCampaign.curr_battle_name, gBattleInfo.filename);
@@ -776,8 +850,13 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             // Dunmore's division is new to the campaign; the rest carry on.
             EXPECT_EQ(gNumOrgs, first_orgs + 6);
             EXPECT_EQ(gOrgTable[3].morale, carried_morale);
-            for (int o = 0; o < gNumOrgs; o++)
+            for (int o = 0; o < gNumOrgs; o++) {
                 EXPECT_NE(gOrgTable[o].leader_id, NO_NOTHING) << gOrgTable[o].name;
+                EXPECT_NE(gOrgTable[o].leader_id, dead_id) << gOrgTable[o].name << " led by the dead";
+            }
+            int dead = -1;
+            ASSERT_TRUE(find_leader_by_id(dead_id, &dead));
+            EXPECT_LT(gLeaderTable[dead].curr_health, 1) << gLeaderTable[dead].name;
             load_campaign_battle_scenario("harrow.nsc");
             EXPECT_EQ(fatal_boxes_shown(), 0);
             EXPECT_STREQ(gBattleInfo.filename, "harrow.scf");
@@ -787,7 +866,12 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             // Saved and loaded between the two battles, the summary with it.
             ASSERT_EQ(save_game_set((std::string(SaveGamePath) + "camp.sav").c_str()), 0);
             gNumBattleResults = 0;
+            install_box_script();
             load_game_set((std::string(SaveGamePath) + "camp.sav").c_str());
+            EXPECT_EQ(fatal_boxes_shown(), 0);
+            for (const ShownBox &b : gShownBoxes)
+                if (b.text.find("Prepare to issue orders") == std::string::npos)
+                    ADD_FAILURE() << b.caption << ": " << b.text;
             EXPECT_EQ(gNumBattleResults, 1);
         }
         EXPECT_EQ(ended, p.end);
