@@ -237,6 +237,66 @@ TEST_F(Campaign, FlowFileSearchesFromTheHeadingToTheEnd)
     EXPECT_EQ(fatal_boxes_shown(), 0);
 }
 
+// Names in a campaign file that would open a device or leave the campaign
+// folder: the file is refused with the name and nothing changes.
+TEST_F(Campaign, HostileNamesInCampaignFilesAreRefused)
+{
+    std::string cases = read_text_file(HOSTILE_FIXTURES "/campaign_names.txt");
+    const std::string good = "campaign=h.cmp\ndatabase=h.btl\nportrait=h.pcx\ntext=h.txt\nfullname=Hostile\n";
+    int n = 0;
+    for (size_t at = 0, end; at < cases.size(); at = end + 1, n++) {
+        end = cases.find('\n', at);
+        std::string line = cases.substr(at, end - at);
+        SCOPED_TRACE(line);
+        write_text("camp\\h.cmp", good + line + "\n");
+        strcpy(gCampaign.fullname, "kept");
+        install_box_script();
+        EXPECT_EQ(read_campaign_file(&gCampaign, "camp\\h.cmp"), -1);
+        EXPECT_EQ(boxes_naming(line.substr(line.find('=') + 1).c_str()), 1);
+        EXPECT_STREQ(gCampaign.fullname, "kept");
+    }
+    EXPECT_GE(n, 6);
+    // Its own name as a device or a host path.
+    for (const char *name : {"com1", "aux.cmp", "C:\\windows\\win.ini"}) {
+        install_box_script();
+        EXPECT_EQ(read_campaign_file(&gCampaign, name), -1) << name;
+        EXPECT_EQ(boxes_naming(name), 1) << name;
+    }
+    write_text("camp\\h.cmp", good);
+    ASSERT_EQ(read_campaign_file(&gCampaign, "camp\\h.cmp"), 0);
+    EXPECT_STREQ(gCampaign.fullname, "Hostile");
+}
+
+// Battles of a flow file that name a device or a path: the first battle is
+// refused, and so is loading each next battle; the tables stay.
+TEST_F(Campaign, HostileBattlesOfAFlowFileAreRefused)
+{
+    ASSERT_TRUE(copy_file(HOSTILE_FIXTURES "/flow_battles.btl", "camp\\flow_battles.btl"));
+    strcpy(gCampaign.database, "flow_battles.btl");
+    char first[32] = "";
+    EXPECT_EQ(find_first_battle(first, sizeof first), -1);
+    EXPECT_EQ(boxes_naming("aux"), 1);
+    EXPECT_STREQ(first, "");
+
+    empty_tables();
+    add_org(1, BRIGADE, 0);
+    relink();
+    strcpy(gCampaign.curr_battle_name, "aux");
+    CampaignBattleNum = 1;
+    for (int level = 1; level <= 4; level++) {
+        SCOPED_TRACE(level);
+        char next[64] = "";
+        int narrative = 0;
+        ASSERT_EQ(find_next_battle(level, next, sizeof next, &narrative), 0);
+        install_box_script();
+        int phase = CurrentPhase;
+        load_battle_tables(next);
+        EXPECT_EQ(boxes_naming(next), 1) << next;
+        EXPECT_EQ(gNumOrgs, 1);
+        EXPECT_EQ(CurrentPhase, phase);
+    }
+}
+
 TEST_F(Campaign, NextBattleChoiceByOutcome)
 {
     struct Case {
