@@ -542,5 +542,9 @@ void apply_battle_experience()
     for (int o = 0; o < gNumOrgs; o++) {
         int tf = gOrgTable[o].times_fired / 2;
         grow_org_experience(o, tf < 20 ? tf : 20);
+        // The sums up the tree served the growth above; the field keeps its
+        // range of 0 to 40, so that a save between battles reads back.
+        if (gOrgTable[o].times_fired > 40)
+            gOrgTable[o].times_fired = 40;
     }
 }

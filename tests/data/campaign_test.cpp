@@ -16,6 +16,7 @@
 #include "data/scenario_info.h"
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
+#include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "data_test_util.h"
@@ -34,6 +35,21 @@ std::string here()
 }
 
 void no_end_phase(int) {}
+
+// The end of phase's clock step alone: into the next half-turn.
+void clock_step_only(int)
+{
+    if (CurrentPhase == PHASE_BATTLE_FIRST_HALF) {
+        CurrentPhase = PHASE_BATTLE_SECOND_HALF;
+        CurrentPart = 1;
+    } else {
+        CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        CurrentPart = 0;
+        CurrentTurn++;
+        if (gNumTurnSlots > 0)
+            TimeOfDaySlot = (TimeOfDaySlot + 1) % gNumTurnSlots;
+    }
+}
 
 class Campaign : public ::testing::Test {
 protected:
@@ -927,12 +943,31 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             ASSERT_EQ(save_game_set((std::string(SaveGamePath) + "camp.sav").c_str()), 0);
             gNumBattleResults = 0;
             install_box_script();
+            // The load re-enters the saved half-turn (the clock step of the
+            // end of phase), so that the loaded game is the saved one.
+            gLoadEndPhaseHook = clock_step_only;
             load_game_set((std::string(SaveGamePath) + "camp.sav").c_str());
             EXPECT_EQ(fatal_boxes_shown(), 0);
             for (const ShownBox &b : gShownBoxes)
                 if (b.text.find("Prepare to issue orders") == std::string::npos)
                     ADD_FAILURE() << b.caption << ": " << b.text;
             EXPECT_EQ(gNumBattleResults, 1);
+            // Saved again, it is the same set and loads in its turn.
+            ASSERT_EQ(save_game_set((std::string(SaveGamePath) + "camp2.sav").c_str()), 0);
+            for (const char *ext : {".mhx", ".ldr", ".udt", ".org", ".cps"})
+                EXPECT_EQ(read_text_file((std::string(SaveGamePath) + "camp" + ext).c_str()),
+                          read_text_file((std::string(SaveGamePath) + "camp2" + ext).c_str()))
+                    << ext;
+            install_box_script();
+            gNumBattleResults = 0;
+            load_game_set((std::string(SaveGamePath) + "camp2.sav").c_str());
+            EXPECT_EQ(fatal_boxes_shown(), 0);
+            for (const ShownBox &b : gShownBoxes)
+                if (b.text.find("Prepare to issue orders") == std::string::npos)
+                    ADD_FAILURE() << b.caption << ": " << b.text;
+            EXPECT_EQ(gNumBattleResults, 1);
+            EXPECT_STREQ(gBattleInfo.filename, "harrow.scf");
+            gLoadEndPhaseHook = no_end_phase;
         }
         EXPECT_EQ(ended, p.end);
     }

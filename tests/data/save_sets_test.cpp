@@ -204,6 +204,47 @@ protected:
     }
 };
 
+// Every battle of the game folder, started, saved, loaded and saved again:
+// the second save is the first, member for member, and loads in its turn.
+TEST_F(SaveSets, EveryShippedBattleSavesLoadsAndSavesAgainTheSame)
+{
+    std::vector<std::string> battles;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("D:\\game\\scenario\\*.nsc", &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do
+        battles.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    ASSERT_GE(battles.size(), 3u);
+    gLoadEndPhaseHook = nullptr;
+    for (const std::string &battle : battles) {
+        SCOPED_TRACE(battle);
+        install_box_script();
+        load_scenario(battle.c_str());
+        ASSERT_EQ(fatal_boxes_shown(), 0);
+        ASSERT_EQ(save_game_set(save_path("first.sav").c_str()), 0);
+        load_game_set(save_path("first.sav").c_str());
+        ASSERT_EQ(fatal_boxes_shown(), 0);
+        ASSERT_EQ(save_game_set(save_path("again.sav").c_str()), 0);
+        install_box_script();
+        load_game_set(save_path("again.sav").c_str());
+        EXPECT_EQ(fatal_boxes_shown(), 0);
+        for (const char *ext : {".saf", ".mhx", ".ldr", ".udt", ".org", ".cps"}) {
+            std::string a = read_text_file(save_path((std::string("first") + ext).c_str()).c_str());
+            std::string b = read_text_file(save_path((std::string("again") + ext).c_str()).c_str());
+            if (std::string(ext) == ".saf")
+                a.replace(a.find("overview=first.ovw"), 18, "overview=again.ovw");
+            if (std::string(ext) != ".cps")
+                EXPECT_FALSE(a.empty()) << ext;
+            EXPECT_EQ(a, b) << ext;
+        }
+        std::string index = read_text_file(save_path("again.sav").c_str());
+        std::string stem = battle.substr(0, battle.find('.'));
+        EXPECT_NE(index.find("maplabel=" + stem + ".mlb\n"), std::string::npos) << index;
+    }
+}
+
 TEST_F(SaveSets, ANameSavedTwiceIsListedLoadedAndDeletedWhole)
 {
     play_some();
