@@ -335,21 +335,18 @@ int parse_game_state(const char *name, SavedState *s, const BattleInfo *info)
 {
     take_current_state(s, info);
     s->info.description[0] = 0;
-    WorkingFolder wf;
     char file[PATH_TEXT_SIZE];
-    if (!bare_name(name) || !game_member_path(SaveGamePath, name, file, sizeof file)) {
-        if (!bare_name(name))
-            fatal_error(0, "File not found", name, 0);
+    if (!bare_name(name)) {
+        fatal_error(0, "File not found", name, 0);
         return -1;
     }
-    FILE *f = open_in_data_folder(&wf, SaveGamePath, name, file, sizeof file);
+    FILE *f = open_game_member(SaveGamePath, name, "rt", file, sizeof file);
     if (!f)
         return -1;
     char line[STATE_LINE_SIZE];
     while (fgets(line, sizeof line, f))
         parse_state_line(s, line);
     fclose(f);
-    leave_data_folder(&wf);
     const char *fault = state_fault(s);
     if (fault) {
         char text[200];
@@ -372,9 +369,9 @@ void overview_name_for(const char *state_path, char *out, int size)
     snprintf(out, size, "%s%s", file, ext);
 }
 
-// The state file at path, its "overview=" line naming overview_name; the
-// picture (when the screens draw one) goes to overview_path.
-int write_state_file(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path)
+}  // namespace
+
+int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path)
 {
     FILE *f = create_quiet(path, "wt");
     if (!f) {
@@ -436,6 +433,8 @@ int write_state_file(BattleInfo *info, const char *path, const char *overview_na
         return -1;
     return 0;
 }
+
+namespace {
 
 // ---- writing a set ----------------------------------------------------
 
@@ -558,7 +557,7 @@ void remove_former_members(const char *stem)
 int write_member(int i, const char *path, const char *overview_name, const char *overview_path)
 {
     switch (i) {
-    case 0: return write_state_file(&gBattleInfo, path, overview_name, overview_path);
+    case 0: return write_game_state(&gBattleInfo, path, overview_name, overview_path);
     case 1: return write_map_hexes(path);
     case 2: return write_leader_table(gLeaderTable, path);
     case 3: return write_unit_data(gUnitDataTable, path);
@@ -733,14 +732,6 @@ void save_set_stem(const char *index_name, char *stem, int size)
     if (ends_with_nocase(file, ".sav"))
         file[strlen(file) - 4] = 0;
     copy_text(stem, size, file);
-}
-
-int write_game_state(BattleInfo *info, const char *path)
-{
-    char overview[PATH_TEXT_SIZE], picture[PATH_TEXT_SIZE];
-    overview_name_for(path, overview, sizeof overview);
-    join(picture, sizeof picture, SaveGamePath, overview);
-    return write_state_file(info, path, overview, picture);
 }
 
 int read_game_state(BattleInfo *info, const char *name)

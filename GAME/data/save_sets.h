@@ -42,10 +42,12 @@ int save_game_set(const char *name);
 // name Save writes to (none for the automatic saves). Always 0.
 int load_game_set(const char *name);
 
-// The state file (key=value lines). write: 0, or -1 after "Unable to
-// create file" (or a failed write). read: 0, or -1 after "File not found"
-// or for a damaged value (then nothing changes).
-int write_game_state(BattleInfo *info, const char *path);
+// The state file (key=value lines). write: its "overview=" line names
+// overview_name, and the overview picture (when the screens draw one) goes
+// to overview_path; 0, or -1 after "Unable to create file" (or a failed
+// write). read: 0, or -1 after "File not found" or for a damaged value
+// (then nothing changes).
+int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path);
 int read_game_state(BattleInfo *info, const char *name);
 
 // The autosave: "recent.sav" becomes "old.sav", then the game is saved as

@@ -235,8 +235,9 @@ TEST_F(SaveSets, EveryShippedBattleSavesLoadsAndSavesAgainTheSame)
             std::string b = read_text_file(save_path((std::string("again") + ext).c_str()).c_str());
             if (std::string(ext) == ".saf")
                 a.replace(a.find("overview=first.ovw"), 18, "overview=again.ovw");
-            if (std::string(ext) != ".cps")
+            if (std::string(ext) != ".cps") {
                 EXPECT_FALSE(a.empty()) << ext;
+            }
             EXPECT_EQ(a, b) << ext;
         }
         std::string index = read_text_file(save_path("again.sav").c_str());
