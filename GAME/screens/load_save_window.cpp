@@ -28,6 +28,7 @@
 #include "shell/mouse.h"
 #include "shell/mouse_cursor_mode.h"
 #include "shell/palette.h"
+#include "shell/path_helpers.h"
 #include "shell/sound.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
@@ -112,7 +113,7 @@ static void read_saved_game_info(SavedGameEntry *e, const char *file)
         const char *v = eq + 1;
         if (!strcmp(line, "full_filename"))
             snprintf(e->full_filename, sizeof e->full_filename, "%s", v);
-        else if (!strcmp(line, "overview"))
+        else if (!strcmp(line, "overview") && plain_file_name(v))   // never a device or a path
             snprintf(e->overview, sizeof e->overview, "%s", v);
         else if (!strcmp(line, "currentturn"))
             e->current_turn = atoi(v);
@@ -340,9 +341,11 @@ static void draw_window()
         snprintf(turn, sizeof turn, "Turn %d", e.current_turn);
         ClipRect turn_rect = {345, 330, 537, 350};
         draw_text_in_rect(-1, turn, gSmallFont, gScreenBuffer, &turn_rect, 1);
-        char path[MAX_PATH];
-        path_in_save_folder(path, sizeof path, e.overview, "");
-        show_saved_overview(path, 366, 150, frame_sprites, remap);
+        if (e.overview[0]) {
+            char path[MAX_PATH];
+            path_in_save_folder(path, sizeof path, e.overview, "");
+            show_saved_overview(path, 366, 150, frame_sprites, remap);
+        }
     } else if (window_default_overview) {
         show_saved_overview(window_default_overview, 366, 150, frame_sprites, remap);
     }
