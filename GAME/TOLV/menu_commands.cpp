@@ -112,11 +112,14 @@ static void save_game(int always_ask, const char *trace)
             char name[MAX_PATH] = "";
             if (run_load_save_window(TopLevelWindow, name, LOAD_SAVE_SAVE, gLoadSaveCursorShape, 1,
                                      picture) == 1) {
-                save_game_set(name);
-                snprintf(gSaveGameName, sizeof gSaveGameName, "%s", name);
+                // A failed save has said so; its name is not taken for Save.
+                if (save_game_set(name) == 0)
+                    snprintf(gSaveGameName, sizeof gSaveGameName, "%s", name);
+                else
+                    trace_log(LOG_TRACE, "save failed: %s", name);
             }
-        } else {
-            save_game_set(gSaveGameName);
+        } else if (save_game_set(gSaveGameName) != 0) {
+            trace_log(LOG_TRACE, "save failed: %s", gSaveGameName);
         }
     }
     if (picture[0])

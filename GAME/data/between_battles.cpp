@@ -218,10 +218,11 @@ void bury_or_retire(int l)
         org.leader_id = org.second_leader_id = N.leader_id;
         org.leader_addr = org.second_leader_addr = n;
     }
-    // The news is given once: he leaves the organisation and the campaign.
+    // The news is given once: he leaves the organisation. His health (below
+    // 1 for the dead) keeps him from every later command; he is no generic
+    // leader, whom the next battle's file may replace.
     L.hit = 0;
     L.sent_to_hospital = 0;
-    L.out_of_campaign = 1;
     L.leader_org_id = NO_NOTHING;
     L.leader_org_addr = NO_NOTHING;
     L.assigned = 0;
@@ -419,6 +420,11 @@ void write_hospital_reports()
             news_text(L.side, 463, rank_name(t), gLeaderTable[t].name, org_text(o, otext, sizeof otext),
                       rank_name(l), L.name);
     }
+    // A leader sent to hospital who also retires leaves his organisation in
+    // step 9; his hospital news still names it.
+    int *org_before = static_cast<int *>(calloc((size_t)(gNumLeaders > 0 ? gNumLeaders : 1), sizeof(int)));
+    for (int l = 0; l < gNumLeaders && org_before; l++)
+        org_before[l] = gLeaderTable[l].leader_org_addr;
     for (int l = 0; l < gNumLeaders; l++)
         bury_or_retire(l);
     for (int l = 0; l < gNumLeaders; l++) {
@@ -426,13 +432,15 @@ void write_hospital_reports()
         if (!d || !d->hospitalized)
             continue;
         const LeaderRecord &L = gLeaderTable[l];
-        int o, t;
-        if (!org_and_commander(l, &o, &t))
+        int o = org_before ? org_before[l] : L.leader_org_addr;
+        if (!valid_org(o) || !valid_leader(gOrgTable[o].leader_addr))
             continue;
+        int t = gOrgTable[o].leader_addr;
         org_text(o, otext, sizeof otext);
         news_text(L.side, 468, rank_name(l), L.name, otext);
         news_text(L.side, 469, otext, rank_name(t), gLeaderTable[t].name);
     }
+    free(org_before);
     for (int s = 0; s < 2; s++) {
         if (s_files[s])
             fclose(s_files[s]);
@@ -534,5 +542,9 @@ void apply_battle_experience()
     for (int o = 0; o < gNumOrgs; o++) {
         int tf = gOrgTable[o].times_fired / 2;
         grow_org_experience(o, tf < 20 ? tf : 20);
+        // The sums up the tree served the growth above; the field keeps its
+        // range of 0 to 40, so that a save between battles reads back.
+        if (gOrgTable[o].times_fired > 40)
+            gOrgTable[o].times_fired = 40;
     }
 }

@@ -11,6 +11,7 @@
 #include "ai/ai_groups_block.h"
 #include "ai/ai_turn.h"
 #include "board/board_tables.h"
+#include "board/leader_wounds.h"
 #include "data/board_files.h"
 #include "data/campaign_catalogue.h"
 #include "data/kaz_init.h"
@@ -198,6 +199,9 @@ void update_board_campaign_statistics()
             ldr->needs_replacement = 1;
         }
         ldr->after_battle_health = ldr->current_health;
+        // A corps commander who died or retired gets his successor in waiting.
+        if (ldr->current_health == -1 || ldr->current_health == -2)
+            select_a_corp_commander_in_waiting(l);
     }
 }
 

@@ -131,12 +131,15 @@ int replace_depth;
 
 void read_battle_results(const char *name)
 {
-    WorkingFolder wf;
-    enter_data_folder(&wf, SaveGamePath);
     gNumBattleResults = 0;
     char file[PATH_TEXT_SIZE];
     copy_text(file, sizeof file, name);
     remove_chars(file, '\n');
+    char path[PATH_TEXT_SIZE];
+    if (!game_member_path(SaveGamePath, file, path, sizeof path))
+        return;
+    WorkingFolder wf;
+    enter_data_folder(&wf, SaveGamePath);
     FILE *f = fopen(file, "rt");
     if (!f) {
         leave_data_folder(&wf);
@@ -169,6 +172,7 @@ int write_battle_results(const char *name)
     FILE *f = (gFileWriteSeam && gFileWriteSeam(file)) ? nullptr : fopen(file, "wt");
     if (!f) {
         leave_data_folder(&wf);
+        fatal_error(0, "Unable to create file", file, 0);
         return -1;
     }
     bool bad = false;
@@ -181,6 +185,8 @@ int write_battle_results(const char *name)
     if (!bad && gFileWriteSeam && gFileWriteSeam(file))
         bad = true;
     leave_data_folder(&wf);
+    if (bad)
+        fatal_error(0, "Unable to write to file", file, 0);
     return bad ? -1 : 0;
 }
 
@@ -597,6 +603,11 @@ void load_battle_tables(const char *name)
     char clean[PATH_TEXT_SIZE], base[PATH_TEXT_SIZE], path[PATH_TEXT_SIZE];
     copy_text(clean, sizeof clean, name);
     cut_line_end(clean);
+    // The flow file names the battle: a plain name of the scenario folder.
+    if (!plain_file_name(clean)) {
+        fatal_error(0, "File not found", clean, 0);
+        return;
+    }
     snprintf(base, sizeof base, "%s%s", ScenarioPath, clean);
 
     snprintf(path, sizeof path, "%s.org", base);

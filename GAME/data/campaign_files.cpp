@@ -62,45 +62,50 @@ int read_campaign_file(CampaignRecord *r, const char *name)
     char file[260];
     copy_text(file, sizeof file, name);
     cut_line_end(file);
-    FILE *f = fopen(file, "rt");
+    // The campaign reopens itself by its own "campaign=" name: a name
+    // inside the game's folders (the campaign folder is the working one).
+    FILE *f = name_stays_inside(file) ? fopen(file, "rt") : nullptr;
     if (!f) {
         fatal_error(0, "File not found", file, 0);
         return -1;
     }
-    r->description[0] = 0;
+    // Read into a copy: a refused file changes nothing.
+    CampaignRecord t = *r;
+    t.description[0] = 0;
     struct TextKey {
         const char *key;
         char *field;
         int size;
+        bool file_name;   // names a file of the campaign folder
     } texts[] = {
-        {"r_leader_name=", r->r_leader_name, sizeof r->r_leader_name},
-        {"u_leader_name=", r->u_leader_name, sizeof r->u_leader_name},
-        {"portrait=", r->portrait, sizeof r->portrait},
-        {"database=", r->database, sizeof r->database},
-        {"curr_battle_name=", r->curr_battle_name, sizeof r->curr_battle_name},
-        {"curr_battle_savename=", r->curr_battle_savename, sizeof r->curr_battle_savename},
-        {"campaign=", r->campaign, sizeof r->campaign},
-        {"text=", r->text, sizeof r->text},
-        {"fullname=", r->fullname, sizeof r->fullname},
+        {"r_leader_name=", t.r_leader_name, sizeof t.r_leader_name, false},
+        {"u_leader_name=", t.u_leader_name, sizeof t.u_leader_name, false},
+        {"portrait=", t.portrait, sizeof t.portrait, true},
+        {"database=", t.database, sizeof t.database, true},
+        {"curr_battle_name=", t.curr_battle_name, sizeof t.curr_battle_name, false},
+        {"curr_battle_savename=", t.curr_battle_savename, sizeof t.curr_battle_savename, false},
+        {"campaign=", t.campaign, sizeof t.campaign, true},
+        {"text=", t.text, sizeof t.text, true},
+        {"fullname=", t.fullname, sizeof t.fullname, false},
     };
     char line[CAMPAIGN_LINE];
     while (fgets(line, sizeof line, f)) {
         cut_line_end(line);
         if (starts_with(line, "description=")) {
-            size_t have = strlen(r->description);
-            copy_text(r->description + have, (int)(sizeof r->description - have), line + 12);
+            size_t have = strlen(t.description);
+            copy_text(t.description + have, (int)(sizeof t.description - have), line + 12);
             continue;
         }
         if (starts_with(line, "r_leader_gfx_id=")) {
-            r->r_leader_gfx_id = leading_number(line + 16);
+            t.r_leader_gfx_id = leading_number(line + 16);
             continue;
         }
         if (starts_with(line, "curr_battle=")) {
-            r->curr_battle = leading_number(line + 12);
+            t.curr_battle = leading_number(line + 12);
             continue;
         }
         if (starts_with(line, "player_side=")) {
-            r->player_side = leading_number(line + 12);
+            t.player_side = leading_number(line + 12);
             continue;
         }
         for (const TextKey &k : texts)
@@ -110,6 +115,12 @@ int read_campaign_file(CampaignRecord *r, const char *name)
             }
     }
     fclose(f);
+    for (const TextKey &k : texts)
+        if (k.file_name && k.field[0] && !plain_file_name(k.field)) {
+            fatal_error(0, "File not found", k.field, 0);
+            return -1;
+        }
+    *r = t;
     return 0;
 }
 
@@ -147,6 +158,12 @@ int find_first_battle(char *out, int size)
         fatal_error(0, "First Battle not found", gCampaign.campaign, 0);
         return -1;
     }
+    // The battle's files are opened by this name in the scenario folder.
+    if (!plain_file_name(out)) {
+        fatal_error(0, "File not found", out, 0);
+        out[0] = 0;
+        return -1;
+    }
     if (gCampaign.curr_battle < 1)
         gCampaign.curr_battle = 1;
     return 0;
@@ -165,26 +182,29 @@ int find_next_battle(int level, char *name, int size, int *narrative)
     char battle[sizeof gCampaign.curr_battle_name];
     battle_stem(gCampaign.curr_battle_name, battle, sizeof battle);
 
+    // From the step's heading on to the end of the file, the first line
+    // whose battle (its name up to the first ".") is the current one. The
+    // heading's number and the battle are compared whole: "#Battle1" is
+    // not "#Battle10", "ash" is not "ashford".
     char line[CAMPAIGN_LINE];
     bool in_section = false, found = false;
     char *fields[12];
     int n = 0;
+    size_t heading_len = strlen(heading);
     while (!found && fgets(line, sizeof line, f)) {
         cut_line_end(line);
         if (starts_with(line, "#Battle")) {
-            trim_end(line);
-            if (in_section)
-                break;   // the battle is not in its step's section
-            in_section = strcmp(line, heading) == 0;
+            if (!in_section)
+                in_section = starts_with(line, heading) &&
+                             !(line[heading_len] >= '0' && line[heading_len] <= '9');
             continue;
         }
-        if (!in_section)
+        if (!in_section || line[0] == '#')
             continue;
         n = split_fields(line, fields, 12);
         if (n > 0) {
             char first[64];
-            copy_text(first, sizeof first, fields[0]);
-            trim_end(first);
+            battle_stem(fields[0], first, sizeof first);
             found = battle[0] && strcmp(first, battle) == 0;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/table_lines.h"
+#include "platform/files/device_names.h"
 
 char ScenarioPath[DATA_PATH_SIZE] = "error";
 char CampaignPath[DATA_PATH_SIZE] = "error";
@@ -41,7 +42,8 @@ FILE *open_in_data_folder(WorkingFolder *wf, const char *folder, const char *fil
     enter_data_folder(wf, folder);
     copy_text(name, size, file_name);
     remove_chars(name, '\n');
-    FILE *f = fopen(name, "rt");
+    // A device name ("aux", "com1.btl") would open the device and hang.
+    FILE *f = is_device_name(name) ? nullptr : fopen(name, "rt");
     if (!f) {
         // Back in the game folder before the report: an Abort there writes
         // the logs and the bug save, which belong in the game folder.

@@ -13,6 +13,7 @@
 
 #include "ai/ai_strategy.h"
 #include "data/battle_stats.h"
+#include "data/calendar.h"
 #include "data/campaign_database.h"
 #include "data/data_paths.h"
 #include "data/kaz_init.h"
@@ -43,6 +44,7 @@
 #include "shell/path_helpers.h"
 #include "shell/text_helpers.h"
 #include "shell/unit_sprites.h"
+#include "TOLV/main_window.h"
 
 char CampaignName[CAMPAIGN_NAME_SIZE];
 int32_t CampaignKilled[2];
@@ -59,19 +61,17 @@ enum MemberKind { OWN, SCENARIO };
 
 struct Member {
     const char *key;
-    const char *ext[2];   // by generation; the scenario's own extension
-    MemberKind kind;
+    const char *ext;
+    MemberKind kind;   // the scenario's own files keep the scenario's base
 };
 
 // The index lines, in their order.
 const Member kMembers[NUM_MEMBERS] = {
-    {"savegame=", {".saf", ".sa2"}, OWN},      {"maphex=", {".mhx", ".mh2"}, OWN},
-    {"leader=", {".ldr", ".ld2"}, OWN},        {"unitdata=", {".udt", ".ud2"}, OWN},
-    {"org=", {".org", ".or2"}, OWN},           {"maplabel=", {".mlb", ".mlb"}, SCENARIO},
-    {"terrmod=", {".tmd", ".tmd"}, SCENARIO},  {"mapdesc=", {".mpf", ".mpf"}, SCENARIO},
-    {"campsum=", {".cps", ".cp2"}, OWN},
+    {"savegame=", ".saf", OWN},     {"maphex=", ".mhx", OWN},        {"leader=", ".ldr", OWN},
+    {"unitdata=", ".udt", OWN},     {"org=", ".org", OWN},           {"maplabel=", ".mlb", SCENARIO},
+    {"terrmod=", ".tmd", SCENARIO}, {"mapdesc=", ".mpf", SCENARIO},  {"campsum=", ".cps", OWN},
 };
-const char *const kOverviewExt[2] = {".ovw", ".ov2"};
+const char *const kOverviewExt = ".ovw";
 
 bool ends_with_nocase(const char *text, const char *tail)
 {
@@ -284,15 +284,41 @@ void parse_state_line(SavedState *s, char *line)
     }
 }
 
-// What a game cannot be resumed with; null when the values are usable.
+bool date_in_range(const TurnDate &d)
+{
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return d.year >= 0 && d.year <= 9999 && d.month >= 0 && d.month < 12 && d.day >= 0 &&
+           d.day < kDays[d.month] && d.time_slot >= 0 && (gNumTurnSlots <= 0 || d.time_slot < gNumTurnSlots);
+}
+
+// What a game cannot be resumed with (nor saved again); null when the
+// values are usable.
 const char *state_fault(const SavedState *s)
 {
+    const BattleInfo &b = s->info;
+    char base[sizeof b.filename];
+    copy_text(base, sizeof base, b.filename);
+    if (char *dot = strchr(base, '.'))
+        *dot = 0;
+    if (!base[0] || !bare_name(b.filename) || !name_stays_inside(b.filename))
+        return "the scenario file name is not a plain file name";
     if (s->player != 0 && s->player != 1)
         return "the side to move is neither side";
+    if (b.first_player != 0 && b.first_player != 1)
+        return "the side that moves first is neither side";
     if (s->part != 0 && s->part != 1)
         return "the half of the turn is neither half";
     if (s->turn < 0)
         return "the turn is negative";
+    if (!date_in_range(b.first_date) || !date_in_range(b.last_date))
+        return "the battle's first or last date is not a date";
+    int last = date_to_turn(b.first_date, b.last_date);
+    if (last < 1)
+        return "the battle ends before it begins";
+    // Turn 0 only as the half-turn before the first, where a battle is
+    // set up before its first phase.
+    if (s->turn < (s->part == 1 ? 0 : 1) || s->turn > last)
+        return "the turn is not a turn of the battle";
     if (s->slot < 0 || (gNumTurnSlots > 0 && s->slot >= gNumTurnSlots))
         return "the time slot is not in the turn-time table";
     if (s->human_side != 0 && s->human_side != 1)
@@ -309,16 +335,18 @@ int parse_game_state(const char *name, SavedState *s, const BattleInfo *info)
 {
     take_current_state(s, info);
     s->info.description[0] = 0;
-    WorkingFolder wf;
     char file[PATH_TEXT_SIZE];
-    FILE *f = open_in_data_folder(&wf, SaveGamePath, name, file, sizeof file);
+    if (!bare_name(name)) {
+        fatal_error(0, "File not found", name, 0);
+        return -1;
+    }
+    FILE *f = open_game_member(SaveGamePath, name, "rt", file, sizeof file);
     if (!f)
         return -1;
     char line[STATE_LINE_SIZE];
     while (fgets(line, sizeof line, f))
         parse_state_line(s, line);
     fclose(f);
-    leave_data_folder(&wf);
     const char *fault = state_fault(s);
     if (fault) {
         char text[200];
@@ -333,310 +361,17 @@ void overview_name_for(const char *state_path, char *out, int size)
 {
     char drive[DRIVE_TEXT_SIZE] = "", folder[PATH_TEXT_SIZE], file[PATH_TEXT_SIZE];
     split_path(state_path, drive, folder, file);
-    int gen = ends_with_nocase(file, ".sa2") ? 1 : 0;
+    // A set of the earlier two-generation scheme: ".sa2" went with ".ov2".
+    const char *ext = ends_with_nocase(file, ".sa2") ? ".ov2" : kOverviewExt;
     char *dot = strrchr(file, '.');
     if (dot)
         *dot = 0;
-    snprintf(out, size, "%s%s", file, kOverviewExt[gen]);
-}
-
-// ---- writing a set ----------------------------------------------------
-
-// The paths of one generation's own members (state file .. overview).
-struct SetPaths {
-    char member[NUM_MEMBERS][PATH_TEXT_SIZE];   // bare names
-    char overview[PATH_TEXT_SIZE];
-};
-
-void own_names(const char *stem, int gen, SetPaths *p)
-{
-    char scen[PATH_TEXT_SIZE];
-    scenario_base(scen, sizeof scen);
-    for (int i = 0; i < NUM_MEMBERS; i++)
-        snprintf(p->member[i], PATH_TEXT_SIZE, "%s%s", kMembers[i].kind == OWN ? stem : scen, kMembers[i].ext[gen]);
-    snprintf(p->overview, PATH_TEXT_SIZE, "%s%s", stem, kOverviewExt[gen]);
-}
-
-void remove_own_members(const SetPaths &p)
-{
-    char path[PATH_TEXT_SIZE];
-    for (int i = 0; i < NUM_MEMBERS; i++)
-        if (kMembers[i].kind == OWN) {
-            join(path, sizeof path, SaveGamePath, p.member[i]);
-            DeleteFileA(path);
-        }
-    join(path, sizeof path, SaveGamePath, p.overview);
-    DeleteFileA(path);
-}
-
-// In the editor the scenario's own members are what the editor changed:
-// written beside their old files first and put in place after the index.
-int write_scenario_member(int i, const char *path)
-{
-    switch (i) {
-    case 5: return write_map_labels(gMapLabels, gNumLabels, path);
-    case 6: return write_terrain_mods(gTerrMods, path);
-    case 7: return write_map_description(&gMapDesc, path);
-    default: return 0;
-    }
-}
-
-void scenario_member_paths(const SetPaths &names, int i, char *path, char *temp, int size)
-{
-    join(path, size, ScenarioPath, names.member[i]);
-    snprintf(temp, size, "%s.new", path);
-}
-
-bool write_scenario_members(const SetPaths &names)
-{
-    char scen[PATH_TEXT_SIZE];
-    scenario_base(scen, sizeof scen);
-    if (!bare_name(scen)) {
-        fatal_error(0, "The scenario file name must be a plain name", gBattleInfo.filename, 0);
-        return false;
-    }
-    for (int i = 5; i <= 7; i++) {
-        char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE];
-        scenario_member_paths(names, i, path, temp, sizeof path);
-        if (write_scenario_member(i, temp) < 0) {
-            for (int k = 5; k <= i; k++) {
-                scenario_member_paths(names, k, path, temp, sizeof path);
-                DeleteFileA(temp);
-            }
-            return false;
-        }
-    }
-    return true;
-}
-
-int place_scenario_members(const SetPaths &names)
-{
-    int result = 0;
-    for (int i = 5; i <= 7; i++) {
-        char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE];
-        scenario_member_paths(names, i, path, temp, sizeof path);
-        if (!MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            DeleteFileA(temp);
-            fatal_error(0, "Unable to write to file", path, 0);
-            result = -1;
-        }
-    }
-    return result;
-}
-
-int write_member(int i, const char *path)
-{
-    switch (i) {
-    case 0: return write_game_state(&gBattleInfo, path);
-    case 1: return write_map_hexes(path);
-    case 2: return write_leader_table(gLeaderTable, path);
-    case 3: return write_unit_data(gUnitDataTable, path);
-    case 4: return write_org_table(gOrgTable, path);
-    case 8: return write_battle_results(path);
-    default: return 0;
-    }
-}
-
-// The index's temporary name beside it.
-void temp_index_path(const char *index_path, char *out, int size)
-{
-    snprintf(out, size, "%s.new", index_path);
-}
-
-// Puts the written index in place of the old one: the one step that
-// switches a save from its old set to the new.
-int commit_index(const char *temp, const char *index_path)
-{
-    if (gFileWriteSeam && gFileWriteSeam(index_path))
-        return -1;
-    return MoveFileExA(temp, index_path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : -1;
-}
-
-const char *kIndexFailure = "File can't be opened- It's probably read_only or already in use.";
-
-// Writes a set whose own members are already in place under new_names;
-// lines are the nine index lines. Commits and removes old_names' members.
-int finish_set(const char *index_path, const char *temp, FILE *index, const SetPaths &new_names,
-               const SetPaths &old_names, bool ok)
-{
-    if (index) {
-        for (int i = 0; ok && i < NUM_MEMBERS; i++)
-            if (fprintf(index, "%s%s\n", kMembers[i].key, new_names.member[i]) < 0)
-                ok = false;
-        if (close_table_file(index, temp) < 0)
-            ok = false;
-    }
-    if (ok && commit_index(temp, index_path) < 0) {
-        fatal_error(0, kIndexFailure, index_path, 0);
-        ok = false;
-    }
-    if (!ok) {
-        DeleteFileA(temp);
-        remove_own_members(new_names);
-        return -1;
-    }
-    if (strcmp(old_names.member[0], new_names.member[0]) != 0)
-        remove_own_members(old_names);
-    return 0;
-}
-
-FILE *open_temp_index(const char *index_path, char *temp, int size)
-{
-    temp_index_path(index_path, temp, size);
-    FILE *f = create_quiet(temp, "wt");
-    if (!f)
-        fatal_error(0, kIndexFailure, index_path, 0);
-    return f;
-}
-
-void clean_name(const char *name, char *out, int size)
-{
-    copy_text(out, size, name);
-    strip_line_end(out);
-}
-
-// Copies a member byte for byte (the state file with its "overview=" line
-// naming the copied picture); 0, or -1.
-int copy_member(const char *from, const char *to, const char *overview)
-{
-    FILE *in = fopen(from, "rb");
-    if (!in)
-        return 1;   // a missing member is skipped
-    FILE *out = create_quiet(to, "wb");
-    if (!out) {
-        fclose(in);
-        return -1;
-    }
-    bool bad = false;
-    if (overview) {
-        char line[STATE_LINE_SIZE];
-        while (!bad && fgets(line, sizeof line, in)) {
-            if (strncmp(line, "overview=", 9) == 0)
-                bad = fprintf(out, "overview=%s\n", overview) < 0;
-            else
-                bad = fputs(line, out) < 0;
-        }
-    } else {
-        char buf[8192];
-        size_t n;
-        while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
-            bad = fwrite(buf, 1, n, out) != n;
-    }
-    fclose(in);
-    bad = bad || ferror(out) || fflush(out) != 0 || _commit(_fileno(out)) != 0;
-    if (fclose(out) != 0)
-        bad = true;
-    if (!bad && gFileWriteSeam && gFileWriteSeam(to))
-        bad = true;
-    return bad ? -1 : 0;
-}
-
-struct IndexLines {
-    char value[NUM_MEMBERS][PATH_TEXT_SIZE];
-    bool has[NUM_MEMBERS];
-};
-
-// The values of an index's lines by key; false when it cannot be opened.
-bool read_index(const char *path, IndexLines *lines)
-{
-    memset(lines, 0, sizeof *lines);
-    FILE *f = fopen(path, "rt");
-    if (!f)
-        return false;
-    char line[STATE_LINE_SIZE];
-    while (fgets(line, sizeof line, f)) {
-        strip_line_end(line);
-        for (int i = 0; i < NUM_MEMBERS; i++) {
-            const char *v;
-            if (key_at(line, kMembers[i].key, &v)) {
-                copy_text(lines->value[i], PATH_TEXT_SIZE, v);
-                lines->has[i] = true;
-                break;
-            }
-        }
-    }
-    fclose(f);
-    return true;
-}
-
-// ---- loading ----------------------------------------------------------
-
-bool member_exists(const char *folder, const char *name)
-{
-    char path[PATH_TEXT_SIZE];
-    join(path, sizeof path, folder, name);
-    DWORD a = GetFileAttributesA(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The state and table members that a game cannot go without: present,
-// bare names, and a state file that reads. False after the report.
-bool check_set(const IndexLines &lines)
-{
-    static const int required[] = {0, 2, 3, 4};
-    for (int i : required) {
-        const char *v = lines.value[i];
-        if (!lines.has[i] || !bare_name(v) || !member_exists(SaveGamePath, v)) {
-            fatal_error(0, "File not found", lines.has[i] ? v : kMembers[i].key, 0);
-            return false;
-        }
-    }
-    SavedState probe;
-    return parse_game_state(lines.value[0], &probe, &gBattleInfo) == 0;
-}
-
-void read_index_member(int i, const char *value)
-{
-    if (!bare_name(value)) {
-        fatal_error(0, "File not found", value, 0);
-        return;
-    }
-    char path[PATH_TEXT_SIZE];
-    switch (i) {
-    case 0: read_game_state(&gBattleInfo, value); break;
-    case 1: read_map_hexes(value); break;
-    case 2: load_leader_file(value); break;
-    case 3: load_unit_file(value); break;
-    case 4: load_org_file(value); break;
-    case 5: {
-        join(path, sizeof path, ScenarioPath, value);
-        int count = count_records_in_file(path);
-        gNumLabels = count < 0 ? 0 : (count < MAX_MAP_LABELS ? count : MAX_MAP_LABELS);
-        read_map_labels(gMapLabels, value);
-        break;
-    }
-    case 6: read_terrain_mods(gTerrMods, value); break;
-    case 7:
-        join(path, sizeof path, ScenarioPath, value);
-        read_map_description(path);
-        break;
-    case 8: read_battle_results(value); break;
-    default: break;
-    }
+    snprintf(out, size, "%s%s", file, ext);
 }
 
 }  // namespace
 
-void save_set_stem(const char *index_name, char *stem, int size)
-{
-    char clean[PATH_TEXT_SIZE];
-    clean_name(index_name, clean, sizeof clean);
-    char drive[DRIVE_TEXT_SIZE] = "", folder[PATH_TEXT_SIZE], file[PATH_TEXT_SIZE];
-    split_path(clean, drive, folder, file);
-    if (ends_with_nocase(file, ".sav"))
-        file[strlen(file) - 4] = 0;
-    copy_text(stem, size, file);
-}
-
-int save_set_generation(const char *index_path)
-{
-    IndexLines lines;
-    if (!read_index(index_path, &lines) || !lines.has[0])
-        return -1;
-    return ends_with_nocase(lines.value[0], kMembers[0].ext[1]) ? 1 : 0;
-}
-
-int write_game_state(BattleInfo *info, const char *path)
+int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path)
 {
     FILE *f = create_quiet(path, "wt");
     if (!f) {
@@ -691,18 +426,312 @@ int write_game_state(BattleInfo *info, const char *path)
                                        "pts_from_VPs="};
     for (int i = 0; i < 10; i++)
         fprintf(f, "%s%d,%d\n", keys[i], pairs[i][0], pairs[i][1]);
-    char overview[PATH_TEXT_SIZE];
-    overview_name_for(path, overview, sizeof overview);
-    fprintf(f, "overview=%s\n", overview);
+    fprintf(f, "overview=%s\n", overview_name);
     if (close_table_file(f, path) < 0)
         return -1;
-    if (gOverviewPictureWriter) {
-        char picture[PATH_TEXT_SIZE];
-        join(picture, sizeof picture, SaveGamePath, overview);
-        if (gOverviewPictureWriter(picture) < 0)
-            return -1;
-    }
+    if (gOverviewPictureWriter && gOverviewPictureWriter(overview_path) < 0)
+        return -1;
     return 0;
+}
+
+namespace {
+
+// ---- writing a set ----------------------------------------------------
+
+// The members of a set: bare names, the overview picture last.
+struct SetPaths {
+    char member[NUM_MEMBERS][PATH_TEXT_SIZE];
+    char overview[PATH_TEXT_SIZE];
+};
+
+void own_names(const char *stem, SetPaths *p)
+{
+    char scen[PATH_TEXT_SIZE];
+    scenario_base(scen, sizeof scen);
+    for (int i = 0; i < NUM_MEMBERS; i++)
+        snprintf(p->member[i], PATH_TEXT_SIZE, "%s%s", kMembers[i].kind == OWN ? stem : scen, kMembers[i].ext);
+    snprintf(p->overview, PATH_TEXT_SIZE, "%s%s", stem, kOverviewExt);
+}
+
+// The files that one save puts in place, each written first under its
+// temporary name (its name + ".new"); the index is the last entry.
+constexpr int MAX_SET_FILES = NUM_MEMBERS + 2;
+struct SetFiles {
+    int count;
+    char path[MAX_SET_FILES][PATH_TEXT_SIZE];
+    bool written[MAX_SET_FILES];
+};
+
+// Adds a file; its temporary name goes to temp.
+int add_set_file(SetFiles *s, const char *path, char *temp, int size)
+{
+    int k = s->count++;
+    copy_text(s->path[k], PATH_TEXT_SIZE, path);
+    s->written[k] = false;
+    snprintf(temp, size, "%s.new", path);
+    return k;
+}
+
+void drop_set_temps(const SetFiles &s)
+{
+    for (int k = 0; k < s.count; k++) {
+        char temp[PATH_TEXT_SIZE + 8];
+        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
+        DeleteFileA(temp);
+    }
+}
+
+bool file_exists(const char *path)
+{
+    DWORD a = GetFileAttributesA(path);
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool move_replacing(const char *from, const char *to)
+{
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+const char *kIndexFailure = "File can't be opened- It's probably read_only or already in use.";
+
+// Puts every written file in place of the file of its name, the index last.
+// Each replaced file is kept as name + ".old" until all are in place, so
+// that a failure puts the previous set back whole. 0, or -1 after the
+// report (the temporary files are gone either way).
+int place_set_files(const SetFiles &s)
+{
+    bool kept[MAX_SET_FILES] = {}, placed[MAX_SET_FILES] = {};
+    int failed = -1;
+    for (int k = 0; k < s.count && failed < 0; k++) {
+        if (!s.written[k])
+            continue;
+        char temp[PATH_TEXT_SIZE + 8], old[PATH_TEXT_SIZE + 8];
+        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
+        snprintf(old, sizeof old, "%s.old", s.path[k]);
+        DeleteFileA(old);
+        if (file_exists(s.path[k])) {
+            if (!move_replacing(s.path[k], old)) {
+                failed = k;
+                break;
+            }
+            kept[k] = true;
+        }
+        if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(temp, s.path[k])) {
+            failed = k;
+            break;
+        }
+        placed[k] = true;
+    }
+    for (int k = s.count - 1; k >= 0; k--) {
+        char old[PATH_TEXT_SIZE + 8];
+        snprintf(old, sizeof old, "%s.old", s.path[k]);
+        if (failed < 0) {
+            DeleteFileA(old);
+            continue;
+        }
+        if (placed[k])
+            DeleteFileA(s.path[k]);
+        if (kept[k])
+            move_replacing(old, s.path[k]);
+    }
+    drop_set_temps(s);
+    if (failed < 0)
+        return 0;
+    fatal_error(0, failed == s.count - 1 ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
+    return -1;
+}
+
+// The members of the earlier scheme that alternated two generations of
+// extensions: removed once a set of that name is written anew.
+const char *const kFormerExt[] = {".sa2", ".mh2", ".ld2", ".ud2", ".or2", ".cp2", ".ov2"};
+
+void remove_former_members(const char *stem)
+{
+    for (const char *ext : kFormerExt) {
+        char path[PATH_TEXT_SIZE];
+        snprintf(path, sizeof path, "%s%s%s", SaveGamePath, stem, ext);
+        DeleteFileA(path);
+    }
+}
+
+int write_member(int i, const char *path, const char *overview_name, const char *overview_path)
+{
+    switch (i) {
+    case 0: return write_game_state(&gBattleInfo, path, overview_name, overview_path);
+    case 1: return write_map_hexes(path);
+    case 2: return write_leader_table(gLeaderTable, path);
+    case 3: return write_unit_data(gUnitDataTable, path);
+    case 4: return write_org_table(gOrgTable, path);
+    case 8: return write_battle_results(path);
+    default: return 0;
+    }
+}
+
+// Writes the nine index lines to path; 0, or -1 after the report.
+int write_index_file(const char *path, const SetPaths &names, const char *report_name)
+{
+    FILE *f = create_quiet(path, "wt");
+    if (!f) {
+        fatal_error(0, kIndexFailure, report_name, 0);
+        return -1;
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < NUM_MEMBERS; i++)
+        if (fprintf(f, "%s%s\n", kMembers[i].key, names.member[i]) < 0)
+            ok = false;
+    if (close_table_file(f, path) < 0 || !ok)
+        return -1;
+    return 0;
+}
+
+void clean_name(const char *name, char *out, int size)
+{
+    copy_text(out, size, name);
+    strip_line_end(out);
+}
+
+// Copies a member byte for byte (the state file with its "overview=" line
+// naming the copied picture); 0, 1 when there is no such member, or -1.
+int copy_member(const char *from, const char *to, const char *overview)
+{
+    FILE *in = fopen(from, "rb");
+    if (!in)
+        return 1;   // a missing member is skipped
+    FILE *out = create_quiet(to, "wb");
+    if (!out) {
+        fclose(in);
+        fatal_error(0, "Unable to create file", to, 0);
+        return -1;
+    }
+    bool bad = false;
+    if (overview) {
+        char line[STATE_LINE_SIZE];
+        while (!bad && fgets(line, sizeof line, in)) {
+            if (strncmp(line, "overview=", 9) == 0)
+                bad = fprintf(out, "overview=%s\n", overview) < 0;
+            else
+                bad = fputs(line, out) < 0;
+        }
+    } else {
+        char buf[8192];
+        size_t n;
+        while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
+            bad = fwrite(buf, 1, n, out) != n;
+    }
+    fclose(in);
+    bad = bad || ferror(out) || fflush(out) != 0 || _commit(_fileno(out)) != 0;
+    if (fclose(out) != 0)
+        bad = true;
+    if (!bad && gFileWriteSeam && gFileWriteSeam(to))
+        bad = true;
+    if (bad)
+        fatal_error(0, "Unable to write to file", to, 0);
+    return bad ? -1 : 0;
+}
+
+struct IndexLines {
+    char value[NUM_MEMBERS][PATH_TEXT_SIZE];
+    bool has[NUM_MEMBERS];
+};
+
+// The values of an index's lines by key; false when it cannot be opened.
+bool read_index(const char *path, IndexLines *lines)
+{
+    memset(lines, 0, sizeof *lines);
+    FILE *f = fopen(path, "rt");
+    if (!f)
+        return false;
+    char line[STATE_LINE_SIZE];
+    while (fgets(line, sizeof line, f)) {
+        strip_line_end(line);
+        for (int i = 0; i < NUM_MEMBERS; i++) {
+            const char *v;
+            if (key_at(line, kMembers[i].key, &v)) {
+                copy_text(lines->value[i], PATH_TEXT_SIZE, v);
+                lines->has[i] = true;
+                break;
+            }
+        }
+    }
+    fclose(f);
+    return true;
+}
+
+// ---- loading ----------------------------------------------------------
+
+// A member named by an index, as a path in folder; false after the report.
+bool member_path(const char *folder, const char *name, char *path, int size)
+{
+    if (!bare_name(name)) {
+        fatal_error(0, "File not found", name, 0);
+        return false;
+    }
+    return game_member_path(folder, name, path, size) != 0;
+}
+
+const char *member_folder(int i)
+{
+    return kMembers[i].kind == OWN ? SaveGamePath : ScenarioPath;
+}
+
+// Every member an index names is a plain name of its folder; the state,
+// map and table members are there, and the state file reads. False after
+// the report: nothing has changed.
+bool check_set(const IndexLines &lines)
+{
+    char path[PATH_TEXT_SIZE];
+    for (int i = 0; i < NUM_MEMBERS; i++)
+        if (lines.has[i] && !member_path(member_folder(i), lines.value[i], path, sizeof path))
+            return false;
+    static const int required[] = {0, 1, 2, 3, 4};
+    for (int i : required) {
+        const char *v = lines.value[i];
+        if (lines.has[i])
+            join(path, sizeof path, SaveGamePath, v);
+        if (!lines.has[i] || !file_exists(path)) {
+            fatal_error(0, "File not found", lines.has[i] ? v : kMembers[i].key, 0);
+            return false;
+        }
+    }
+    SavedState probe;
+    return parse_game_state(lines.value[0], &probe, &gBattleInfo) == 0;
+}
+
+void read_index_member(int i, const char *value)
+{
+    char path[PATH_TEXT_SIZE];
+    if (!member_path(member_folder(i), value, path, sizeof path))
+        return;
+    switch (i) {
+    case 0: read_game_state(&gBattleInfo, value); break;
+    case 1: read_map_hexes(value); break;
+    case 2: load_leader_file(value); break;
+    case 3: load_unit_file(value); break;
+    case 4: load_org_file(value); break;
+    case 5: {
+        int count = count_records_in_file(path);
+        gNumLabels = count < 0 ? 0 : (count < MAX_MAP_LABELS ? count : MAX_MAP_LABELS);
+        read_map_labels(gMapLabels, value);
+        break;
+    }
+    case 6: read_terrain_mods(gTerrMods, value); break;
+    case 7: read_map_description(path); break;
+    case 8: read_battle_results(value); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void save_set_stem(const char *index_name, char *stem, int size)
+{
+    char clean[PATH_TEXT_SIZE];
+    clean_name(index_name, clean, sizeof clean);
+    char drive[DRIVE_TEXT_SIZE] = "", folder[PATH_TEXT_SIZE], file[PATH_TEXT_SIZE];
+    split_path(clean, drive, folder, file);
+    if (ends_with_nocase(file, ".sav"))
+        file[strlen(file) - 4] = 0;
+    copy_text(stem, size, file);
 }
 
 int read_game_state(BattleInfo *info, const char *name)
@@ -724,39 +753,40 @@ int save_game_set(const char *name)
         fatal_error(0, kIndexFailure, index_path, 0);
         return -1;
     }
-    int old_gen = save_set_generation(index_path);
-    int gen = old_gen == 0 ? 1 : 0;
-    SetPaths new_names, old_names;
-    own_names(stem, gen, &new_names);
-    own_names(stem, 1 - gen, &old_names);
+    SetPaths names;
+    own_names(stem, &names);
 
-    char temp[PATH_TEXT_SIZE];
-    FILE *index = open_temp_index(index_path, temp, sizeof temp);
-    if (!index)
-        return -1;
+    // Every file goes out under its temporary name first; the set of that
+    // name changes only when all of them are on the disk.
+    SetFiles files = {};
+    char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8];
+    char overview_temp[PATH_TEXT_SIZE + 8];
+    join(path, sizeof path, SaveGamePath, names.overview);
+    int overview_file = add_set_file(&files, path, overview_temp, sizeof overview_temp);
     bool ok = true;
     for (int i = 0; ok && i < NUM_MEMBERS; i++) {
         if (kMembers[i].kind != OWN)
-            continue;
-        char path[PATH_TEXT_SIZE];
-        join(path, sizeof path, SaveGamePath, new_names.member[i]);
-        if (write_member(i, path) < 0)
-            ok = false;
+            continue;   // the scenario's own files are not written by a save
+        join(path, sizeof path, SaveGamePath, names.member[i]);
+        int k = add_set_file(&files, path, temp, sizeof temp);
+        ok = write_member(i, temp, names.overview, overview_temp) == 0;
+        files.written[k] = ok;
+        if (i == 0)
+            files.written[overview_file] = ok && file_exists(overview_temp);
     }
-    bool editor = gEditMode != 0;
-    if (ok && editor && !write_scenario_members(new_names))
-        ok = false;
-    if (finish_set(index_path, temp, index, new_names, old_names, ok) < 0) {
-        if (editor && ok) {
-            for (int i = 5; i <= 7; i++) {
-                char path[PATH_TEXT_SIZE], scen_temp[PATH_TEXT_SIZE];
-                scenario_member_paths(new_names, i, path, scen_temp, sizeof path);
-                DeleteFileA(scen_temp);
-            }
-        }
+    if (ok) {
+        int k = add_set_file(&files, index_path, temp, sizeof temp);
+        ok = write_index_file(temp, names, index_path) == 0;
+        files.written[k] = ok;
+    }
+    if (!ok) {
+        drop_set_temps(files);
         return -1;
     }
-    return editor ? place_scenario_members(new_names) : 0;
+    if (place_set_files(files) < 0)
+        return -1;
+    remove_former_members(stem);
+    return 0;
 }
 
 int load_game_set(const char *name)
@@ -841,6 +871,12 @@ int load_game_set(const char *name)
     select_and_show_unit(-1, CurrentUnit);
     request_map_redraw(1);
     update_turn_display();
+    // Save now writes to the loaded set; the automatic saves are not the
+    // player's to write over.
+    char stem[PATH_TEXT_SIZE];
+    save_set_stem(index_path, stem, sizeof stem);
+    bool automatic = _stricmp(stem, "recent") == 0 || _stricmp(stem, "old") == 0;
+    copy_text(gSaveGameName, sizeof gSaveGameName, automatic ? "" : index_path);
     return 0;
 }
 
@@ -851,51 +887,82 @@ int save_recent_game()
     join(old, sizeof old, SaveGamePath, "old.sav");
     IndexLines lines;
     if (read_index(recent, &lines)) {
-        // The recent set is copied whole beside the old set, which is
-        // replaced only when every copy is on the disk.
-        int gen = save_set_generation(old) == 0 ? 1 : 0;
-        SetPaths new_names, old_names;
-        own_names("old", gen, &new_names);
-        own_names("old", 1 - gen, &old_names);
-        char temp[PATH_TEXT_SIZE];
-        FILE *index = open_temp_index(old, temp, sizeof temp);
-        if (!index)
-            return -1;
+        // The recent set is copied whole under the names of the old set,
+        // which is replaced only when every copy is on the disk.
+        SetPaths names;
+        own_names("old", &names);
+        SetFiles files = {};
+        char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8], from[PATH_TEXT_SIZE];
         bool ok = true;
         char overview_from[PATH_TEXT_SIZE] = "";
         for (int i = 0; ok && i < NUM_MEMBERS; i++) {
-            if (kMembers[i].kind != OWN) {
-                copy_text(new_names.member[i], PATH_TEXT_SIZE, lines.has[i] ? lines.value[i] : "");
+            if (!lines.has[i] || !member_path(member_folder(i), lines.value[i], from, sizeof from)) {
+                names.member[i][0] = 0;
                 continue;
             }
-            if (!lines.has[i] || !bare_name(lines.value[i]))
+            if (kMembers[i].kind != OWN) {
+                copy_text(names.member[i], PATH_TEXT_SIZE, lines.value[i]);
                 continue;
-            char from[PATH_TEXT_SIZE], to[PATH_TEXT_SIZE];
-            join(from, sizeof from, SaveGamePath, lines.value[i]);
-            join(to, sizeof to, SaveGamePath, new_names.member[i]);
+            }
+            join(path, sizeof path, SaveGamePath, names.member[i]);
+            int k = add_set_file(&files, path, temp, sizeof temp);
+            int r;
             if (i == 0) {
                 overview_name_for(from, overview_from, sizeof overview_from);
-                char to_overview[PATH_TEXT_SIZE];
-                overview_name_for(to, to_overview, sizeof to_overview);
-                if (copy_member(from, to, to_overview) < 0)
-                    ok = false;
-            } else if (copy_member(from, to, nullptr) < 0) {
-                ok = false;
+                r = copy_member(from, temp, names.overview);
+            } else {
+                r = copy_member(from, temp, nullptr);
             }
+            ok = r >= 0;
+            files.written[k] = r == 0;
         }
         if (ok && overview_from[0]) {
-            char from[PATH_TEXT_SIZE], to[PATH_TEXT_SIZE];
             join(from, sizeof from, SaveGamePath, overview_from);
-            join(to, sizeof to, SaveGamePath, new_names.overview);
-            if (copy_member(from, to, nullptr) < 0)
-                ok = false;
+            join(path, sizeof path, SaveGamePath, names.overview);
+            int k = add_set_file(&files, path, temp, sizeof temp);
+            int r = copy_member(from, temp, nullptr);
+            ok = r >= 0;
+            files.written[k] = r == 0;
         }
-        if (!ok)
-            fatal_error(0, "Unable to write to file", old, 0);
-        if (finish_set(old, temp, index, new_names, old_names, ok) < 0)
+        if (ok) {
+            int k = add_set_file(&files, old, temp, sizeof temp);
+            ok = write_index_file(temp, names, old) == 0;
+            files.written[k] = ok;
+        }
+        if (!ok) {
+            drop_set_temps(files);
             return -1;
+        }
+        if (place_set_files(files) < 0)
+            return -1;
+        remove_former_members("old");
     }
     return save_game_set(recent);
+}
+
+void delete_game_set(const char *name)
+{
+    char index_path[PATH_TEXT_SIZE], stem[PATH_TEXT_SIZE], path[PATH_TEXT_SIZE];
+    clean_name(name, index_path, sizeof index_path);
+    save_set_stem(index_path, stem, sizeof stem);
+    if (!stem[0])
+        return;
+    // Its own members by their names, and what an earlier scheme or an
+    // interrupted save left beside them.
+    SetPaths names;
+    own_names(stem, &names);
+    for (int i = 0; i <= NUM_MEMBERS; i++) {
+        if (i < NUM_MEMBERS && kMembers[i].kind != OWN)
+            continue;
+        join(path, sizeof path, SaveGamePath, i < NUM_MEMBERS ? names.member[i] : names.overview);
+        for (const char *tail : {"", ".new", ".old"}) {
+            char file[PATH_TEXT_SIZE + 8];
+            snprintf(file, sizeof file, "%s%s", path, tail);
+            DeleteFileA(file);
+        }
+    }
+    remove_former_members(stem);
+    DeleteFileA(index_path);
 }
 
 void set_main_window_title()

@@ -3,12 +3,13 @@
 // own three files and the campaign summary; the autosave rotation and the
 // main window's title.
 //
-// The members are named from the whole index name (its ".sav" left off).
-// A save writes the new members beside the old ones, under the extensions
-// of the other generation (".saf" or ".sa2" and so on), flushes each, and
-// only then puts the new index in place of the old with one rename; the
-// old generation's members are removed afterwards. Until that rename the
-// previous save of that name loads as before.
+// The members are named from the whole index name (its ".sav" left off):
+// base.saf, base.mhx, ... A save writes every member and the index under a
+// temporary name (name + ".new") and flushes each; only then does each
+// take the place of the file of its name, the index last, the replaced
+// files kept until all are in place. A failure at any step leaves the
+// previous save of that name as it was. The scenario's own three files are
+// named in the index but never written by a save.
 #pragma once
 #include <cstdint>
 
@@ -30,16 +31,23 @@ extern OverviewPictureWriter gOverviewPictureWriter;
 // Writes the game in progress as the save set of the index file name.
 // 0 when every member is written and the set is in place; -1 (after the
 // writers' reports) when not: the previous set of that name is untouched.
+// The scenario's .mlb, .tmd and .mpf are not written (the editor's own
+// save of a scenario writes them: write_map_labels, write_terrain_mods,
+// write_map_description).
 int save_game_set(const char *name);
 // Loads a save set. An index that cannot be opened shows "File not Found";
-// a missing or damaged state or table member is reported and the load
-// refused before anything changes. Always 0.
+// a member name that is not a plain file name of its folder, a missing
+// state, map or table member, or a damaged state file is reported and the
+// load refused before anything changes. A loaded set's name becomes the
+// name Save writes to (none for the automatic saves). Always 0.
 int load_game_set(const char *name);
 
-// The state file (key=value lines). write: 0, or -1 after "Unable to
-// create file" (or a failed write). read: 0, or -1 after "File not found"
-// or for a damaged value (then nothing changes).
-int write_game_state(BattleInfo *info, const char *path);
+// The state file (key=value lines). write: its "overview=" line names
+// overview_name, and the overview picture (when the screens draw one) goes
+// to overview_path; 0, or -1 after "Unable to create file" (or a failed
+// write). read: 0, or -1 after "File not found" or for a damaged value
+// (then nothing changes).
+int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path);
 int read_game_state(BattleInfo *info, const char *name);
 
 // The autosave: "recent.sav" becomes "old.sav", then the game is saved as
@@ -51,6 +59,6 @@ void set_main_window_title();
 // ---- parts shared with the bug save and the tests ----------------------
 // The bare member stem of an index name: without folder and final ".sav".
 void save_set_stem(const char *index_name, char *stem, int size);
-// The generation (0 or 1) whose members the index at path names; -1 when
-// there is no readable index.
-int save_set_generation(const char *index_path);
+// Removes the save set of the index path: its own members, what an
+// interrupted save left beside them, and the index.
+void delete_game_set(const char *name);

@@ -246,6 +246,9 @@ int parse_game_state_block(ByteReader *r, GameStateBlock *b, int num_units, int 
     if (b->scenario.x_hex < 1 || b->scenario.x_hex > BOARD_COLS || b->scenario.y_hex < 1 ||
         b->scenario.y_hex > BOARD_ROWS || b->scenario.num_terrains != num_terrains)
         return why_fail(why, why_size, "the saved board size or terrain count is out of range");
+    // The copy of the scenario record is checked as the record itself.
+    if (b->scenario.start_time_slot >= NUM_BOARD_TIME_SLOTS)
+        return why_fail(why, why_size, "the saved start time slot is not within 0 to 28");
     if (b->time_slot < 0 || b->time_slot >= NUM_BOARD_TIME_SLOTS)
         return why_fail(why, why_size, "the saved time slot is not within 0 to 28");
     for (int32_t hex : {b->current_unit_hex, b->enemy_unit_hex})

@@ -12,6 +12,7 @@
 #include "data/table_lines.h"
 #include "shell/errors.h"
 #include "shell/path_helpers.h"
+#include "platform/files/device_names.h"
 #include "shell/text_helpers.h"
 
 BattleInfo *ScenarioList;
@@ -52,7 +53,8 @@ void pair_of_numbers(int32_t *pair, const char *rest)
 
 int read_scf(BattleInfo *info, const char *file_path, bool full)
 {
-    FILE *f = fopen(file_path, "rt");
+    // A battle named by a campaign file may name a device ("aux.scf").
+    FILE *f = is_device_name(file_path) ? nullptr : fopen(file_path, "rt");
     if (!f) {
         fatal_error(0, "File not found", file_path, 0);
         return -1;

@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include "data/data_paths.h"
+#include "data/save_sets.h"
 #include "screens/generic_window.h"
 #include "screens/map_view.h"
 #include "screens/screen_controls.h"
@@ -27,6 +28,7 @@
 #include "shell/mouse.h"
 #include "shell/mouse_cursor_mode.h"
 #include "shell/palette.h"
+#include "shell/path_helpers.h"
 #include "shell/sound.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
@@ -111,7 +113,7 @@ static void read_saved_game_info(SavedGameEntry *e, const char *file)
         const char *v = eq + 1;
         if (!strcmp(line, "full_filename"))
             snprintf(e->full_filename, sizeof e->full_filename, "%s", v);
-        else if (!strcmp(line, "overview"))
+        else if (!strcmp(line, "overview") && plain_file_name(v))   // never a device or a path
             snprintf(e->overview, sizeof e->overview, "%s", v);
         else if (!strcmp(line, "currentturn"))
             e->current_turn = atoi(v);
@@ -149,10 +151,11 @@ int read_saved_game_list()
         SavedGameEntry *e = &gSavedGames[gNumSavedGames];
         memset(e, 0, sizeof *e);
         e->current_turn = -1;
+        // The set's name is the state file's name without its ".saf".
         snprintf(e->name, sizeof e->name, "%s", found.cFileName);
-        char *dot = strchr(e->name, '.');
-        if (dot)
-            *dot = 0;
+        size_t n = strlen(e->name);
+        if (n > 4 && !_stricmp(e->name + n - 4, ".saf"))
+            e->name[n - 4] = 0;
         read_saved_game_info(e, found.cFileName);
         gNumSavedGames++;
     } while (FindNextFileA(h, &found));
@@ -162,14 +165,11 @@ int read_saved_game_list()
 
 void delete_saved_game(const char *name)
 {
-    // The save set's own tables (.org, .cps) go with it, so that no stale
-    // table is taken by a later save of the same name.
-    static const char *const kExtensions[] = {".sav", ".saf", ".mhx", ".udt", ".ldr", ".ovw", ".org", ".cps"};
-    for (const char *ext : kExtensions) {
-        char path[MAX_PATH];
-        path_in_save_folder(path, sizeof path, name, ext);
-        DeleteFileA(path);
-    }
+    // Every member of the set goes with it, so that no stale table is taken
+    // by a later save of the same name.
+    char path[MAX_PATH];
+    path_in_save_folder(path, sizeof path, name, ".sav");
+    delete_game_set(path);
 }
 
 int is_reserved_save_name(const char *name)
@@ -341,9 +341,11 @@ static void draw_window()
         snprintf(turn, sizeof turn, "Turn %d", e.current_turn);
         ClipRect turn_rect = {345, 330, 537, 350};
         draw_text_in_rect(-1, turn, gSmallFont, gScreenBuffer, &turn_rect, 1);
-        char path[MAX_PATH];
-        path_in_save_folder(path, sizeof path, e.overview, "");
-        show_saved_overview(path, 366, 150, frame_sprites, remap);
+        if (e.overview[0]) {
+            char path[MAX_PATH];
+            path_in_save_folder(path, sizeof path, e.overview, "");
+            show_saved_overview(path, 366, 150, frame_sprites, remap);
+        }
     } else if (window_default_overview) {
         show_saved_overview(window_default_overview, 366, 150, frame_sprites, remap);
     }

@@ -131,3 +131,37 @@ int name_stays_inside(const char *name)
     }
     return 1;
 }
+
+int plain_file_name(const char *name)
+{
+    if (!name || !name[0] || strpbrk(name, "\\/:\r\n"))
+        return 0;
+    if (!strcmp(name, ".") || !strcmp(name, ".."))
+        return 0;
+    return name_stays_inside(name);
+}
+
+int game_member_path(const char *folder, const char *name, char *path, int size)
+{
+    const char *n = name ? name : "";
+    bool ok = n[0] && !strpbrk(n, "\r\n") && name_stays_inside(n);
+    if (ok && has_drive_letter(n))
+        snprintf(path, (size_t)size, "%s", n);
+    else
+        snprintf(path, (size_t)size, "%s%s", folder ? folder : "", n);
+    if (!ok) {
+        fatal_error(0, "File not found", n, 0);
+        return 0;
+    }
+    return 1;
+}
+
+FILE *open_game_member(const char *folder, const char *name, const char *mode, char *path, int size)
+{
+    if (!game_member_path(folder, name, path, size))
+        return nullptr;
+    FILE *f = fopen(path, mode);
+    if (!f)
+        fatal_error(0, "File not found", path, 0);
+    return f;
+}

@@ -1,5 +1,6 @@
 // Path routines and the record count of a table file.
 #pragma once
+#include <cstdio>
 
 // Outputs of split_path and make_file_path hold PATH_TEXT_SIZE characters
 // (the drive of split_path 3); longer results are cut to fit.
@@ -30,3 +31,16 @@ int count_records_in_file(const char *file_name);
 // no leading "\" or "/", a drive letter only for a path below GamePath, and
 // no part that names a device ("com1", "aux.txt"); 1 when it does.
 int name_stays_inside(const char *name);
+
+// A plain file name from a game file: no folder, drive or line end, not
+// "." or "..", and no device ("aux", "com1.btl"); 1 when it is.
+int plain_file_name(const char *name);
+// A name that a game file (a save set, a state, campaign or flow file)
+// gives for a file of folder: not empty, no line end, and the folder rule
+// of name_stays_inside. path := folder + name; 1, or 0 after the
+// "File not found" report naming it. folder may be null (the name as it
+// stands, as a reader of the working folder opens it).
+int game_member_path(const char *folder, const char *name, char *path, int size);
+// Opens such a named member of folder; null after the report when the name
+// is refused or the file cannot be opened (path then names it).
+FILE *open_game_member(const char *folder, const char *name, const char *mode, char *path, int size);

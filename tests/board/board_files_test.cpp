@@ -475,6 +475,17 @@ TEST_F(BoardFileTest, DamagedAndHostileFilesAreRefusedAndChangeNothing)
     EXPECT_EQ(read_board_file("short.sav", 1, 0), 0);
     EXPECT_NE(std::string(gBoardFileError).find("ends inside the saved-game state"), std::string::npos)
         << gBoardFileError;
+    // the state block's copy of the scenario record with a start slot of 128
+    {
+        std::string scenario = sav.substr((size_t)le32(sav, 216 + 0 * 4), sizeof(BoardScenarioRecord));
+        size_t copy = sav.find(scenario, state);
+        ASSERT_NE(copy, std::string::npos);
+        std::string bad = sav;
+        bad[copy + offsetof(BoardScenarioRecord, start_time_slot)] = (char)128;
+        write_all("slot.sav", bad);
+        EXPECT_EQ(read_board_file("slot.sav", 1, 0), 0);
+        EXPECT_NE(std::string(gBoardFileError).find("start time slot"), std::string::npos) << gBoardFileError;
+    }
     // the loader proper shows the reason, with the outside text as data
     box_texts().clear();
     write_all("percent%s%n.nsc", good.substr(0, 400));

@@ -87,6 +87,32 @@ TEST(BoardCampaign, LeaderHealthAfterTheBattle)
     EXPECT_EQ(leader_db_info[1].needs_replacement, 1);
 }
 
+// A corps commander who dies or retires after the battle has a successor
+// in waiting named for him.
+TEST(BoardCampaign, ALostCorpsCommanderGetsASuccessorInWaiting)
+{
+    load_rank_titles();
+    int type = GameType;
+    GameType = 10;
+    memset(s_unit_data, 0, sizeof s_unit_data);
+    memset(leader_db_info, 0, sizeof leader_db_info);
+    NumOfUnitsOnBoard = 1;
+    num_of_leaders_in_db = 2;
+    s_unit_data[0].leader = 0;
+    leader_db_info[0].leader_id = 11;
+    leader_db_info[0].corps_commander = 1;
+    leader_db_info[0].current_health = 0;   // dies or retires whatever the draw
+    leader_db_info[1].leader_id = 12;
+    leader_db_info[1].current_health = 99;
+    leader_db_info[1].corps_code = '*';
+    leader_db_info[1].division_code = '*';
+    update_board_campaign_statistics();
+    GameType = type;
+    EXPECT_TRUE(leader_db_info[0].current_health == -1 || leader_db_info[0].current_health == -2);
+    EXPECT_EQ(leader_db_info[1].in_waiting, 1);
+    EXPECT_EQ(leader_db_info[1].replaced_id, 11);
+}
+
 }  // namespace
 
 namespace {

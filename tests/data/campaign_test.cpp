@@ -16,6 +16,7 @@
 #include "data/scenario_info.h"
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
+#include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "data_test_util.h"
@@ -34,6 +35,21 @@ std::string here()
 }
 
 void no_end_phase(int) {}
+
+// The end of phase's clock step alone: into the next half-turn.
+void clock_step_only(int)
+{
+    if (CurrentPhase == PHASE_BATTLE_FIRST_HALF) {
+        CurrentPhase = PHASE_BATTLE_SECOND_HALF;
+        CurrentPart = 1;
+    } else {
+        CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+        CurrentPart = 0;
+        CurrentTurn++;
+        if (gNumTurnSlots > 0)
+            TimeOfDaySlot = (TimeOfDaySlot + 1) % gNumTurnSlots;
+    }
+}
 
 class Campaign : public ::testing::Test {
 protected:
@@ -207,6 +223,94 @@ TEST_F(Campaign, FlowFileGivesTheNextBattleOfEachLevelComparingWhole)
     find_first_battle(first, sizeof first);
     EXPECT_STREQ(gCampaign.database, "vusktest.btl");
     EXPECT_EQ(boxes_naming("vusktest.btl"), 1);
+}
+
+// The step's heading may carry a title after its number, the battle its
+// extension, and the battle's line may follow a later heading.
+TEST_F(Campaign, FlowFileSearchesFromTheHeadingToTheEnd)
+{
+    write_text("camp\\flow2.btl",
+               "#Battle12\n"
+               "ashford\tWRONG\t91\tWRONG\t92\tWRONG\t93\tWRONG\t94\tWRONG\t95\n"
+               "#Battle1 - the crossing\n"
+               "greymoor.scf\tgreymoor2\t1\tx\t2\tx\t3\tx\t4\tx\t5\n"
+               "#Battle2\n"
+               "ashford.scf\tharrow\t1\tharrow\t2\tharrow\t3\tharrow\t4\tharrow\t5\n");
+    strcpy(gCampaign.database, "flow2.btl");
+    CampaignBattleNum = 1;
+    HumanSide = 0;
+    struct Case {
+        const char *battle, *next;
+    } cases[] = {{"greymoor.scf", "greymoor2"}, {"ashford", "harrow"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.battle);
+        strcpy(gCampaign.curr_battle_name, c.battle);
+        char name[64] = "";
+        int narrative = 0;
+        ASSERT_EQ(find_next_battle(1, name, sizeof name, &narrative), 0);
+        EXPECT_STREQ(name, c.next);
+    }
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+}
+
+// Names in a campaign file that would open a device or leave the campaign
+// folder: the file is refused with the name and nothing changes.
+TEST_F(Campaign, HostileNamesInCampaignFilesAreRefused)
+{
+    std::string cases = read_text_file(HOSTILE_FIXTURES "/campaign_names.txt");
+    const std::string good = "campaign=h.cmp\ndatabase=h.btl\nportrait=h.pcx\ntext=h.txt\nfullname=Hostile\n";
+    int n = 0;
+    for (size_t at = 0, end; at < cases.size(); at = end + 1, n++) {
+        end = cases.find('\n', at);
+        std::string line = cases.substr(at, end - at);
+        SCOPED_TRACE(line);
+        write_text("camp\\h.cmp", good + line + "\n");
+        strcpy(gCampaign.fullname, "kept");
+        install_box_script();
+        EXPECT_EQ(read_campaign_file(&gCampaign, "camp\\h.cmp"), -1);
+        EXPECT_EQ(boxes_naming(line.substr(line.find('=') + 1).c_str()), 1);
+        EXPECT_STREQ(gCampaign.fullname, "kept");
+    }
+    EXPECT_GE(n, 6);
+    // Its own name as a device or a host path.
+    for (const char *name : {"com1", "aux.cmp", "C:\\windows\\win.ini"}) {
+        install_box_script();
+        EXPECT_EQ(read_campaign_file(&gCampaign, name), -1) << name;
+        EXPECT_EQ(boxes_naming(name), 1) << name;
+    }
+    write_text("camp\\h.cmp", good);
+    ASSERT_EQ(read_campaign_file(&gCampaign, "camp\\h.cmp"), 0);
+    EXPECT_STREQ(gCampaign.fullname, "Hostile");
+}
+
+// Battles of a flow file that name a device or a path: the first battle is
+// refused, and so is loading each next battle; the tables stay.
+TEST_F(Campaign, HostileBattlesOfAFlowFileAreRefused)
+{
+    ASSERT_TRUE(copy_file(HOSTILE_FIXTURES "/flow_battles.btl", "camp\\flow_battles.btl"));
+    strcpy(gCampaign.database, "flow_battles.btl");
+    char first[32] = "";
+    EXPECT_EQ(find_first_battle(first, sizeof first), -1);
+    EXPECT_EQ(boxes_naming("aux"), 1);
+    EXPECT_STREQ(first, "");
+
+    empty_tables();
+    add_org(1, BRIGADE, 0);
+    relink();
+    strcpy(gCampaign.curr_battle_name, "aux");
+    CampaignBattleNum = 1;
+    for (int level = 1; level <= 4; level++) {
+        SCOPED_TRACE(level);
+        char next[64] = "";
+        int narrative = 0;
+        ASSERT_EQ(find_next_battle(level, next, sizeof next, &narrative), 0);
+        install_box_script();
+        int phase = CurrentPhase;
+        load_battle_tables(next);
+        EXPECT_EQ(boxes_naming(next), 1) << next;
+        EXPECT_EQ(gNumOrgs, 1);
+        EXPECT_EQ(CurrentPhase, phase);
+    }
 }
 
 TEST_F(Campaign, NextBattleChoiceByOutcome)
@@ -691,6 +795,46 @@ TEST_F(Campaign, HealthRollAndHospital)
     EXPECT_TRUE(fell && capped);
 }
 
+// A commander at 30 who falls to 15 goes to hospital and retires in the
+// same report: its hospital news still follows.
+TEST_F(Campaign, AHospitalisedCommanderWhoRetiresStillGetsHisHospitalNews)
+{
+    int seed = 1;
+    for (; seed < 1000; seed++) {
+        rt_srand(seed);
+        if (rt_rand() % 100 - 25 == -15)
+            break;
+    }
+    ASSERT_LT(seed, 1000);
+    empty_tables();
+    int o = add_org(1, BRIGADE, 0);
+    int l = add_leader(1, 0, 1);
+    int sub = add_leader(2, 0, 1);
+    gOrgTable[o].leader_id = gOrgTable[o].second_leader_id = 1;
+    gOrgTable[o].pool_leader_id[0] = 2;
+    gOrgTable[o].hq_unit = 0;
+    gLeaderTable[l].curr_health = 30;
+    gLeaderTable[sub].curr_health = 99;
+    relink();
+    strcpy(gCampaign.database, "valley.btl");
+    gBattleInfo.level = 3;
+    rt_srand(seed);
+    write_hospital_reports();
+    EXPECT_EQ(gLeaderTable[l].curr_health, 15);
+    char path[MAX_PATH];
+    hospital_report_path(0, path, sizeof path);
+    std::string report = read_text_file(path);
+    size_t retired = report.find("has retired from active service");
+    size_t hospital = report.find("had to be hospitalized");
+    size_t led = report.find("While recovering");
+    EXPECT_NE(retired, std::string::npos) << report;
+    ASSERT_NE(hospital, std::string::npos) << report;
+    ASSERT_NE(led, std::string::npos) << report;
+    EXPECT_LT(retired, hospital);
+    EXPECT_LT(hospital, led);
+    EXPECT_EQ(report.rfind("While recovering"), led) << "told once";
+}
+
 // ---- the sample campaign -------------------------------------------------
 
 TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
@@ -732,6 +876,12 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             }
             gLeaderTable[3].curr_health = 30;
             gLeaderTable[3].hit = 1;
+            // A general mortally wounded in the first battle stays dead.
+            int dead_id = gLeaderTable[5].leader_id;
+            if (battle == 0) {
+                gLeaderTable[5].curr_health = 0;
+                gLeaderTable[5].hit = 1;
+            }
             set_battle_result_level(levels[battle]);
             CampaignBattleNum++;
             strcpy(gCampaign.curr_battle_name, gBattleInfo.filename);
@@ -776,8 +926,13 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             // Dunmore's division is new to the campaign; the rest carry on.
             EXPECT_EQ(gNumOrgs, first_orgs + 6);
             EXPECT_EQ(gOrgTable[3].morale, carried_morale);
-            for (int o = 0; o < gNumOrgs; o++)
+            for (int o = 0; o < gNumOrgs; o++) {
                 EXPECT_NE(gOrgTable[o].leader_id, NO_NOTHING) << gOrgTable[o].name;
+                EXPECT_NE(gOrgTable[o].leader_id, dead_id) << gOrgTable[o].name << " led by the dead";
+            }
+            int dead = -1;
+            ASSERT_TRUE(find_leader_by_id(dead_id, &dead));
+            EXPECT_LT(gLeaderTable[dead].curr_health, 1) << gLeaderTable[dead].name;
             load_campaign_battle_scenario("harrow.nsc");
             EXPECT_EQ(fatal_boxes_shown(), 0);
             EXPECT_STREQ(gBattleInfo.filename, "harrow.scf");
@@ -787,8 +942,32 @@ TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
             // Saved and loaded between the two battles, the summary with it.
             ASSERT_EQ(save_game_set((std::string(SaveGamePath) + "camp.sav").c_str()), 0);
             gNumBattleResults = 0;
+            install_box_script();
+            // The load re-enters the saved half-turn (the clock step of the
+            // end of phase), so that the loaded game is the saved one.
+            gLoadEndPhaseHook = clock_step_only;
             load_game_set((std::string(SaveGamePath) + "camp.sav").c_str());
+            EXPECT_EQ(fatal_boxes_shown(), 0);
+            for (const ShownBox &b : gShownBoxes)
+                if (b.text.find("Prepare to issue orders") == std::string::npos)
+                    ADD_FAILURE() << b.caption << ": " << b.text;
             EXPECT_EQ(gNumBattleResults, 1);
+            // Saved again, it is the same set and loads in its turn.
+            ASSERT_EQ(save_game_set((std::string(SaveGamePath) + "camp2.sav").c_str()), 0);
+            for (const char *ext : {".mhx", ".ldr", ".udt", ".org", ".cps"})
+                EXPECT_EQ(read_text_file((std::string(SaveGamePath) + "camp" + ext).c_str()),
+                          read_text_file((std::string(SaveGamePath) + "camp2" + ext).c_str()))
+                    << ext;
+            install_box_script();
+            gNumBattleResults = 0;
+            load_game_set((std::string(SaveGamePath) + "camp2.sav").c_str());
+            EXPECT_EQ(fatal_boxes_shown(), 0);
+            for (const ShownBox &b : gShownBoxes)
+                if (b.text.find("Prepare to issue orders") == std::string::npos)
+                    ADD_FAILURE() << b.caption << ": " << b.text;
+            EXPECT_EQ(gNumBattleResults, 1);
+            EXPECT_STREQ(gBattleInfo.filename, "harrow.scf");
+            gLoadEndPhaseHook = no_end_phase;
         }
         EXPECT_EQ(ended, p.end);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "data_test_util.h"
 #include "editor/terrain_patterns.h"
 #include "editor/terrain_tools.h"
+#include "screens/load_save_window.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "TOLV/main_window.h"
@@ -157,7 +159,214 @@ protected:
     }
 
     std::string save_path(const char *name) { return saves_folder() + name; }
+
+    // The names the load/save window lists, sorted.
+    std::vector<std::string> listed_games()
+    {
+        std::vector<std::string> names;
+        read_saved_game_list();
+        for (int i = 0; i < gNumSavedGames; i++)
+            names.push_back(gSavedGames[i].name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The files of the saved-game folder whose names begin with prefix.
+    std::vector<std::string> files_named(const std::string &prefix)
+    {
+        std::vector<std::string> found;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((saves_folder() + prefix + "*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return found;
+        do
+            found.push_back(fd.cFileName);
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+        return found;
+    }
+
+    // The lines of a hostile fixture.
+    static std::vector<std::string> fixture_lines(const char *name)
+    {
+        std::vector<std::string> lines;
+        std::string text = read_text_file((std::string(HOSTILE_FIXTURES) + "/" + name).c_str());
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            if (end > at)
+                lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
 };
+
+// Every battle of the game folder, started, saved, loaded and saved again:
+// the second save is the first, member for member, and loads in its turn.
+TEST_F(SaveSets, EveryShippedBattleSavesLoadsAndSavesAgainTheSame)
+{
+    std::vector<std::string> battles;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA("D:\\game\\scenario\\*.nsc", &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do
+        battles.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    ASSERT_GE(battles.size(), 3u);
+    gLoadEndPhaseHook = nullptr;
+    for (const std::string &battle : battles) {
+        SCOPED_TRACE(battle);
+        install_box_script();
+        load_scenario(battle.c_str());
+        ASSERT_EQ(fatal_boxes_shown(), 0);
+        ASSERT_EQ(save_game_set(save_path("first.sav").c_str()), 0);
+        load_game_set(save_path("first.sav").c_str());
+        ASSERT_EQ(fatal_boxes_shown(), 0);
+        ASSERT_EQ(save_game_set(save_path("again.sav").c_str()), 0);
+        install_box_script();
+        load_game_set(save_path("again.sav").c_str());
+        EXPECT_EQ(fatal_boxes_shown(), 0);
+        for (const char *ext : {".saf", ".mhx", ".ldr", ".udt", ".org", ".cps"}) {
+            std::string a = read_text_file(save_path((std::string("first") + ext).c_str()).c_str());
+            std::string b = read_text_file(save_path((std::string("again") + ext).c_str()).c_str());
+            if (std::string(ext) == ".saf")
+                a.replace(a.find("overview=first.ovw"), 18, "overview=again.ovw");
+            if (std::string(ext) != ".cps") {
+                EXPECT_FALSE(a.empty()) << ext;
+            }
+            EXPECT_EQ(a, b) << ext;
+        }
+        std::string index = read_text_file(save_path("again.sav").c_str());
+        std::string stem = battle.substr(0, battle.find('.'));
+        EXPECT_NE(index.find("maplabel=" + stem + ".mlb\n"), std::string::npos) << index;
+    }
+}
+
+TEST_F(SaveSets, ANameSavedTwiceIsListedLoadedAndDeletedWhole)
+{
+    play_some();
+    gUnitDataTable[0].men = 111;
+    ASSERT_EQ(save_game_set(save_path("twice.sav").c_str()), 0);
+    gUnitDataTable[0].men = 222;
+    ASSERT_EQ(save_game_set(save_path("twice.sav").c_str()), 0);
+    EXPECT_EQ(listed_games(), (std::vector<std::string>{"twice"}));
+    std::vector<std::string> members = files_named("twice");
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{"twice.cps", "twice.ldr", "twice.mhx", "twice.org", "twice.saf",
+                                                 "twice.sav", "twice.udt"}));
+
+    gUnitDataTable[0].men = 5;
+    gSaveGameName[0] = 0;
+    load_game_set(save_path("twice.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 222);
+    EXPECT_EQ(std::string(gSaveGameName), save_path("twice.sav")) << "Save writes to the loaded set";
+
+    // A set of the earlier two-generation naming goes whole as well.
+    write_text(save_path("twice.ud2").c_str(), "x\n");
+    write_text(save_path("twice.sa2").c_str(), "x\n");
+    delete_saved_game("twice");
+    EXPECT_EQ(files_named("twice"), std::vector<std::string>{});
+    EXPECT_EQ(listed_games(), std::vector<std::string>{});
+}
+
+// Loading another set and saving writes to the loaded set, not the one
+// saved before.
+TEST_F(SaveSets, SaveAfterALoadWritesTheLoadedSet)
+{
+    play_some();
+    gUnitDataTable[0].men = 1;
+    ASSERT_EQ(save_game_set(save_path("alpha.sav").c_str()), 0);
+    strcpy(gSaveGameName, save_path("alpha.sav").c_str());
+    gUnitDataTable[0].men = 2;
+    ASSERT_EQ(save_game_set(save_path("beta.sav").c_str()), 0);
+    load_game_set(save_path("beta.sav").c_str());
+    gUnitDataTable[0].men = 3;
+    ASSERT_EQ(save_game_set(gSaveGameName), 0);
+    load_game_set(save_path("alpha.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 1);
+    load_game_set(save_path("beta.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 3);
+}
+
+// Index members that name a device, leave the folder or are missing: the
+// load is refused with a report and nothing changes; the autosave copies
+// no such member.
+TEST_F(SaveSets, HostileIndexMembersAreRefused)
+{
+    play_some();
+    ASSERT_EQ(save_game_set(save_path("st.sav").c_str()), 0);
+    std::string good = read_text_file(save_path("st.sav").c_str());
+    std::vector<std::string> cases = fixture_lines("save_set_members.txt");
+    ASSERT_GE(cases.size(), 10u);
+    // The map member missing, and its line missing.
+    cases.push_back("maphex=gone.mhx");
+    cases.push_back("maphex=");
+    for (const std::string &line : cases) {
+        SCOPED_TRACE(line);
+        std::string key = line.substr(0, line.find('=') + 1);
+        size_t at = good.find(key);
+        ASSERT_NE(at, std::string::npos);
+        std::string index = good.substr(0, at) + (line == "maphex=" ? "" : line + "\n") +
+                            good.substr(good.find('\n', at) + 1);
+        write_text(save_path("bad.sav").c_str(), index);
+        gUnitDataTable[0].men = 4242;
+        CurrentTurn = 17;
+        install_box_script();
+        load_game_set(save_path("bad.sav").c_str());
+        EXPECT_EQ(fatal_boxes_shown(), 1);
+        std::string value = line.substr(key.size());
+        EXPECT_EQ(boxes_naming(value.empty() ? key.c_str() : value.c_str()), 1);
+        EXPECT_EQ(gUnitDataTable[0].men, 4242);
+        EXPECT_EQ(CurrentTurn, 17);
+    }
+
+    // A recent set naming a device: its member is not copied, and the
+    // game is still saved as the recent set.
+    std::string index = good;
+    index.replace(index.find("savegame=st.saf"), 15, "savegame=aux");
+    write_text(save_path("recent.sav").c_str(), index);
+    install_box_script();
+    gUnitDataTable[0].men = 606;
+    EXPECT_EQ(save_recent_game(), 0);
+    EXPECT_EQ(boxes_naming("aux"), 1);
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 606);
+}
+
+// State values the game cannot be resumed with, or saved again with: the
+// load is refused with the reason and nothing changes.
+TEST_F(SaveSets, HostileStateValuesAreRefused)
+{
+    play_some();
+    ASSERT_EQ(save_game_set(save_path("st.sav").c_str()), 0);
+    std::string state = read_text_file(save_path("st.saf").c_str());
+    for (const std::string &line : fixture_lines("state_values.txt")) {
+        SCOPED_TRACE(line);
+        std::string set = line.substr(0, line.find('\t'));
+        std::string why = line.substr(line.find('\t') + 1);
+        std::string key = set.substr(0, set.find('=') + 1);
+        size_t at = ("\n" + state).find("\n" + key);
+        ASSERT_NE(at, std::string::npos);
+        write_text(save_path("st.saf").c_str(),
+                   state.substr(0, at) + set + "\n" + state.substr(state.find('\n', at) + 1));
+        gUnitDataTable[0].men = 4242;
+        CurrentTurn = 17;
+        install_box_script();
+        load_game_set(save_path("st.sav").c_str());
+        EXPECT_EQ(boxes_naming(why.c_str()), 1);
+        EXPECT_EQ(gUnitDataTable[0].men, 4242);
+        EXPECT_EQ(CurrentTurn, 17);
+    }
+    // The written state itself loads, and saves and loads again.
+    write_text(save_path("st.saf").c_str(), state);
+    install_box_script();
+    load_game_set(save_path("st.sav").c_str());
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+}
 
 TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
 {
@@ -222,13 +431,16 @@ TEST_F(SaveSets, RoundTripOfBattleInProgressKeepsEveryTableAndKey)
 }
 
 // A map changed with the editor's tools and saved as a save set comes back
-// hex for hex, with the changed hexes' terrain classes.
+// hex for hex, with the changed hexes' terrain classes. The save writes
+// none of the scenario's own files (labels, terrain modifiers, map
+// description): those belong to the editor's save of a scenario.
 TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
 {
     gEditMode = 1;
     load_scenario("ashford.nsc");
     ASSERT_EQ(fatal_boxes_shown(), 0);
     CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    CurrentTurn = 1;
     std::string original = tables_text();
     struct Edit {
         int (*tool)(int, int, int);
@@ -242,37 +454,38 @@ TEST_F(SaveSets, AnEditedMapLoadsBackWithTheSameTerrain)
     gTerrMods[5].morale = 7;
     std::string edited = tables_text();
     ASSERT_NE(edited, original);
-    // Saved under a name of its own into a scenario folder of the test's
-    // own, so that the editor's label, modifier and map description files
-    // touch nothing of the laid-out game.
-    strcpy(gBattleInfo.filename, "edited_ashford");
+    // The scenario folder of the test's own holds the scenario's files.
     char own_scenarios[MAX_PATH];
     GetCurrentDirectoryA(sizeof own_scenarios, own_scenarios);
     strcat(own_scenarios, "\\own_scenarios\\");
     CreateDirectoryA(own_scenarios, nullptr);
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        DeleteFileA((std::string(own_scenarios) + "ashford" + ext).c_str());
     strcpy(ScenarioPath, own_scenarios);
     ASSERT_EQ(save_game_set(save_path("edited.sav").c_str()), 0);
-    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     EXPECT_EQ(fatal_boxes_shown(), 0);
+    for (const char *ext : {".mlb", ".tmd", ".mpf"})
+        EXPECT_EQ(GetFileAttributesA((std::string(own_scenarios) + "ashford" + ext).c_str()),
+                  INVALID_FILE_ATTRIBUTES)
+            << ext << " written by a save";
+    strcpy(ScenarioPath, "D:\\game\\scenario\\");
     std::string index = read_text_file(save_path("edited.sav").c_str());
-    EXPECT_NE(index.find("maplabel=edited_ashford.mlb\n"), std::string::npos) << index;
-    EXPECT_NE(index.find("mapdesc=edited_ashford.mpf\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("maplabel=ashford.mlb\n"), std::string::npos) << index;
+    EXPECT_NE(index.find("mapdesc=ashford.mpf\n"), std::string::npos) << index;
 
     load_scenario("ashford.nsc");
     ASSERT_EQ(tables_text(), original) << "the scenario's own map is unchanged";
     install_box_script();
-    strcpy(ScenarioPath, own_scenarios);
     EXPECT_EQ(load_game_set(save_path("edited.sav").c_str()), 0);
     EXPECT_EQ(fatal_boxes_shown(), 0);
-    EXPECT_EQ(tables_text(), edited);
+    for (const ShownBox &b : gShownBoxes)
+        if (b.text.find("Prepare to issue orders") == std::string::npos)
+            ADD_FAILURE() << b.caption << ": " << b.text;
     for (const Edit &e : edits)
         EXPECT_NE(gWorld[e.x][e.y].features & e.feature, 0) << e.x << "," << e.y;
     EXPECT_EQ(gMapDesc.xsize, 30);
-    EXPECT_EQ(gTerrMods[5].morale, 7);
     EXPECT_GT(gNumLabels, 0);
     gEditMode = 0;
-    for (const char *ext : {".mlb", ".tmd", ".mpf"})
-        DeleteFileA((std::string(own_scenarios) + "edited_ashford" + ext).c_str());
 }
 
 TEST_F(SaveSets, LoadReentersTheSavedHalfTurnAndKeepsTheSlotValid)
@@ -344,6 +557,7 @@ TEST_F(SaveSets, AFailedWriteNeverLosesThePreviousSave)
             install_box_script();
             EXPECT_EQ(save_game_set(save_path("keep.sav").c_str()), -1);
             gFileWriteSeam = nullptr;
+            EXPECT_GE(fatal_boxes_shown(), 1) << "a failed save says so";
             EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
             load_game_set(save_path("keep.sav").c_str());
             EXPECT_EQ(gUnitDataTable[0].men, 111);
@@ -364,8 +578,9 @@ TEST_F(SaveSets, AFailedWriteNeverLosesThePreviousSave)
     // A good save afterwards replaces it, and the older members go.
     gUnitDataTable[0].men = 555;
     ASSERT_EQ(save_game_set(save_path("keep.sav").c_str()), 0);
-    EXPECT_NE(read_text_file(save_path("keep.sav").c_str()).find("unitdata=keep.ud2\n"), std::string::npos);
-    EXPECT_EQ(GetFileAttributesA(save_path("keep.udt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(read_text_file(save_path("keep.sav").c_str()), good_index);
+    for (const char *left : {"keep.udt.new", "keep.udt.old", "keep.sav.new", "keep.sav.old"})
+        EXPECT_EQ(GetFileAttributesA(save_path(left).c_str()), INVALID_FILE_ATTRIBUTES) << left;
     load_game_set(save_path("keep.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 555);
 }
@@ -394,6 +609,7 @@ TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
     EXPECT_EQ(gNumBattleResults, 1);
     load_game_set(save_path("recent.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 303);
+    EXPECT_STREQ(gSaveGameName, "") << "Save asks for a name after loading an automatic save";
 
     // The copied state file names the copied picture.
     std::string state_name = old_index.substr(9, old_index.find('\n') - 9);
@@ -411,6 +627,17 @@ TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
     EXPECT_EQ(gUnitDataTable[0].men, 202);
     load_game_set(save_path("recent.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 303);
+
+    // Both stay in the load list after every rotation.
+    for (int round = 0; round < 2; round++) {
+        std::vector<std::string> listed = listed_games();
+        for (const char *name : {"old", "recent"})
+            EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
+        gUnitDataTable[0].men = 505;
+        ASSERT_EQ(save_recent_game(), 0);
+    }
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 505);
 }
 
 TEST_F(SaveSets, BugSaveKeepsToItsOwnName)

@@ -19,7 +19,8 @@ file(GLOB game_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_data_campaign LABEL data GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/campaign_test.cpp ${game_rc})
 foreach(t test_data_save_sets test_data_campaign)
-  target_compile_definitions(${t} PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data")
+  target_compile_definitions(${t} PRIVATE DATA_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/data"
+    HOSTILE_FIXTURES="${CMAKE_BINARY_DIR}/fixtures/hostile")
 endforeach()
 vortrel_test(NAME test_data_board_campaign LABEL data GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_campaign_test.cpp ${game_rc})

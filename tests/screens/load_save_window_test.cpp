@@ -88,6 +88,20 @@ TEST_F(LoadSaveWindow, ListsTheSavedGamesWithTheirNamesAndTurns)
     }
 }
 
+// A state file whose overview names a device or a path is listed without
+// its picture.
+TEST_F(LoadSaveWindow, AnOverviewThatIsNoPlainNameIsNotTaken)
+{
+    for (const char *overview : {"aux", "com1.ovw", "..\\x.ovw", "C:\\x.ovw"}) {
+        SCOPED_TRACE(overview);
+        write_file("hostile.saf", std::string("full_filename=Hostile\noverview=") + overview + "\ncurrentturn=2\n");
+        ASSERT_EQ(1, read_saved_game_list());
+        EXPECT_STREQ("hostile", gSavedGames[0].name);
+        EXPECT_STREQ("", gSavedGames[0].overview);
+        EXPECT_EQ(2, gSavedGames[0].current_turn);
+    }
+}
+
 TEST_F(LoadSaveWindow, NameFieldTakesSevenLettersOrDigits)
 {
     type("ab-c d1234567");

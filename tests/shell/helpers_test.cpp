@@ -208,6 +208,31 @@ TEST(PathHelpers, NamesStayInsideAndNameNoDevice) {
     GamePath[0] = 0;
 }
 
+// A name a game file gives for a member of a folder: plain names, and
+// the member routine that refuses the others with the name.
+TEST(PathHelpers, MembersOfAGameFolder) {
+    strcpy(GamePath, "D:\\game\\");
+    struct Case {
+        const char *name;
+        int plain, member;
+    } cases[] = {
+        {"a.saf", 1, 1},  {"sub\\a.saf", 0, 1}, {"", 0, 0},          {"aux", 0, 0},     {"com1.saf", 0, 0},
+        {"..", 0, 0},     {"..\\a.saf", 0, 0},  {"C:\\x.saf", 0, 0}, {"a\rb", 0, 0},   {"a/b", 0, 1},
+    };
+    for (const Case &c : cases) {
+        install_box_script();
+        char path[260] = "";
+        EXPECT_EQ(plain_file_name(c.name), c.plain) << c.name;
+        EXPECT_EQ(game_member_path("saves\\", c.name, path, sizeof path), c.member) << c.name;
+        EXPECT_EQ(fatal_boxes_shown(), c.member ? 0 : 1) << c.name;
+        if (c.member) {
+            EXPECT_EQ(std::string(path), std::string("saves\\") + c.name);
+        }
+        EXPECT_EQ(open_game_member("saves\\", c.name, "rb", path, sizeof path), nullptr) << c.name;
+    }
+    GamePath[0] = 0;
+}
+
 TEST(HexHelpers, SplitHexnum) {
     int col = 0, row = 0;
     EXPECT_EQ(split_hexnum(1204, &col, &row), -1);
