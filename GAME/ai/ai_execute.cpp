@@ -399,10 +399,11 @@ void process_ai_order(AiOrderRecord *o)
         break;
     case AI_ORD_DIG_IN:
         select_unit(u);
-        if (check_can_dig_in(u))
-            post_order(build_dig_in_order(u, 1041, 0, 1));
-        else if (check_engineers_can_fortify(u))
+        // Engineers answer the dig-in test with their works: they build.
+        if (ai_class(u) == 2 && check_engineers_can_fortify(u))
             post_order(build_dig_in_order(u, 1041, 1, 1));
+        else if (ai_class(u) != 2 && check_can_dig_in(u))
+            post_order(build_dig_in_order(u, 1041, 0, 1));
         else if (ai_type_has_formations(u) && other_formation_allows(u) && can_change_formation(u, 0))
             post_order(build_formation_order(u, 1));
         else if (check_can_rest(u))
