@@ -297,7 +297,10 @@ int ai_after_combat_hex(int unit)
             int h = ai_reachable_toward(unit, n, -1);
             if (h == NO_NOTHING || h == here)
                 continue;
-            int prev = here;
+            // The step into h comes from the path's hex before it.
+            int prev = gAiReach[h / 100][h % 100].pred;
+            if (prev < 0 || prev > 9999)
+                prev = here;
             const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[h / 100][h % 100],
                                                      &gWorld[prev / 100][prev % 100], 0);
             int v = infantry_hold_value(unit, h, reinterpret_cast<const int32_t *>(e), false);
