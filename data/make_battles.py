@@ -230,8 +230,9 @@ class Forces:
     INFANTRY = (1, (2, 1))
     ARTILLERY = (6, (17, 16))
     CAVALRY = (5, (9, 8))
-    BRANCH = {1: 1, 6: 3, 5: 2}
-    MOVE = {1: 6, 6: 6, 5: 12}
+    ENGINEERS = (2, (13, 12))
+    BRANCH = {1: 1, 6: 3, 5: 2, 2: 4}
+    MOVE = {1: 6, 6: 6, 5: 12, 2: 6}
 
     def __init__(self, seed):
         self.rng = random.Random(seed)
@@ -449,8 +450,22 @@ def ashford(game, src, tiles):
     # A Union brigade comes up the eastern road on turn 4.
     build_division(f, 1, NONE, "Vail's Reserve", 1, 3, 0, east, arrival=4, entry=28 * 100 + 2,
                    commander="R. Vail")
+    add_engineers(f, west, east)
     f.write(base)
     copy_index(game, src, "ashford")
+
+
+def add_engineers(f, west, east):
+    """An engineer company with Harlow's and with Pryce's division, made
+    after the three divisions of Ashford so that their records keep their
+    ids in both battles of the campaign."""
+    divisions = {o[1]: o[0] for o in f.orgs if o[20] == 1}
+    for side, name, places in ((0, "Harlow's Division", west), (1, "Pryce's Division", east)):
+        div_id = divisions[name]
+        men = f.rng.randint(80, 120)
+        command = f.orgs[div_id - 1][2] + " Engineers"
+        eng_id, eng_leader = f.add_org(side, 3, command, f.ENGINEERS, (NONE, div_id, NONE), 5, 0, men)
+        f.add_unit(side, eng_id, eng_leader, f.ENGINEERS, next(places), 0, command)
 
 
 # ---- Harrow Mill (the campaign's second battle) ---------------------------
@@ -497,6 +512,7 @@ def harrow(game, src, tiles):
     build_division(f, 0, NONE, "Harlow's Division", 2, 4, 1, west, commander="E. Harlow")
     build_division(f, 1, NONE, "Pryce's Division", 2, 4, 1, east, commander="T. Pryce")
     build_division(f, 1, NONE, "Vail's Reserve", 1, 3, 0, east, commander="R. Vail")
+    add_engineers(f, west, east)
     build_division(f, 1, NONE, "Dunmore's Division", 1, 3, 1, east, arrival=3, entry=28 * 100 + 17,
                    commander="J. Dunmore")
     f.write(base)

@@ -1,4 +1,5 @@
 // The computer's answers to the game messages that it must answer.
+#include "ai/ai_board.h"
 #include "ai/ai_turn.h"
 
 #include "ai/ai_units.h"
@@ -38,7 +39,12 @@ int get_ai_message_box_choice(int code, const char *text)
         return percent() > 90 ? 7 : 6;
     case 111:
     case 112: {
-        int side = ai_unit_index(CurrentUnit) ? gUnitDataTable[CurrentUnit].side : CurrentPlayer;
+        // The side of CurrentUnit in the live model.
+        int side = CurrentPlayer;
+        if (HexWorldMode && ai_unit_index(CurrentUnit))
+            side = gUnitDataTable[CurrentUnit].side;
+        else if (!HexWorldMode && ai_board_unit_side(CurrentUnit) >= 0)
+            side = ai_board_unit_side(CurrentUnit);
         int pool = side == 0 || side == 1 ? gArmyMoralePoints[side] : 0;
         return pool / 4 > gPendingMoraleCost ? 6 : 7;
     }

@@ -210,3 +210,8 @@ int get_ai_order_unit_hex()
                "is_this_unit_selectable(CurrentPlayer, global_current_ai_order->unit_num)");
     return hex;
 }
+
+int ai_board_unit_side(int unit)
+{
+    return unit >= 0 && unit < NumOfUnitsOnBoard ? s_unit_data[unit].player : -1;
+}

@@ -16,6 +16,8 @@ void process_ai_order_board(AiOrderRecord *order);
 void finish_ai_order_board(AiOrderRecord *order);
 int get_ai_order_target_hex();
 int get_ai_order_unit_hex();
+// The side of a board unit, -1 when it is none.
+int ai_board_unit_side(int unit);
 // Selects the order's unit through the right click (twice for the second
 // unit of a stack); the target, or -1 when the unit did not become current.
 int select_for_order_board(const AiOrderRecord *order, int target);

@@ -378,8 +378,6 @@ void form_board_groups(int side)
                 append_unit(u, &r.nouno, r.lung);
             else if (r.noucg < had)
                 append_unit(u, &r.noucg, r.lucg);
-            if (had == 0)
-                break;
         }
     }
     for (int pass = 0; pass < 20 && n > 0; pass++) {

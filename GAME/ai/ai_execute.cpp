@@ -297,7 +297,10 @@ int ai_after_combat_hex(int unit)
             int h = ai_reachable_toward(unit, n, -1);
             if (h == NO_NOTHING || h == here)
                 continue;
-            int prev = here;
+            // The step into h comes from the path's hex before it.
+            int prev = gAiReach[h / 100][h % 100].pred;
+            if (prev < 0 || prev > 9999)
+                prev = here;
             const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[h / 100][h % 100],
                                                      &gWorld[prev / 100][prev % 100], 0);
             int v = infantry_hold_value(unit, h, reinterpret_cast<const int32_t *>(e), false);
@@ -399,10 +402,11 @@ void process_ai_order(AiOrderRecord *o)
         break;
     case AI_ORD_DIG_IN:
         select_unit(u);
-        if (check_can_dig_in(u))
-            post_order(build_dig_in_order(u, 1041, 0, 1));
-        else if (check_engineers_can_fortify(u))
+        // Engineers answer the dig-in test with their works: they build.
+        if (ai_class(u) == 2 && check_engineers_can_fortify(u))
             post_order(build_dig_in_order(u, 1041, 1, 1));
+        else if (ai_class(u) != 2 && check_can_dig_in(u))
+            post_order(build_dig_in_order(u, 1041, 0, 1));
         else if (ai_type_has_formations(u) && other_formation_allows(u) && can_change_formation(u, 0))
             post_order(build_formation_order(u, 1));
         else if (check_can_rest(u))

@@ -16,6 +16,7 @@
 #include "ai/ai_rules_hooks.h"
 #include "ai/ai_units.h"
 #include "ai/aiprefs.h"
+#include "editor/terrain_works.h"
 #include "rules/commanders.h"
 #include "rules/fire_power.h"
 #include "rules/hex_geometry.h"
@@ -1000,7 +1001,7 @@ int engineer_target(int group)
     return command_position(eng, group);
 }
 
-EngineerWorkOp gEngineerWorkOps[3];
+EngineerWorkOp gEngineerWorkOps[3] = {add_pontoon_bridge, remove_abatis, add_abatis};
 
 int engineer_works_possible(int unit, int hex)
 {

@@ -50,8 +50,8 @@ int engineering_score(int unit, int hex);
 // Whether the unit's engineering works succeed in the hex, tried on the live
 // grid with the editor's terrain operation (no redraw) and undone.
 int engineer_works_possible(int unit, int hex);
-// The editor's terrain works (column, row, rebuild flag) -> 1 on success;
-// set by the editor, null until then (no works are possible).
+// The editor's terrain works (column, row, rebuild flag) -> 1 on success,
+// by works kind; a null entry makes that kind impossible.
 typedef int (*EngineerWorkOp)(int column, int row, int rebuild);
 constexpr int ENGINEER_WORK_PONTOON = 0;
 constexpr int ENGINEER_WORK_REMOVE_ABATIS = 1;

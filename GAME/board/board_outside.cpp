@@ -15,6 +15,7 @@
 #include "shell/unit_animation.h"
 #include "screens/screen_windows.h"
 #include "TOLV/main_window.h"
+#include "TOLV/program.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
@@ -37,8 +38,9 @@ void board_refresh_unit_panels()
     refresh_unit_panel(0);
     refresh_unit_panel(1);
 }
-void board_select_next_unit() {}
-void board_centre_on_hex_if_needed(int) {}
+void board_select_next_unit(int old_unit) { select_next_unit(CurrentPlayer, old_unit, 1, 0); }
+void board_select_first_moveable_unit() { select_first_moveable_unit_board(CurrentPlayer); }
+void board_centre_on_hex_if_needed(int hexnum) { centre_on_hex_if_needed(hexnum); }
 void board_animate_unit_move(int unit, int from_hex, int to_hex) { animate_unit_move(from_hex, to_hex, unit); }
 int board_unit_visible(int unit) { return unit_is_visible_board(unit); }
 int board_computer_moves() { return AutoPlay == 1 && is_ai_game_type(); }
@@ -127,12 +129,28 @@ int board_side_sees_messages(int side)
 void board_redraw_hex(int hexnum) { redraw_hex(hexnum); }
 void board_update_turn_display() { update_turn_display(); }
 
+void (*gBoardSmokeHook)(int hexnum, int kind, int dx, int dy);
+void (*gBoardWaitHook)(int ms);
+
 void board_draw_smoke(int hexnum, int kind, int dx, int dy)
 {
-    trace_log(LOG_TRACE, "smoke %d at hex %d (%d, %d)", kind, hexnum, dx, dy);
+    if (gBoardSmokeHook)
+        gBoardSmokeHook(hexnum, kind, dx, dy);
+    draw_smoke_at_board_hex(hexnum, kind, dx, dy);
 }
 
-void board_show_smoke_and_wait(int ms) { trace_log(LOG_TRACE, "smoke shown, %d ms", ms); }
+void board_wait_ms(int ms)
+{
+    if (gBoardWaitHook)
+        gBoardWaitHook(ms);
+    busy_wait_ms(ms);
+}
+
+void board_show_smoke_and_wait(int ms)
+{
+    show_map_view();
+    board_wait_ms(ms);
+}
 
 void board_centre_on_hex(int hexnum, int forced)
 {

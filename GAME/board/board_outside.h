@@ -6,7 +6,10 @@
 void board_feed_music();
 void board_redraw_map(int flag);
 void board_refresh_unit_panels();
-void board_select_next_unit();
+// The side's next moveable unit made current after the unit's action.
+void board_select_next_unit(int old_unit);
+// The side's first moveable unit made current (the attacker was lost).
+void board_select_first_moveable_unit();
 void board_centre_on_hex_if_needed(int hexnum);
 void board_animate_unit_move(int unit, int from_hex, int to_hex);
 // 1 when the viewer may see the unit (fog of war of the map drawing).
@@ -47,6 +50,11 @@ void board_update_turn_display();
 // Combat smoke at the hex's screen position plus an offset, then shown.
 void board_draw_smoke(int hexnum, int kind, int dx, int dy);
 void board_show_smoke_and_wait(int ms);
+// The game's wait (the music is fed meanwhile).
+void board_wait_ms(int ms);
+// Test seams: see each smoke cloud and each wait.
+extern void (*gBoardSmokeHook)(int hexnum, int kind, int dx, int dy);
+extern void (*gBoardWaitHook)(int ms);
 void board_centre_on_hex(int hexnum, int forced);
 // The rest choice of the board (1040-1044): asked when choice is -1.
 int board_rest_choice(int unit, int kind, int choice);

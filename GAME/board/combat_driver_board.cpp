@@ -550,6 +550,7 @@ static void aftermath(int attacker, int start_hex, int hex_attacked)
     each(29, 1);
     if (valid_unit(attacker))
         clear_unit_record_status_bits(attacker, US_CHARGING);
+    board_wait_ms(750);
     recompute_icons();
     do_combat_rule_board(1, attacker, 0, -1, -1.0);
     show_board_combat_report();
@@ -612,7 +613,7 @@ int do_the_combat_board(int attacker, int attacker_hex, int hex_attacked)
     g_e_hexnum = -1;
     g_attacking_unit_num = -1;
     if (CurrentUnit == -1)
-        board_select_next_unit();
+        board_select_first_moveable_unit();
     else if (u.unit_type == UNIT_TYPE_ARTILLERY)
         board_redraw_map(1);
     board_refresh_unit_panels();

@@ -62,6 +62,19 @@ int set_new_org_and_health(int unit, int org_loss, int health_loss, int, int cla
 
 void set_leader_combat_flag(int unit, int flag)
 {
+    // The hex-world model: the leader of the unit that the unit's
+    // attachment names, in the hex-world leader table.
+    if (HexWorldMode) {
+        if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
+            return;
+        int a = gUnitDataTable[unit].attached_addr;
+        if (a < 0 || a >= gNumUnits)
+            return;
+        int l = gUnitDataTable[a].leader_addr;
+        if (gLeaderTable && l >= 0 && l < gNumLeaders)
+            gLeaderTable[l].known = flag;
+        return;
+    }
     if (unit < 0 || unit >= NumOfUnitsOnBoard)
         return;
     int l = s_unit_data[unit].leader;

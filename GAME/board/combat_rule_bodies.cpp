@@ -516,6 +516,8 @@ int check_for_morale_boost(int unit, int hex_attacked, int hex_from)
              "They will do it for you, Sir,\nbut you need to put your silver tongue to work.\n(%d Army morale points "
              "needed to charge).",
              cost);
+    // The computer weighs the cost stored here against its pool.
+    gPendingMoraleCost = cost;
     if (board_ask(112, 3, 4, "Morale Boost Question", text) != IDYES)
         return leave("check_for_morale_boost", 5), 5;
     g_morale_boost_used = 1;

@@ -99,13 +99,14 @@ int change_formation_board(int unit, int redraw, int quiet)
             board_send_packet(BOARD_CHANGE_FORMATION_PACKET, unit);
         int pause = rt_rand() * 300 / 32768;
         trace_log(LOG_TRACE, "Formation change pause %d ms", pause);
+        board_wait_ms(pause);
         board_sync_with_peer(23);
     }
     // Inside a combat the attacker stays current; the combat's caller
     // selects the next unit once the combat is over.
     if (u.move_left <= 0 && !combat_in_progress) {
         remove_from_moveable_list(unit, 0);
-        board_select_next_unit();
+        board_select_next_unit(unit);
     }
     return 1;
 }
@@ -179,6 +180,6 @@ int dig_in_or_rest_board(int unit, int kind, int rest_choice)
         board_send_packet(kind == (int)US_DUG_IN ? BOARD_DIG_IN_PACKET : BOARD_REST_PACKET, applied);
     board_refresh_unit_panels();
     remove_from_moveable_list(unit, 0);
-    board_select_next_unit();
+    board_select_next_unit(unit);
     return 1;
 }

@@ -519,7 +519,7 @@ int move_unit_on_world_map(int unit, int target_hex, int attack, int fleeing,
             if (!fleeing) {
                 remove_from_moveable_list(unit, 0);
                 gAutoSelectAfterMove = 1;
-                board_select_next_unit();
+                board_select_next_unit(unit);
                 gAutoSelectAfterMove = 0;
             }
             break;
@@ -555,7 +555,7 @@ int move_unit_on_world_map(int unit, int target_hex, int attack, int fleeing,
         do_the_combat_board(unit, u.hexnum, target_hex);
         if (unit == CurrentUnit && u.move_left < 1) {
             remove_from_moveable_list(unit, 0);
-            board_select_next_unit();
+            board_select_next_unit(unit);
         }
         write_combat_log(LOG_COMBAT_FINISHED, "%s", "");
         board_refresh_unit_panels();

@@ -224,8 +224,12 @@ int get_retreat_hex_board(int unit, int from, int attacked, int mode)
     }
     int list[6];
     int n = find_retreat_hexes_board(from, attacked, list, mode);
+    // The unit's own hex is a fall-back only while its stack has room.
     for (int i = 0; i < n; i++) {
-        if (list[i] == u.hexnum || can_unit_enter_hex(unit, list[i]) == 1) {
+        const BoardHexCell *c = board_cell_of_hex(list[i]);
+        bool room = list[i] == u.hexnum ? c && c->num_units_stacked < MAX_STACKED
+                                        : can_unit_enter_hex(unit, list[i]) == 1;
+        if (room) {
             rv = list[i];
             break;
         }

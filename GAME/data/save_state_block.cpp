@@ -40,15 +40,20 @@ void write_ai_state_block(ByteWriter *w)
     bw_bytes(w, "end of ai\0\0", 11);
 }
 
+// The block lies between its two marks; one without them is refused, the
+// start mark before anything of the computer opponent is touched.
 int read_ai_state_block(ByteReader *r, int32_t *turn)
 {
+    char mark[11];
+    if (!br_bytes(r, mark, sizeof mark) || memcmp(mark, "start of ai", sizeof mark) != 0)
+        return 0;
     free_ai_groups();
     reset_ai_state();
-    br_bytes(r, nullptr, 11);
     *turn = br_i32(r);
     if (*turn != 1 && !load_ai_groups(r))
         return 0;
-    br_bytes(r, nullptr, 11);
+    if (!br_bytes(r, mark, sizeof mark) || memcmp(mark, "end of ai\0\0", sizeof mark) != 0)
+        return 0;
     return r->ok;
 }
 

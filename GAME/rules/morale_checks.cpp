@@ -289,6 +289,7 @@ int CanChargeMC(int unit, int target_hex, int from_hex, int may_ask, int *out_bo
         return 7;
     char text[MESSAGE_TEXT_BUFFER];
     snprintf(text, sizeof text, message_text(36), cost);
+    gPendingMoraleCost = cost;
     if (game_message(112, 3, 4, message_text(387), "%s", text) == 6) {
         if (out_boost)
             *out_boost = k;

@@ -24,3 +24,13 @@
 void show_volley_smoke(int hex);
 void show_muzzle_smoke(int hex, int side);
 void show_ranged_target(int hex);
+
+// What the board model asks of the battle screens: the first moveable unit
+// made current after its attacker was lost, a board hex centred when it is
+// not well inside the view, and the combat smoke at a board hex (a cloud of
+// draw_smoke at the hex's screen position plus an offset) with the map view
+// copied to the window.
+void select_first_moveable_unit_board(int side);
+void centre_on_hex_if_needed(int hexnum);
+void draw_smoke_at_board_hex(int hexnum, int kind, int dx, int dy);
+void show_map_view();

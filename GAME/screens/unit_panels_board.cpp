@@ -86,6 +86,16 @@ static void toggle(HWND panel, int click_id)
         SendMessageA(panel, UM_PANEL_COMMAND, click_id, 0);
 }
 
+// The computer answers from the cost stored before asking.
+static int ask_rally_question(int cost)
+{
+    gPendingMoraleCost = cost;
+    return game_message(111, 3, 4, "Rally Question",
+                        "You might talk them into reforming, General, but\n it will take %d Army morale points "
+                        "to do it.\nDo you wish to try?",
+                        cost);
+}
+
 void press_charge_button_board(HWND panel, int entry, int click_id, int check)
 {
     if (check && (modem_game || is_ai_game_type()) && LocalSide != CurrentPlayer)
@@ -131,10 +141,7 @@ void press_charge_button_board(HWND panel, int entry, int click_id, int check)
             game_message(102, 3, 0, "Morale in camp is too low for that General.",
                          "%d Army morale points are needed.  You have %d.\nUnable to rally\n", cost,
                          gArmyMoralePoints[side]);
-    } else if (game_message(111, 3, 4, "Rally Question",
-                            "You might talk them into reforming, General, but\n it will take %d Army morale points "
-                            "to do it.\nDo you wish to try?",
-                            cost) == 6) {
+    } else if (ask_rally_question(cost) == 6) {
         gArmyMoralePoints[side] -= cost;
         board_update_turn_display();
         u.status |= US_RALLYING | US_RALLIED;

@@ -2,6 +2,7 @@
 // a time through the clip layer, and its own message loop.
 #include "shell/video.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -352,19 +353,34 @@ int play_video_file(const char *name, int, int restore)
     return played;
 }
 
-// Empties the queue: the names, and the count that the board model's clip
-// entries share (those carry clip numbers, no names, and play nothing here).
+// Empties the queue: the names and the board model's numbered entries,
+// which share one count.
 static void empty_video_queue()
 {
     memset(gVideoClipQueue, 0, sizeof gVideoClipQueue);
-    NumVideoClips = 0;
+    clear_board_clip_queue();
+}
+
+// The clip of queue entry i: its name, or on the board model the file of
+// its clip number ("bc<number>.smk"). 0 when the entry names no clip.
+static int queued_clip_name(int i, char *name, size_t size)
+{
+    if (gVideoClipQueue[i][0]) {
+        snprintf(name, size, "%s", gVideoClipQueue[i]);
+        return 1;
+    }
+    if (HexWorldMode || gBoardClipQueue[i].clip <= 0)
+        return 0;
+    snprintf(name, size, "bc%02d.smk", gBoardClipQueue[i].clip);
+    return 1;
 }
 
 void play_video_queue()
 {
+    char name[VIDEO_QUEUE_NAME_SIZE];
     int last = -1;
     for (int i = 0; i < NumVideoClips && i < MAX_VIDEO_CLIPS; i++)
-        if (gVideoClipQueue[i][0])
+        if (queued_clip_name(i, name, sizeof name))
             last = i;
     if (!GameOptions.video_clips || NoVideos || last < 0) {
         empty_video_queue();
@@ -375,10 +391,10 @@ void play_video_queue()
         return;
     }
     for (int i = 0; i <= last; i++) {
-        if (!gVideoClipQueue[i][0])
+        if (!queued_clip_name(i, name, sizeof name))
             continue;
-        trace_log(10050, "Video Clip Name (%s)", gVideoClipQueue[i]);
-        char *path = find_data_file(gVideoClipQueue[i], FT_VIDEO, 8);
+        trace_log(10050, "Video Clip Name (%s)", name);
+        char *path = find_data_file(name, FT_VIDEO, 8);
         if (!path)
             break;
         last_clip = i == last;

@@ -138,6 +138,36 @@ def video_rows():
     return rows
 
 
+# The clip numbers of the board combat's clip table: per event, for terrain
+# kind 0 and 1, by unit type or class; the leader-wound (17, 42), surrender
+# (41, 75) and artillery-duel (27, 57) clips beside them.
+BOARD_CLIP_TABLE = [
+    [33, 34, 35, 36], [61, 62, 63, 64],                         # falls back
+    [37, 38, 39, 40], [61, 62, 63, 64],                         # flees
+    [1, 5, 12, 19, 1, 8, 13], [43, 47, 49, 50, 43, 48, 49],     # defender fires
+    [4, 7, 12, 21, 4, 11, 13], [46, 47, 49, 50, 46, 48, 49],    # defender, hand to hand
+    [2, 6, 12, 18, 2, 9, 13], [44, 47, 49, 51, 44, 48, 49],     # attacker fires
+    [3, 10, 12, 20, 3, 10, 13], [45, 47, 49, 50, 45, 48, 49],   # defender, hand-to-hand fire
+    [28, 29, 39, 32, 28, 30, 31], [58, 58, 39, 60, 58, 58, 59], # one on one
+    [22, 24, 39, 25, 22, 23, 26], [52, 54, 39, 55, 52, 53, 56], # guns on one
+    [17, 42, 41, 75, 27, 57],
+]
+
+
+def board_clip_numbers():
+    return sorted({n for row in BOARD_CLIP_TABLE for n in row})
+
+
+def board_clip_name(number):
+    return "bc%02d.smk" % number
+
+
+def board_clip_frames(number):
+    # Numbers from 41 on show wooded ground; the action varies with the number.
+    terrain = 1 if number >= 41 else 0
+    return combat_frames(160, 120, number % 2, number % 9, terrain, 6)
+
+
 def video_text():
     lines = ["Video clips: how many names, side, class group (9 any), action, terrain group, names",
              "Count\tSide\tGroup\tAction\tTerrain\tNames"]
@@ -163,6 +193,9 @@ def make(game_dir):
         for k, name in enumerate(names):
             frames = combat_frames(160, 120, side, action, terrain, 6 + k)
             clips[name] = smk.encode(160, 120, frames, [PALETTE] + [None] * (len(frames) - 1))
+    for number in board_clip_numbers():
+        frames = board_clip_frames(number)
+        clips[board_clip_name(number)] = smk.encode(160, 120, frames, [PALETTE] + [None] * (len(frames) - 1))
     three = combat_frames(64, 48, 1, 0, 0, 3)
     clips["three.smk"] = smk.encode(64, 48, three, [PALETTE, None, faded(PALETTE, 6)])
     for name, data in clips.items():

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "rules/end_of_phase.h"
+#include "rules/formula_lookups.h"
 #include "rules/hex_geometry.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
@@ -43,8 +45,40 @@ struct Outcome {
     int system_boxes = 0;
     int game_messages = 0;
     int orders_done = 0;
+    int engineer_works = 0;
     bool ended = false;
 };
+
+constexpr int32_t kWorks = FEATURE_ABATIS | FEATURE_PONTOON_BRIDGE;
+
+// The engineering works of the map: the abatis and pontoon bits by hex.
+std::vector<int32_t> works_on_map()
+{
+    std::vector<int32_t> w(100 * 100);
+    for (int x = 0; x < 100; x++)
+        for (int y = 0; y < 100; y++)
+            w[x * 100 + y] = gWorld[x][y].features & kWorks;
+    return w;
+}
+
+// Hexes where an engineer stood and whose works changed.
+int works_by_engineers(const std::vector<int32_t> &before, const std::vector<int32_t> &engineer_hexes)
+{
+    int n = 0;
+    for (int h : engineer_hexes)
+        if (h >= 0 && h < 10000 && (gWorld[h / 100][h % 100].features & kWorks) != before[h])
+            n++;
+    return n;
+}
+
+std::vector<int32_t> engineer_hexes()
+{
+    std::vector<int32_t> hexes;
+    for (int u = 0; u < gNumUnits; u++)
+        if (gUnitDataTable[u].arrival_turn == 0 && unit_class_of(u) == 2)
+            hexes.push_back(gUnitDataTable[u].hexnum);
+    return hexes;
+}
 
 uint64_t fingerprint()
 {
@@ -144,8 +178,10 @@ protected:
                 out.setups++;
             }
             int before = current_ai_order_num;
+            std::vector<int32_t> works = works_on_map(), engineers = engineer_hexes();
             do_ai_turn();
             dispatch_orders();
+            out.engineer_works += works_by_engineers(works, engineers);
             if (current_ai_order_num > before)
                 out.orders_done += current_ai_order_num - before;
         }
@@ -177,12 +213,14 @@ TEST_F(AiSampleBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
     EXPECT_GT(a.orders_done, 0);
     EXPECT_EQ(a.system_boxes, 0);
     EXPECT_TRUE(a.ended || a.turn > ai_battle_length()) << "stopped at turn " << a.turn << " after " << a.steps;
+    EXPECT_GT(a.engineer_works, 0) << "no engineer built or cleared a work";
     Outcome b = play(4242);
+    EXPECT_EQ(a.engineer_works, b.engineer_works);
     EXPECT_EQ(a.fingerprint, b.fingerprint);
     EXPECT_EQ(a.turn, b.turn);
     EXPECT_EQ(a.steps, b.steps);
-    std::printf("sample battle: %d steps, %d phases, %d orders, turn %d, %s, %d game messages, end state %016llx\n",
-                a.steps, a.setups, a.orders_done, a.turn, a.ended ? "ended" : "last turn passed", a.game_messages,
+    std::printf("sample battle: %d steps, %d phases, %d orders, %d engineering works, turn %d, %s, %d game messages, end state %016llx\n",
+                a.steps, a.setups, a.orders_done, a.engineer_works, a.turn, a.ended ? "ended" : "last turn passed", a.game_messages,
                 (unsigned long long)a.fingerprint);
 }
 

@@ -393,6 +393,14 @@ TEST_F(BoardFileTest, ASavedGameOfAnotherTypeKeepsLocalSide)
     LocalSide = 1;
     ASSERT_EQ(read_board_file("turn1.sav", 1, 0), 1) << gBoardFileError;
     EXPECT_EQ(LocalSide, 1);
+    // The computer opponent's block without either of its marks is refused.
+    for (size_t mark : {at, at + 15}) {
+        std::string bad = g;
+        bad[mark] ^= 0x20;
+        write_all("badmark.sav", bad);
+        EXPECT_EQ(read_board_file("badmark.sav", 1, 0), 0) << mark;
+        EXPECT_NE(std::string(gBoardFileError).find("computer opponent"), std::string::npos) << gBoardFileError;
+    }
 }
 
 TEST_F(BoardFileTest, ModemSidesAfterLoadingASavedGame)

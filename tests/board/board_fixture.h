@@ -18,6 +18,14 @@
 #include "shell/game_reset.h"
 #include "shell/game_state.h"
 #include "shell/tile_geometry.h"
+#include "TOLV/program.h"
+
+// The waits of the board model read this clock, so that they pass at once.
+inline DWORD board_test_clock()
+{
+    static DWORD tick;
+    return tick += 50;
+}
 
 inline std::vector<std::string> &box_texts()
 {
@@ -60,6 +68,7 @@ protected:
     {
         gMessageBoxHook = record_box;
         gGameBoxHook = game_box_through_system_hook;
+        gTickHook = board_test_clock;
         reset_fatal_error_state();
         box_texts().clear();
         clear_board_tables();
@@ -91,6 +100,7 @@ protected:
             EXPECT_FALSE(box_shown("About to Cleanup for Shutdown")) << fatal_report_text();
         }
         gMessageBoxHook = nullptr;
+        gTickHook = nullptr;
     }
 
     static std::string fatal_report_text()
