@@ -38,6 +38,13 @@
 
 int gPendingBar1Click = -1;
 
+// A bar button's press: its pressed picture, then its up picture, on its
+// click area.
+static void press_picture(int up, int area)
+{
+    animate_button_press(up + IGB_PRESSED, up, gInGameButtonSprites, -1, -1, area, -1);
+}
+
 static int valid_current()
 {
     return is_unit_index(CurrentUnit);
@@ -63,11 +70,11 @@ static void bar1_click_board(int id)
         dig_in_or_rest_board(unit, 64, -1);
     } else if (id == 854) {
         trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
-        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+        press_picture(IGB_REST, 854);
         dig_in_or_rest_board(unit, 128, -1);
     } else if (id == 855) {
         trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
-        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+        press_picture(IGB_FORM, 855);
         change_formation_board(unit, 1, 0);
     }
 }
@@ -85,23 +92,23 @@ static void bar1_click(int id)
         int unit = CurrentUnit;
         if (unit_class_of(unit) == 2) {
             if (check_engineers_can_fortify(unit)) {
-                animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+                press_picture(IGB_FORT, 853);
                 post_order(build_dig_in_order(unit, 0, 1, 1));
             }
         } else if (check_can_dig_in(unit)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+            press_picture(IGB_DIG_IN, 853);
             post_order(build_dig_in_order(unit, resupply_choice(unit, 64), 0, 1));
         }
     } else if (id == 854 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
         if (check_can_rest(CurrentUnit)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+            press_picture(IGB_REST, 854);
             post_order(build_rest_order(CurrentUnit, resupply_choice(CurrentUnit, 128), 0, 1));
         }
     } else if (id == 855 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
         if (can_change_formation(CurrentUnit, 0)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+            press_picture(IGB_FORM, 855);
             post_order(build_formation_order(CurrentUnit, 1));
         }
     }
@@ -115,18 +122,19 @@ static void paint_bar(HWND window, int bar)
     RECT r;
     GetClientRect(window, &r);
     if (screen_parts_loaded())
-        draw_sprite_in_window(window, bar == 1 ? (CurrentPhase == 928 ? 49 : 55) : (CurrentPhase == 928 ? 50 : 56),
+        draw_sprite_in_window(window, bar == 1 ? (CurrentPhase == 928 ? SP_BAR1_BG : SP_BAR1_BG_929)
+                                        : (CurrentPhase == 928 ? SP_BAR2_BG : SP_BAR2_BG_929),
                               gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
-    bool pictures = gNumInGameButtons > 33 && gInGameButtonSprites[0].pixels;
+    bool pictures = gNumInGameButtons > IGB_FORM_OFF && gInGameButtonSprites[0].pixels;
     const bool board_unit = !HexWorldMode && CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOnBoard;
     if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && board_unit) {
         // The board's routines test the unit when pressed: all three show.
         if (pictures) {
-            draw_sprite_in_window(window, 26, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, 28, gInGameButtonSprites, 40, 2);
-            draw_sprite_in_window(window, 30, gInGameButtonSprites, 77, 2);
+            draw_sprite_in_window(window, IGB_DIG_IN, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, IGB_REST, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, IGB_FORM, gInGameButtonSprites, 77, 2);
         }
     } else if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && HexWorldMode && valid_current()) {
         int unit = CurrentUnit;
@@ -134,9 +142,10 @@ static void paint_bar(HWND window, int bar)
         bool rest = can_rest(unit);
         bool form = can_change_formation_quiet(unit, 0);
         if (pictures) {
-            draw_sprite_in_window(window, dig ? 26 : 27, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, rest ? 28 : 29, gInGameButtonSprites, 40, 2);
-            draw_sprite_in_window(window, form ? 30 : 31, gInGameButtonSprites, 77, 2);
+            int dig_up = unit_class_of(unit) == 2 ? IGB_FORT : IGB_DIG_IN;
+            draw_sprite_in_window(window, dig ? dig_up : IGB_DIG_IN_OFF, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, rest ? IGB_REST : IGB_REST_OFF, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, form ? IGB_FORM : IGB_FORM_OFF, gInGameButtonSprites, 77, 2);
         } else if (gSmallFont) {
             draw_text(dig ? "Dig" : "---", gSmallFont, gScreenBuffer, o.x + 6, o.y + 6, nullptr, 0);
             draw_text(rest ? "Rest" : "----", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -144,8 +153,8 @@ static void paint_bar(HWND window, int bar)
         }
     } else if (bar == 2) {
         if (pictures) {
-            draw_sprite_in_window(window, 32, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, 33, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, IGB_TENT, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, IGB_MENU, gInGameButtonSprites, 40, 2);
         } else if (gSmallFont) {
             draw_text("Tent", gSmallFont, gScreenBuffer, o.x + 5, o.y + 6, nullptr, 0);
             draw_text("Menu", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -190,10 +199,10 @@ static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
             }
             bar1_click(id);
         } else if (id == 857) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 857, -1);
+            press_picture(IGB_MENU, 857);
             set_menu_bar(1, 0);
         } else if (id == 858 && !gEditMode) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 858, -1);
+            press_picture(IGB_TENT, 858);
             RestoreMenuBar = MenuBarShown;
             set_menu_bar(0, -1);
             change_phase(978);
@@ -280,7 +289,8 @@ static bool row_allowed(int code)
 
 static void rest_done(HWND window)
 {
-    animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+    POINT o = window_origin(window);
+    animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
     gRest.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
     if (hwndMain)

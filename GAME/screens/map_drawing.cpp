@@ -196,8 +196,9 @@ void draw_casualty_marker(uint8_t *dest, int column, int row, int x, int y)
         return;
     int side = (cell.casualty_mark >= 100000 && cell.casualty_mark < 200000) ? 0 : 1;
     int picture = cell.casualty_mark % 100000;
-    const BufferedSprite *s = unit_sprite_for(picture, side, gHalfZoom ? 1 : 0, 0, 0, 0);
-    if (!s)
+    // Formation 3 is the casualty marker, the picture's eighth column.
+    const BufferedSprite *s = unit_sprite_for(picture, side, gHalfZoom ? 1 : 0, 0, 3, 0);
+    if (!s || !s->pixels)
         return;
     ClipRect clip = map_view_exclusive_clip();
     put_buffered_sprite(0, s, dest, x, y, 640, &clip);
@@ -244,6 +245,11 @@ static void terrain_numbers(uint8_t *dest, int column, int row, int x, int y, in
         draw_number_text(dest, x + (half ? 12 : 25), y + (half ? 13 : 27), "%5d", e->prepared_cover, half);
     if (overlay_on(40170))
         draw_number_text(dest, x + (half ? 15 : 25), y + (half ? 20 : 49), "%5d", e->morale_boost, half);
+}
+
+int vp_report_overlay_on()
+{
+    return overlay_on(40165);
 }
 
 static void report_numbers(uint8_t *dest, int column, int row, int x, int y, int half)

@@ -19,6 +19,8 @@ void draw_hex_terrain_numbers(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_report_numbers(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_terrain_numbers_half(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_report_numbers_half(uint8_t *dest, int column, int row, int x, int y);
+// 1 while the Victory Points report overlay of the map is on.
+int vp_report_overlay_on();
 void draw_movable_unit_marker(int unit, uint8_t *dest, int x, int y);
 
 // Board model.
