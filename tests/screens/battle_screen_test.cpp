@@ -1,6 +1,8 @@
 // The battle screen on the small sample battle: map clicks as a table of
 // cases, the unit cycle list, the panel toggles, hints, the caption and the
 // combat report's rows, and the rules the unit panels show.
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include "screens/turn_display.h"
 #include "screens/ui_messages.h"
 #include "screens/unit_cycle.h"
+#include "rules/commanders.h"
 #include "screens/unit_info_drawing.h"
 #include "screens/unit_panels.h"
 #include "screens/view_origin.h"
@@ -492,16 +495,23 @@ TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
     strength_bars(own, &a, &b);
     EXPECT_EQ(84, a);
     EXPECT_EQ(84, b);
-    // No men left: no division by zero, the maximum stays in 1 to 99.
+    // No men left: no division by zero, the plain rating times 1.4.
     u.orig_men = orig;
+    const int org = get_effective_leader_ratings(own)->leader_org_rating;
+    ASSERT_GT(org, 0);
+    ASSERT_LT(org * 1.4, 99.0) << "the fixture's leader must not reach the cap";
+    auto capped = [](double v) { return std::max(1L, std::min(99L, std::lround(v))); };
     u.men = 0;
-    int cap = leader_capped_maximum(own);
-    EXPECT_GE(cap, 1);
-    EXPECT_LE(cap, 99);
+    EXPECT_EQ(capped(org * 1.4), leader_capped_maximum(own));
+    // Half the men lost: f = (200 * 0.5 + 200) / 200 = 1.5.
+    u.orig_men = 400;
+    u.men = 200;
+    EXPECT_EQ(capped(org * 1.5 * 1.4), leader_capped_maximum(own));
+    // Nine tenths lost: f = 5.5, far above the cap.
+    u.men = 40;
+    EXPECT_EQ(99, leader_capped_maximum(own));
+    u.orig_men = orig;
     u.men = men;
-    cap = leader_capped_maximum(own);
-    EXPECT_GE(cap, 1);
-    EXPECT_LE(cap, 99);
 }
 
 // A right click while the computer plays its side takes the hex of the unit
