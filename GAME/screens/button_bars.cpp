@@ -4,6 +4,8 @@
 #include "screens/button_bars.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <windowsx.h>
 
 #include "TOLV/main_window.h"
@@ -29,6 +31,7 @@
 #include "shell/game_state.h"
 #include "shell/game_type.h"
 #include "shell/mouse.h"
+#include "shell/pictures.h"
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
@@ -241,28 +244,56 @@ static const char *const kRowNames[5] = {"Over Supply", "Full Supply", "Half Sup
 // Screen order of the rows (top to bottom) and the computing order.
 static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
 
+static bool full_supply_required(int unit)
+{
+    if (is_unit_index(unit))
+        return gUnitDataTable[unit].supply < weapon_of(unit)->full_supply;
+    return resupply_cost(-1, 1040) == resupply_cost(-1, 1041);
+}
+
+const char *rest_choice_reason(int unit, int k)
+{
+    const int code = 1040 + k;
+    const int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
+    if (code == 1040 && full_supply_required(unit))
+        return "Full Supply required";
+    bool limited = false;
+    if (code == 1040 || code == 1041)
+        limited = enemies >= 2;
+    else if (code == 1042 || code == 1043)
+        limited = enemies >= 3;
+    return limited ? "Limited by Enemy" : nullptr;
+}
+
+void format_rest_choice_row(char *out, int size, int k, int cost, int pool, const char *reason)
+{
+    static const char *const kFormats[5] = {"Over Supply - %s", "Full Supply - %s", "Half Supply - %s",
+                                            "Qrtr Supply - %s", "No Supply   - %s"};
+    if (k < 0 || k > 4) {
+        std::snprintf(out, size, "%s", "");
+        return;
+    }
+    char value[40];
+    if (reason)
+        std::snprintf(value, sizeof value, "%s", reason);
+    else
+        std::snprintf(value, sizeof value, "%d", cost);
+    if (!reason && cost > pool)
+        std::snprintf(out, size, "%s - %d lack of supply", kRowNames[k], cost);
+    else
+        std::snprintf(out, size, kFormats[k], value);
+}
+
 void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
 {
     int side = CurrentPlayer == 1 ? 1 : 0;
     int pool = gBattleInfo.supply[side];
-    int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
-    bool full_required = false;
-    if (is_unit_index(unit))
-        full_required = gUnitDataTable[unit].supply < weapon_of(unit)->full_supply;
-    else
-        full_required = resupply_cost(-1, 1040) == resupply_cost(-1, 1041);
     rows->chosen = -1;
     rows->top = -1;
     for (int code : kComputeOrder) {
         int k = code - 1040;
         int c = resupply_cost(unit, code);
-        bool blocked = false;
-        if (code == 1040)
-            blocked = full_required || enemies >= 2;
-        else if (code == 1043 || code == 1042)
-            blocked = enemies >= 3;
-        else if (code == 1041)
-            blocked = enemies >= 2;
+        bool blocked = code != 1044 && rest_choice_reason(unit, k) != nullptr;
         rows->cost[k] = c;
         rows->enabled[k] = c != 0 && c <= pool && !blocked;
         if (rows->enabled[k]) {
@@ -279,6 +310,71 @@ void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
         rows->top = 1044;
 }
 
+// The window picture (260 by 163 at (0, 0)) and the row marker (7 by 7 at
+// (261, 18)) of "comb_rpt.lbm".
+constexpr int REST_W = 260, REST_H = 163, MARKER_SIZE = 7;
+static uint8_t gRestPicture[REST_W * REST_H];
+static uint8_t gRestMarker[MARKER_SIZE * MARKER_SIZE];
+static int gRestPictureLoaded;
+
+int load_rest_choice_picture()
+{
+    if (gRestPictureLoaded)
+        return 0;
+    // Without the sheet (a folder of test pictures) the window is a plain
+    // field, as the combat report's.
+    char path[300];
+    make_picture_path(path, sizeof path, "comb_rpt.lbm");
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    uint8_t *sheet = static_cast<uint8_t *>(std::malloc(640 * 480));
+    if (!sheet)
+        return -1;
+    if (load_pics_picture("comb_rpt.lbm", sheet, 640, 480) == 0) {
+        for (int row = 0; row < REST_H; row++)
+            std::memcpy(gRestPicture + row * REST_W, sheet + row * 640, REST_W);
+        for (int row = 0; row < MARKER_SIZE; row++)
+            std::memcpy(gRestMarker + row * MARKER_SIZE, sheet + (18 + row) * 640 + 261, MARKER_SIZE);
+        gRestPictureLoaded = 1;
+    }
+    std::free(sheet);
+    return gRestPictureLoaded ? 0 : -1;
+}
+
+void paint_rest_choice_window(HWND window, const char (*header)[64], const char (*rows)[64], int chosen)
+{
+    if (!gScreenBuffer)
+        return;
+    POINT o = window_origin(window);
+    if (gRestPictureLoaded)
+        copy_rect_clipped(gScreenBuffer, o.x, o.y, 640, gRestPicture, 0, 0, REST_W, REST_H, REST_W, nullptr);
+    else
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, REST_W, REST_H, 248);
+    if (gSmallFont) {
+        for (int i = 0; i < 4; i++)
+            draw_text(header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
+        for (int k = 0; k < 5; k++)
+            draw_text(rows[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
+        if (!gRestPictureLoaded)
+            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
+    }
+    int k = chosen - 1040;
+    if (k >= 0 && k <= 4) {
+        if (gRestPictureLoaded)
+            copy_rect_transparent(gScreenBuffer, o.x + 19, o.y + 58 + 18 * k, 640, gRestMarker, 0, 0, MARKER_SIZE,
+                                  MARKER_SIZE, MARKER_SIZE, nullptr);
+        else
+            fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
+    }
+    blit_screen();
+}
+
+void press_rest_choice_done(HWND window)
+{
+    POINT o = window_origin(window);
+    animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
+}
+
 // Rows run on the screen 1040, 1041, 1042, 1043, 1044 top to bottom.
 static bool row_allowed(int code)
 {
@@ -289,8 +385,7 @@ static bool row_allowed(int code)
 
 static void rest_done(HWND window)
 {
-    POINT o = window_origin(window);
-    animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
+    press_rest_choice_done(window);
     gRest.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
     if (hwndMain)
@@ -308,20 +403,7 @@ LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPAR
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
-        if (!gScreenBuffer)
-            return 0;
-        POINT o = window_origin(window);
-        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, 260, 163, 248);
-        if (gSmallFont) {
-            for (int i = 0; i < 4; i++)
-                draw_text(gRest.header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
-            for (int k = 0; k < 5; k++)
-                draw_text(gRest.row_text[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
-            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
-        }
-        int k = gRest.rows.chosen - 1040;
-        fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
-        blit_screen();
+        paint_rest_choice_window(window, gRest.header, gRest.row_text, gRest.rows.chosen);
         if (gRest.first_paint) {
             gRest.first_paint = 0;
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -390,13 +472,11 @@ int run_rest_choice_window(int unit, int kind, int choice)
     bool any = false;
     for (int k = 0; k < 5; k++) {
         const RestChoiceRows &r = gRest.rows;
-        if (r.cost[k] > pool)
-            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d lack of supply", kRowNames[k],
-                          r.cost[k]);
-        else
-            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d", kRowNames[k], r.cost[k]);
+        format_rest_choice_row(gRest.row_text[k], sizeof gRest.row_text[k], k, r.cost[k], pool,
+                               k == 4 ? nullptr : rest_choice_reason(unit, k));
         any = any || r.enabled[k];
     }
+    load_rest_choice_picture();
     if (!any)
         return 1044;
     int old_phase = CurrentPhase;

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "ai/ai_rules_hooks.h"
 #include "data/kaz_init.h"
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
@@ -59,7 +60,23 @@ inline void print_battle_screen_state()
     }
     // Marked hexes: supply sources, victory-point hexes and casualty marks.
     const int hw = gHalfZoom ? HALF_HEX_W : HEX_W, hh = gHalfZoom ? HALF_HEX_H : HEX_H;
-    const bool greying = GameOptions.range_grayout && is_unit_index(CurrentUnit);
+    // The grey-out of the map drawing: movement reach, or the fire range of
+    // the guns and of the classes 11 and 12.
+    const bool greying = GameOptions.range_grayout && is_unit_index(CurrentUnit) && !is_ai_turn();
+    bool fire = false;
+    if (greying) {
+        int cls = unit_class_of(CurrentUnit);
+        if (cls >= 7 && cls <= 10)
+            fire = gUnitDataTable[CurrentUnit].formation == 1 || gShowFireRange;
+        else if (cls == 11 || cls == 12)
+            fire = !gShowFireRange;
+    }
+    // The floating overview covers part of the map.
+    RECT over = {0, 0, 0, 0};
+    if (hwndOverview && IsWindowVisible(hwndOverview)) {
+        GetWindowRect(hwndOverview, &over);
+        MapWindowPoints(nullptr, TopLevelWindow, reinterpret_cast<POINT *>(&over), 2);
+    }
     for (int c = 0; c < gMapDesc.xsize && c < WORLD_COLS; c++)
         for (int r = 0; r < gMapDesc.ysize && r < WORLD_ROWS; r++) {
             const WorldHexCell &cell = gWorld[c][r];
@@ -68,8 +85,8 @@ inline void print_battle_screen_state()
             if (!marked || cell.num_units > 0)
                 continue;
             // A hex that may be greyed out is left to the eye.
-            if ((greying && (gHexMoveCost[c][r].cost == 99999 || cell.visibility != 1)) ||
-                (gLosDisplay && cell.visibility == 0))
+            if ((greying && (fire ? cell.visibility != 1 : gHexMoveCost[c][r].cost == 99999)) ||
+                (gLosDisplay && !is_ai_turn() && cell.visibility == 0))
                 continue;
             int x, y;
             if (gHalfZoom) {
@@ -81,6 +98,8 @@ inline void print_battle_screen_state()
             // At least half the hex inside the view (the checks cut it there).
             if (x + hw / 2 < gMapClipRect.left || y + hh / 2 < gMapClipRect.top || x + hw / 2 > gMapClipRect.right ||
                 y + hh / 2 > gMapClipRect.bottom)
+                continue;
+            if (x < over.right && x + hw > over.left && y < over.bottom && y + hh > over.top)
                 continue;
             std::printf("hexmark %d %d %d %d %d %d %d %d %d %d\n", c, r, x, y, cell.supply_source[0] ? 1 : 0,
                         cell.supply_source[1] ? 1 : 0, cell.vp_value[0], cell.vp_value[1], cell.owner_side,
