@@ -2,7 +2,9 @@
 #include "TOLV/main_window.h"
 
 #include "TOLV/program.h"
+#include "board/board_tables.h"
 #include "data/main_screen_background.h"
+#include "screens/overview_windows.h"
 #include "screens/screen_services.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_windows.h"
@@ -58,13 +60,19 @@ static void set_menu_bar_space()
 
 void redraw_main_screen(int relayout)
 {
-    // The board model's own main screen comes with its battle screens.
     if (HexWorldMode) {
         if (relayout)
             shift_panels_for_menu();
         load_main_screen_background(relayout);
         refresh_panel_windows();
+        return;
     }
+    // The board model: its overview picture, then the main-screen picture
+    // by its own time of day (kind 3 is night).
+    if (!gScreenBuffer)
+        return;
+    load_overview_picture();
+    load_main_screen_picture(relayout, board_time_class() == 3);
 }
 
 void set_menu_bar(int draw, int mode)

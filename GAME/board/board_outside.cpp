@@ -212,7 +212,7 @@ void board_enable_top_window(int enable, const char *trace)
 
 int board_top_window_enabled() { return !TopLevelWindow || IsWindowEnabled(TopLevelWindow); }
 
-void board_redraw_main_screen() { trace_log(LOG_TRACE, "main screen redrawn"); }
+void board_redraw_main_screen() { redraw_main_screen(0); }
 
 void board_swap_day_night_pictures() { load_board_terrain_graphics(); }
 

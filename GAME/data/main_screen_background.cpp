@@ -27,9 +27,13 @@ static bool is_night_slot()
 
 void load_main_screen_background(int move_panels)
 {
+    load_main_screen_picture(move_panels, is_night_slot());
+}
+
+void load_main_screen_picture(int move_panels, bool night)
+{
     if (!gScreenBuffer)
         return;
-    bool night = is_night_slot();
     const char *name = MenuBarShown ? (night ? "nmainsc2.lbm" : "mainscr2.lbm")
                                     : (night ? "nmainscr.lbm" : "mainscrn.lbm");
     char *path = find_data_file(name, FT_PICS, 8);

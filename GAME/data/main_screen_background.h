@@ -2,3 +2,6 @@
 #pragma once
 
 void load_main_screen_background(int move_panels);
+// The same with the night form chosen by the caller (the board model keeps
+// its own time of day).
+void load_main_screen_picture(int move_panels, bool night);

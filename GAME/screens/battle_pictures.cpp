@@ -22,6 +22,8 @@
 #include "shell/system_message_box.h"
 
 SpriteDesc gScreenPartSprites[MAX_SCREEN_PART_SPRITES];
+SpriteDesc gSmallButtonSprites[NUM_SMALL_BUTTON_SPRITES];
+int gNumSmallButtonSprites;
 int gNumScreenPartSprites;
 static int gScreenPartsLoaded;
 
@@ -91,6 +93,17 @@ static void define_parts()
         define_sprite(t, n, c[0], c[1], 74, 25, 0, cap);
 }
 
+void cut_small_button_sprites()
+{
+    gNumSmallButtonSprites = 0;
+    for (int i = 0; i < NUM_SMALL_BUTTON_SPRITES; i++)
+        define_sprite(gSmallButtonSprites, &gNumSmallButtonSprites, 290 + 28 * i, 213, 28, 16, 0,
+                      NUM_SMALL_BUTTON_SPRITES);
+    if (relocate_sprites(gNumSmallButtonSprites, gSmallButtonSprites, gScreenPartSheet) != 0)
+        for (int i = 0; i < gNumSmallButtonSprites; i++)
+            gSmallButtonSprites[i].pixels = nullptr;
+}
+
 int screen_parts_loaded()
 {
     return gScreenPartsLoaded;
@@ -107,6 +120,7 @@ void load_screen_part_sprites()
     }
     relocate_sprites(gNumScreenPartSprites, gScreenPartSprites, gScreenPartSheet);
     gScreenPartsLoaded = 1;
+    cut_small_button_sprites();
     char *weapons = find_data_file("weappart.lbm", FT_PICS, 5);
     if (!weapons || !gWeaponPartSheet || load_full_screen_lbm(weapons, gWeaponPartSheet, nullptr, gSpareScreenBuffer) != 0) {
         fatal_error(-73, weapons ? weapons : "weappart.lbm", __FILE_NAME__, __LINE__);
@@ -271,11 +285,13 @@ void draw_button_face(uint8_t *buffer, int state, int x1, int y1, int x2, int)
     if (cells < 1)
         cells = 1;
     int base = (state & 2) ? 3 : (state & 4) ? 6 : (state & 1) ? 0 : -1;
-    for (int c = 0; c < cells; c++) {
-        int piece = base < 0 ? 0 : base + (c == 0 ? 0 : (c == cells - 1 ? 2 : 1));
-        int x = c == cells - 1 ? x1 + 20 * (cells - 1) : x1 + 20 * c;
-        PutSprite(piece, gButtonSprites, buffer, x, y1, NO_CLIP, __FILE_NAME__, __LINE__);
-    }
+    auto piece = [base](int k) { return base < 0 ? 0 : base + k; };
+    // Left piece, middle pieces, then the right piece (over the left one
+    // when the button is a single cell wide).
+    PutSprite(piece(0), gButtonSprites, buffer, x1, y1, NO_CLIP, __FILE_NAME__, __LINE__);
+    for (int c = 1; c < cells - 1; c++)
+        PutSprite(piece(1), gButtonSprites, buffer, x1 + 20 * c, y1, NO_CLIP, __FILE_NAME__, __LINE__);
+    PutSprite(piece(2), gButtonSprites, buffer, x1 + 20 * (cells - 1), y1, NO_CLIP, __FILE_NAME__, __LINE__);
 }
 
 POINT window_origin(HWND window)

@@ -24,11 +24,43 @@ constexpr int SP_BAR_LOW = 34;         // low, middle, high
 constexpr int SP_BAR_STRENGTH = 37;    // men, then effective strength
 constexpr int SP_STAR = 39;            // full, half; + 2 side
 constexpr int SP_SUPPLY_MARK = 43;     // full, small; + 2 side
-constexpr int SP_BAR1_BG = 50;          // 111 by 23 (phase 928), then 114 by 23
-constexpr int SP_BAR2_BG = 51;
-constexpr int SP_MESSAGE_BG = 52;       // 257 by 23 (phase 929), then another
-constexpr int SP_TURN_BG = 53;
-constexpr int SP_CHARGE_PICTURES = 58;  // disabled, 116 up/down, 117 up/down, rally
+constexpr int SP_ENGAGEMENT_MARK = 47; // full, small
+// The bottom-row strips, in cut order.
+constexpr int SP_BAR1_BG = 49;          // 111 by 23, phase 928
+constexpr int SP_BAR2_BG = 50;          // 80 by 23, phase 928
+constexpr int SP_MESSAGE_BG_929 = 51;   // 257 by 23, phase 929
+constexpr int SP_TURN_BG = 52;          // 194 by 23, phase 928
+constexpr int SP_TURN_BG_929 = 53;      // 191 by 23
+constexpr int SP_MESSAGE_BG = 54;       // 257 by 23, the other phases
+constexpr int SP_BAR1_BG_929 = 55;      // 114 by 23
+constexpr int SP_BAR2_BG_929 = 56;      // 80 by 23
+constexpr int SP_CHARGE_PICTURES = 57;  // disabled, 116 up/down, 117 up/down, rally
+constexpr int SP_CHARGE_RALLY = SP_CHARGE_PICTURES + 5;
+
+// Named in-game buttons of "mouse01.lbm" (indices into gInGameButtonSprites).
+constexpr int IGB_DIG_IN = 6;            // then Fort, Rest, Form, Tent, Menu
+constexpr int IGB_FORT = 7;
+constexpr int IGB_REST = 8;
+constexpr int IGB_FORM = 9;
+constexpr int IGB_TENT = 10;
+constexpr int IGB_MENU = 11;
+constexpr int IGB_PRESSED = 6;           // pressed form = up form + 6
+constexpr int IGB_UNDO = 18;             // pressed 19
+constexpr int IGB_ZOOM = 20;             // pressed 21
+constexpr int IGB_END = 22;              // pressed 23
+constexpr int IGB_DONE_PRESSED = 24;
+constexpr int IGB_DONE = 25;
+constexpr int IGB_TIME_OF_DAY = 34;      // side * 4 + picture
+constexpr int IGB_DIG_IN_OFF = 42;       // then Rest, Form unavailable
+constexpr int IGB_REST_OFF = 43;
+constexpr int IGB_FORM_OFF = 44;
+
+// Small buttons of "scrnpart.lbm": the four arrows (left, right, up, down),
+// then the same pressed.
+constexpr int NUM_SMALL_BUTTON_SPRITES = 8;
+extern SpriteDesc gSmallButtonSprites[NUM_SMALL_BUTTON_SPRITES];
+extern int gNumSmallButtonSprites;
+void cut_small_button_sprites();
 
 // "scrnpart.lbm" and "weappart.lbm" with their cuts; fatal -73 when missing.
 void load_screen_part_sprites();

@@ -138,6 +138,24 @@ static void draw_casualty_marks(const BoardHexCell &cell, uint8_t *buffer, int x
     }
 }
 
+void draw_board_hex_side_marks(int hex, uint8_t *dest, int x, int y)
+{
+    int c = hex / 100, r = hex % 100;
+    if (!dest || c < 0 || r < 0 || c >= BOARD_COLS || r >= BOARD_ROWS)
+        return;
+    const uint32_t marks = world_map[c][r].casualty_marks;
+    for (int bit = 16; bit < 24; bit++) {
+        if (!(marks & (1u << bit)))
+            continue;
+        const BufferedSprite *s = unit_sprite_for(picture_of_type((bit - 16) % 4), bit < 20 ? 0 : 1, 0, 0, 3, 0);
+        if (s && s->pixels) {
+            ClipRect clip = map_view_exclusive_clip();
+            put_buffered_sprite(0, s, dest, x, y, 640, &clip);
+        }
+        return;
+    }
+}
+
 static int current_unit_unseen()
 {
     return is_unit(CurrentUnit) && !unit_is_visible_board(CurrentUnit);

@@ -4,6 +4,8 @@
 #include "screens/button_bars.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <windowsx.h>
 
 #include "TOLV/main_window.h"
@@ -29,6 +31,7 @@
 #include "shell/game_state.h"
 #include "shell/game_type.h"
 #include "shell/mouse.h"
+#include "shell/pictures.h"
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
@@ -37,6 +40,13 @@
 #include "shell/window_helpers.h"
 
 int gPendingBar1Click = -1;
+
+// A bar button's press: its pressed picture, then its up picture, on its
+// click area.
+static void press_picture(int up, int area)
+{
+    animate_button_press(up + IGB_PRESSED, up, gInGameButtonSprites, -1, -1, area, -1);
+}
 
 static int valid_current()
 {
@@ -63,11 +73,11 @@ static void bar1_click_board(int id)
         dig_in_or_rest_board(unit, 64, -1);
     } else if (id == 854) {
         trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
-        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+        press_picture(IGB_REST, 854);
         dig_in_or_rest_board(unit, 128, -1);
     } else if (id == 855) {
         trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
-        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+        press_picture(IGB_FORM, 855);
         change_formation_board(unit, 1, 0);
     }
 }
@@ -85,23 +95,23 @@ static void bar1_click(int id)
         int unit = CurrentUnit;
         if (unit_class_of(unit) == 2) {
             if (check_engineers_can_fortify(unit)) {
-                animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+                press_picture(IGB_FORT, 853);
                 post_order(build_dig_in_order(unit, 0, 1, 1));
             }
         } else if (check_can_dig_in(unit)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 853, -1);
+            press_picture(IGB_DIG_IN, 853);
             post_order(build_dig_in_order(unit, resupply_choice(unit, 64), 0, 1));
         }
     } else if (id == 854 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_REST_BUTTON");
         if (check_can_rest(CurrentUnit)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 854, -1);
+            press_picture(IGB_REST, 854);
             post_order(build_rest_order(CurrentUnit, resupply_choice(CurrentUnit, 128), 0, 1));
         }
     } else if (id == 855 && valid_current()) {
         trace_log(LOG_TRACE, "PM UI_FORMATION_BUTTON");
         if (can_change_formation(CurrentUnit, 0)) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 855, -1);
+            press_picture(IGB_FORM, 855);
             post_order(build_formation_order(CurrentUnit, 1));
         }
     }
@@ -115,18 +125,19 @@ static void paint_bar(HWND window, int bar)
     RECT r;
     GetClientRect(window, &r);
     if (screen_parts_loaded())
-        draw_sprite_in_window(window, bar == 1 ? (CurrentPhase == 928 ? 49 : 55) : (CurrentPhase == 928 ? 50 : 56),
+        draw_sprite_in_window(window, bar == 1 ? (CurrentPhase == 928 ? SP_BAR1_BG : SP_BAR1_BG_929)
+                                        : (CurrentPhase == 928 ? SP_BAR2_BG : SP_BAR2_BG_929),
                               gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
-    bool pictures = gNumInGameButtons > 33 && gInGameButtonSprites[0].pixels;
+    bool pictures = gNumInGameButtons > IGB_FORM_OFF && gInGameButtonSprites[0].pixels;
     const bool board_unit = !HexWorldMode && CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOnBoard;
     if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && board_unit) {
         // The board's routines test the unit when pressed: all three show.
         if (pictures) {
-            draw_sprite_in_window(window, 26, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, 28, gInGameButtonSprites, 40, 2);
-            draw_sprite_in_window(window, 30, gInGameButtonSprites, 77, 2);
+            draw_sprite_in_window(window, IGB_DIG_IN, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, IGB_REST, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, IGB_FORM, gInGameButtonSprites, 77, 2);
         }
     } else if (bar == 1 && (CurrentPhase == 928 || CurrentPhase == 929) && HexWorldMode && valid_current()) {
         int unit = CurrentUnit;
@@ -134,9 +145,10 @@ static void paint_bar(HWND window, int bar)
         bool rest = can_rest(unit);
         bool form = can_change_formation_quiet(unit, 0);
         if (pictures) {
-            draw_sprite_in_window(window, dig ? 26 : 27, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, rest ? 28 : 29, gInGameButtonSprites, 40, 2);
-            draw_sprite_in_window(window, form ? 30 : 31, gInGameButtonSprites, 77, 2);
+            int dig_up = unit_class_of(unit) == 2 ? IGB_FORT : IGB_DIG_IN;
+            draw_sprite_in_window(window, dig ? dig_up : IGB_DIG_IN_OFF, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, rest ? IGB_REST : IGB_REST_OFF, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, form ? IGB_FORM : IGB_FORM_OFF, gInGameButtonSprites, 77, 2);
         } else if (gSmallFont) {
             draw_text(dig ? "Dig" : "---", gSmallFont, gScreenBuffer, o.x + 6, o.y + 6, nullptr, 0);
             draw_text(rest ? "Rest" : "----", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -144,8 +156,8 @@ static void paint_bar(HWND window, int bar)
         }
     } else if (bar == 2) {
         if (pictures) {
-            draw_sprite_in_window(window, 32, gInGameButtonSprites, 3, 2);
-            draw_sprite_in_window(window, 33, gInGameButtonSprites, 40, 2);
+            draw_sprite_in_window(window, IGB_TENT, gInGameButtonSprites, 3, 2);
+            draw_sprite_in_window(window, IGB_MENU, gInGameButtonSprites, 40, 2);
         } else if (gSmallFont) {
             draw_text("Tent", gSmallFont, gScreenBuffer, o.x + 5, o.y + 6, nullptr, 0);
             draw_text("Menu", gSmallFont, gScreenBuffer, o.x + 42, o.y + 6, nullptr, 0);
@@ -190,10 +202,10 @@ static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
             }
             bar1_click(id);
         } else if (id == 857) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 857, -1);
+            press_picture(IGB_MENU, 857);
             set_menu_bar(1, 0);
         } else if (id == 858 && !gEditMode) {
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 858, -1);
+            press_picture(IGB_TENT, 858);
             RestoreMenuBar = MenuBarShown;
             set_menu_bar(0, -1);
             change_phase(978);
@@ -232,28 +244,56 @@ static const char *const kRowNames[5] = {"Over Supply", "Full Supply", "Half Sup
 // Screen order of the rows (top to bottom) and the computing order.
 static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
 
+static bool full_supply_required(int unit)
+{
+    if (is_unit_index(unit))
+        return gUnitDataTable[unit].supply < weapon_of(unit)->full_supply;
+    return resupply_cost(-1, 1040) == resupply_cost(-1, 1041);
+}
+
+const char *rest_choice_reason(int unit, int k)
+{
+    const int code = 1040 + k;
+    const int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
+    if (code == 1040 && full_supply_required(unit))
+        return "Full Supply required";
+    bool limited = false;
+    if (code == 1040 || code == 1041)
+        limited = enemies >= 2;
+    else if (code == 1042 || code == 1043)
+        limited = enemies >= 3;
+    return limited ? "Limited by Enemy" : nullptr;
+}
+
+void format_rest_choice_row(char *out, int size, int k, int cost, int pool, const char *reason)
+{
+    static const char *const kFormats[5] = {"Over Supply - %s", "Full Supply - %s", "Half Supply - %s",
+                                            "Qrtr Supply - %s", "No Supply   - %s"};
+    if (k < 0 || k > 4) {
+        std::snprintf(out, size, "%s", "");
+        return;
+    }
+    char value[40];
+    if (reason)
+        std::snprintf(value, sizeof value, "%s", reason);
+    else
+        std::snprintf(value, sizeof value, "%d", cost);
+    if (!reason && cost > pool)
+        std::snprintf(out, size, "%s - %d lack of supply", kRowNames[k], cost);
+    else
+        std::snprintf(out, size, kFormats[k], value);
+}
+
 void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
 {
     int side = CurrentPlayer == 1 ? 1 : 0;
     int pool = gBattleInfo.supply[side];
-    int enemies = is_unit_index(unit) ? count_adjacent_enemy_hexes(unit) : 0;
-    bool full_required = false;
-    if (is_unit_index(unit))
-        full_required = gUnitDataTable[unit].supply < weapon_of(unit)->full_supply;
-    else
-        full_required = resupply_cost(-1, 1040) == resupply_cost(-1, 1041);
     rows->chosen = -1;
     rows->top = -1;
     for (int code : kComputeOrder) {
         int k = code - 1040;
         int c = resupply_cost(unit, code);
-        bool blocked = false;
-        if (code == 1040)
-            blocked = full_required || enemies >= 2;
-        else if (code == 1043 || code == 1042)
-            blocked = enemies >= 3;
-        else if (code == 1041)
-            blocked = enemies >= 2;
+        bool blocked = code != 1044 && rest_choice_reason(unit, k) != nullptr;
         rows->cost[k] = c;
         rows->enabled[k] = c != 0 && c <= pool && !blocked;
         if (rows->enabled[k]) {
@@ -270,6 +310,71 @@ void compute_rest_choice_rows(int unit, RestChoiceRows *rows)
         rows->top = 1044;
 }
 
+// The window picture (260 by 163 at (0, 0)) and the row marker (7 by 7 at
+// (261, 18)) of "comb_rpt.lbm".
+constexpr int REST_W = 260, REST_H = 163, MARKER_SIZE = 7;
+static uint8_t gRestPicture[REST_W * REST_H];
+static uint8_t gRestMarker[MARKER_SIZE * MARKER_SIZE];
+static int gRestPictureLoaded;
+
+int load_rest_choice_picture()
+{
+    if (gRestPictureLoaded)
+        return 0;
+    // Without the sheet (a folder of test pictures) the window is a plain
+    // field, as the combat report's.
+    char path[300];
+    make_picture_path(path, sizeof path, "comb_rpt.lbm");
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    uint8_t *sheet = static_cast<uint8_t *>(std::malloc(640 * 480));
+    if (!sheet)
+        return -1;
+    if (load_pics_picture("comb_rpt.lbm", sheet, 640, 480) == 0) {
+        for (int row = 0; row < REST_H; row++)
+            std::memcpy(gRestPicture + row * REST_W, sheet + row * 640, REST_W);
+        for (int row = 0; row < MARKER_SIZE; row++)
+            std::memcpy(gRestMarker + row * MARKER_SIZE, sheet + (18 + row) * 640 + 261, MARKER_SIZE);
+        gRestPictureLoaded = 1;
+    }
+    std::free(sheet);
+    return gRestPictureLoaded ? 0 : -1;
+}
+
+void paint_rest_choice_window(HWND window, const char (*header)[64], const char (*rows)[64], int chosen)
+{
+    if (!gScreenBuffer)
+        return;
+    POINT o = window_origin(window);
+    if (gRestPictureLoaded)
+        copy_rect_clipped(gScreenBuffer, o.x, o.y, 640, gRestPicture, 0, 0, REST_W, REST_H, REST_W, nullptr);
+    else
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, REST_W, REST_H, 248);
+    if (gSmallFont) {
+        for (int i = 0; i < 4; i++)
+            draw_text(header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
+        for (int k = 0; k < 5; k++)
+            draw_text(rows[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
+        if (!gRestPictureLoaded)
+            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
+    }
+    int k = chosen - 1040;
+    if (k >= 0 && k <= 4) {
+        if (gRestPictureLoaded)
+            copy_rect_transparent(gScreenBuffer, o.x + 19, o.y + 58 + 18 * k, 640, gRestMarker, 0, 0, MARKER_SIZE,
+                                  MARKER_SIZE, MARKER_SIZE, nullptr);
+        else
+            fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
+    }
+    blit_screen();
+}
+
+void press_rest_choice_done(HWND window)
+{
+    POINT o = window_origin(window);
+    animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
+}
+
 // Rows run on the screen 1040, 1041, 1042, 1043, 1044 top to bottom.
 static bool row_allowed(int code)
 {
@@ -280,7 +385,7 @@ static bool row_allowed(int code)
 
 static void rest_done(HWND window)
 {
-    animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+    press_rest_choice_done(window);
     gRest.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
     if (hwndMain)
@@ -298,20 +403,7 @@ LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPAR
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
-        if (!gScreenBuffer)
-            return 0;
-        POINT o = window_origin(window);
-        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, 260, 163, 248);
-        if (gSmallFont) {
-            for (int i = 0; i < 4; i++)
-                draw_text(gRest.header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
-            for (int k = 0; k < 5; k++)
-                draw_text(gRest.row_text[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
-            draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
-        }
-        int k = gRest.rows.chosen - 1040;
-        fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
-        blit_screen();
+        paint_rest_choice_window(window, gRest.header, gRest.row_text, gRest.rows.chosen);
         if (gRest.first_paint) {
             gRest.first_paint = 0;
             SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -380,13 +472,11 @@ int run_rest_choice_window(int unit, int kind, int choice)
     bool any = false;
     for (int k = 0; k < 5; k++) {
         const RestChoiceRows &r = gRest.rows;
-        if (r.cost[k] > pool)
-            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d lack of supply", kRowNames[k],
-                          r.cost[k]);
-        else
-            std::snprintf(gRest.row_text[k], sizeof gRest.row_text[k], "%s - %d", kRowNames[k], r.cost[k]);
+        format_rest_choice_row(gRest.row_text[k], sizeof gRest.row_text[k], k, r.cost[k], pool,
+                               k == 4 ? nullptr : rest_choice_reason(unit, k));
         any = any || r.enabled[k];
     }
+    load_rest_choice_picture();
     if (!any)
         return 1044;
     int old_phase = CurrentPhase;

@@ -17,3 +17,15 @@ struct RestChoiceRows {
     int top;           // the highest row that may be picked
 };
 void compute_rest_choice_rows(int unit, RestChoiceRows *rows);
+// Why row k (code 1040 + k) is blocked for the unit (or all units, -1), or
+// null: "Full Supply required" or "Limited by Enemy".
+const char *rest_choice_reason(int unit, int k);
+// The text of row k: the cost, its lack against the pool, or the reason.
+void format_rest_choice_row(char *out, int size, int k, int cost, int pool, const char *reason);
+
+// The window's picture, both models: "comb_rpt.lbm" with its two cells (the
+// window and the row marker); 0, or -1 when the sheet did not load.
+int load_rest_choice_picture();
+void paint_rest_choice_window(HWND window, const char (*header)[64], const char (*rows)[64], int chosen);
+// The "Done" button's press at its place in the window.
+void press_rest_choice_done(HWND window);

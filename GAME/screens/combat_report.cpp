@@ -140,7 +140,11 @@ LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, 
             id = 871;
         if (id != 871)
             return 0;
-        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+        {
+            // The window's own "Done" (not the turn display's click area 871).
+            POINT o = window_origin(window);
+            animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
+        }
         if (hwndMain)
             EnableWindow(hwndMain, TRUE);
         if (TopLevelWindow)

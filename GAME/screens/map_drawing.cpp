@@ -8,6 +8,7 @@
 
 #include "TOLV/main_window.h"
 #include "ai/ai_rules_hooks.h"
+#include "data/kaz_init.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
@@ -17,6 +18,8 @@
 #include "rules/line_of_sight.h"
 #include "rules/formula_lookups.h"
 #include "rules/move_area.h"
+#include "editor/editor_context.h"
+#include "editor/placing_state.h"
 #include "screens/board_map_drawing.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
@@ -185,6 +188,25 @@ void draw_hex_overlays(uint8_t *dest, int column, int row, int x, int y)
     }
     if (!gEditMode && gLosDisplay && !is_ai_turn() && cell.visibility == 0)
         grey_out_hex(dest, x, y, 0);
+    // The editor's reach tool greys what the unit cannot reach.
+    if (gEditMode && gEditorTool == 23 && gHexMoveCost[column][row].cost == 99999)
+        grey_out_hex(dest, x, y, 0);
+}
+
+int unit_hidden_while_attaching(int unit)
+{
+    if (!gPlacingActive || !AttachingLeader(&gPlacingUnit) || !gOrgTable || !is_unit_index(unit))
+        return 0;
+    const int placed = gPlacingUnit.org_addr;
+    const int o = gUnitDataTable[unit].org_addr;
+    if (placed < 0 || placed >= gNumOrgs || o < 0 || o >= gNumOrgs)
+        return 1;
+    // A division's commander goes to a unit of that division, a brigade's to
+    // one of that brigade.
+    const OrgRecord &placed_org = gOrgTable[placed], &org = gOrgTable[o];
+    if (placed_org.org_level == ORG_DIVISION)
+        return org.division_id != placed_org.org_id;
+    return org.brigade_id != placed_org.org_id;
 }
 
 void draw_casualty_marker(uint8_t *dest, int column, int row, int x, int y)
@@ -196,8 +218,9 @@ void draw_casualty_marker(uint8_t *dest, int column, int row, int x, int y)
         return;
     int side = (cell.casualty_mark >= 100000 && cell.casualty_mark < 200000) ? 0 : 1;
     int picture = cell.casualty_mark % 100000;
-    const BufferedSprite *s = unit_sprite_for(picture, side, gHalfZoom ? 1 : 0, 0, 0, 0);
-    if (!s)
+    // Formation 3 is the casualty marker, the picture's eighth column.
+    const BufferedSprite *s = unit_sprite_for(picture, side, gHalfZoom ? 1 : 0, 0, 3, 0);
+    if (!s || !s->pixels)
         return;
     ClipRect clip = map_view_exclusive_clip();
     put_buffered_sprite(0, s, dest, x, y, 640, &clip);
@@ -244,6 +267,11 @@ static void terrain_numbers(uint8_t *dest, int column, int row, int x, int y, in
         draw_number_text(dest, x + (half ? 12 : 25), y + (half ? 13 : 27), "%5d", e->prepared_cover, half);
     if (overlay_on(40170))
         draw_number_text(dest, x + (half ? 15 : 25), y + (half ? 20 : 49), "%5d", e->morale_boost, half);
+}
+
+int vp_report_overlay_on()
+{
+    return overlay_on(40165);
 }
 
 static void report_numbers(uint8_t *dest, int column, int row, int x, int y, int half)
@@ -352,7 +380,8 @@ void draw_map_units_hexworld(uint8_t *buffer)
         return;
     for (int u = 0; u < gNumUnits; u++) {
         UnitDataRecord &r = gUnitDataTable[u];
-        if (!gEditMode && r.arrival_turn > 0)
+        // The editor shows the units of its arrival layer only.
+        if (gEditMode ? r.arrival_turn != EditorTurn : r.arrival_turn > 0)
             continue;
         if (r.hexnum < 0 || r.hexnum >= 10000)
             continue;
@@ -376,6 +405,40 @@ void draw_map_units(uint8_t *buffer)
     }
 }
 
+// The labels' work box: 200 by 50, kept for the program's life.
+constexpr int LABEL_W = 200, LABEL_H = 50;
+static uint8_t gLabelWork[LABEL_W * LABEL_H];
+
+void render_text_to_buffer(const char *text, const FontRecord *font, uint8_t *box, int w, int h)
+{
+    std::memset(box, 0, size_t(w) * h);
+    if (!text || !font)
+        return;
+    int pen = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; p++) {
+        const int code = *p;
+        // The font's kerning: one pixel back before f, j and y, and after f.
+        const bool kern = (code == 'f' || code == 'j' || code == 'y') && pen >= 3;
+        if (kern)
+            pen--;
+        // A glyph is its cell in the 640-pixel-wide font sheet.
+        const uint8_t *glyph = font->glyphs[code];
+        const int advance = font->widths[code];
+        if (glyph)
+            for (int gy = 0; gy < font->cell_height && gy < h; gy++)
+                for (int gx = 0; gx < advance && pen + gx < w; gx++) {
+                    uint8_t v = glyph[gy * 640 + gx];
+                    if (v)
+                        box[gy * w + pen + gx] = v;
+                }
+        pen += advance;
+        if (kern && code == 'f')
+            pen--;
+        if (pen >= w)
+            break;
+    }
+}
+
 void draw_map_labels(uint8_t *buffer)
 {
     if (!overlay_on(40166) || !HexWorldMode || !gSmallFont)
@@ -390,8 +453,12 @@ void draw_map_labels(uint8_t *buffer)
                 continue;
             int x, y;
             hex_position(c, r, &x, &y);
-            draw_text(gMapLabels[cell.label_index].text, gSmallFont, buffer, x + 3,
-                      y + (gHalfZoom ? 6 : 16), &gMapClipRect, 0);
+            char text[sizeof gMapLabels[0].text + 1];
+            std::snprintf(text, sizeof text, "%s", gMapLabels[cell.label_index].text);
+            render_text_to_buffer(text, gSmallFont, gLabelWork, LABEL_W, LABEL_H);
+            ClipRect clip = map_view_exclusive_clip();
+            copy_rect_transparent(buffer, x + 3, y + (gHalfZoom ? 6 : 16), 640, gLabelWork, 0, 0, LABEL_W, LABEL_H,
+                                  LABEL_W, &clip);
         }
 }
 

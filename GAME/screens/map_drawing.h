@@ -19,6 +19,10 @@ void draw_map_units(uint8_t *buffer);
 void draw_map_units_hexworld(uint8_t *buffer);
 void draw_selection_markers();
 void draw_map_labels(uint8_t *buffer);
+// A text in the font into a cleared w by h box (pitch w), with the font's
+// kerning; what passes the box's right edge is cut.
+struct FontRecord;
+void render_text_to_buffer(const char *text, const FontRecord *font, uint8_t *box, int w, int h);
 void grey_out_hex(uint8_t *buffer, int x, int y, int shade);
 // Redraws one hex fully and copies it to the window; 0 when not in view.
 int redraw_hex_at(int hex, int *x, int *y, uint8_t *buffer);

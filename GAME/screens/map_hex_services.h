@@ -19,11 +19,18 @@ void draw_hex_terrain_numbers(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_report_numbers(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_terrain_numbers_half(uint8_t *dest, int column, int row, int x, int y);
 void draw_hex_report_numbers_half(uint8_t *dest, int column, int row, int x, int y);
+// 1 when the editor is attaching a commander and the unit is not under the
+// organisation that the commander goes to.
+int unit_hidden_while_attaching(int unit);
+// 1 while the Victory Points report overlay of the map is on.
+int vp_report_overlay_on();
 void draw_movable_unit_marker(int unit, uint8_t *dest, int x, int y);
 
 // Board model.
 int unit_is_visible_board(int unit);
 void unit_stack_draw_offset_board(int unit, int *x, int *y);
+// The first set hex-side mark of a board hex, whatever stands there.
+void draw_board_hex_side_marks(int hex, uint8_t *dest, int x, int y);
 void draw_hex_overlays_board(int hex, uint8_t *dest, int column, int row, int x, int y);
 void draw_unit_in_hex_board(int unit, uint8_t *dest, int *x, int *y, int column, int row,
                             int flag);

@@ -125,7 +125,7 @@ static int message_bar_background()
 {
     if (!screen_parts_loaded())
         return -1;
-    return CurrentPhase == 929 ? SP_MESSAGE_BG + 3 : SP_MESSAGE_BG;
+    return CurrentPhase == 929 ? SP_MESSAGE_BG_929 : SP_MESSAGE_BG;
 }
 
 void draw_message_bar_text(HWND bar, const char *text)

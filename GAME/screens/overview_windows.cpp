@@ -11,6 +11,7 @@
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "modem/modem_game.h"
 #include "rules/formula_lookups.h"
 #include "screens/map_clicks.h"
 #include "screens/map_view.h"
@@ -23,6 +24,7 @@
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
+#include "shell/game_type.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/mouse.h"
 #include "shell/palette.h"
@@ -87,13 +89,25 @@ static bool on_map(const UnitDataRecord &u)
            u.hexnum % 100 < gMapDesc.ysize;
 }
 
+// While a save set's picture is written: the side whose view it keeps
+// (-1: the map's own view).
+static int gSavedPictureViewer = -1;
+
+static bool seen_by_viewer(int n)
+{
+    if (gSavedPictureViewer < 0)
+        return unit_is_visible(n);
+    const UnitDataRecord &u = gUnitDataTable[n];
+    return GameOptions.FOW == 0 || u.spotted || u.side == gSavedPictureViewer;
+}
+
 void draw_overview_units(uint8_t *buffer, int mark_side, int mark_turn)
 {
     if (!gUnitDataTable)
         return;
     for (int n = 0; n < gNumUnits; n++) {
         const UnitDataRecord &u = gUnitDataTable[n];
-        bool seen = unit_is_visible(n) && on_map(u);
+        bool seen = seen_by_viewer(n) && on_map(u);
         if (mark_side < 0) {
             if (seen)
                 overview_square(buffer, u.hexnum, n == CurrentUnit ? 255 : (u.side == 0 ? 249 : 252));
@@ -286,7 +300,13 @@ int write_overview_picture(const char *path)
 {
     if (!gOverviewBuffer || !HexWorldMode || gMapDesc.xsize <= 0 || gMapDesc.ysize <= 0)
         return 0;
+    // The picture keeps the fog of war of the player who saves: against the
+    // computer or a peer that player's side, else the side to move.
+    gSavedPictureViewer = is_ai_game_type() ? HumanSide : modem_game ? LocalSide : CurrentPlayer;
+    if (gSavedPictureViewer < 0 || gSavedPictureViewer > 1)
+        gSavedPictureViewer = CurrentPlayer == 1 ? 1 : 0;
     build_hexworld_overview(gOverviewBuffer, -1, -1);
+    gSavedPictureViewer = -1;
     return write_pcx(path, gPaletteRgb6, gOverviewBuffer, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, 640) == 0
                ? 0
                : -1;

@@ -29,7 +29,6 @@
 #include "shell/trace_log.h"
 #include "shell/window_helpers.h"
 
-static const char *const kRowNames[5] = {"Over Supply", "Full Supply", "Half Supply", "Qrtr Supply", "No Supply"};
 static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
 
 static struct {
@@ -162,7 +161,7 @@ static bool row_allowed(int code)
 static void rest_done(HWND window)
 {
     apply_board_resupply(gRestBoard.unit, gRestBoard.rows.chosen);
-    animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+    press_rest_choice_done(window);
     gRestBoard.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
     if (hwndMain)
@@ -175,20 +174,7 @@ static void rest_done(HWND window)
 
 static void paint(HWND window)
 {
-    if (!gScreenBuffer)
-        return;
-    POINT o = window_origin(window);
-    fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, 260, 163, 248);
-    if (gSmallFont) {
-        for (int i = 0; i < 4; i++)
-            draw_text(gRestBoard.header[i], gSmallFont, gScreenBuffer, o.x + 16, o.y + 10 + 10 * i, nullptr, 0);
-        for (int k = 0; k < 5; k++)
-            draw_text(gRestBoard.row_text[k], gSmallFont, gScreenBuffer, o.x + 47, o.y + 58 + 18 * k, nullptr, 0);
-        draw_text("Done", gSmallFont, gScreenBuffer, o.x + 222, o.y + 144, nullptr, 0);
-    }
-    int k = gRestBoard.rows.chosen - 1040;
-    fill_rect_pitch(gScreenBuffer, 640, 0, o.x + 19, o.y + 58 + 18 * k, 7, 7, 255);
-    blit_screen();
+    paint_rest_choice_window(window, gRestBoard.header, gRestBoard.row_text, gRestBoard.rows.chosen);
 }
 
 LRESULT CALLBACK rest_choice_proc_board(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
@@ -264,15 +250,13 @@ int run_rest_choice_window_board(int unit, int kind, int choice)
     std::snprintf(gRestBoard.header[3], sizeof gRestBoard.header[3], "%s", unit >= 0 ? "" : "did not move this turn");
     bool any = false;
     for (int k = 0; k < 5; k++) {
-        const int c = gRestBoard.rows.cost[k];
-        if (c > pool)
-            std::snprintf(gRestBoard.row_text[k], sizeof gRestBoard.row_text[k], "%s - %d lack of supply",
-                          kRowNames[k], c);
-        else
-            std::snprintf(gRestBoard.row_text[k], sizeof gRestBoard.row_text[k], "%s - %d", kRowNames[k], c);
+        // The board model has no reasons.
+        format_rest_choice_row(gRestBoard.row_text[k], sizeof gRestBoard.row_text[k], k, gRestBoard.rows.cost[k],
+                               pool, nullptr);
         any = any || gRestBoard.rows.enabled[k];
     }
     trace_log(LOG_TRACE, "board rest choice unit %d kind %d", unit, kind);
+    load_rest_choice_picture();
     if (!any)
         return 1044;
     const int old_phase = CurrentPhase, old_mode = get_map_mode();

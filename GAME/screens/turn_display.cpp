@@ -9,6 +9,9 @@
 
 #include "TOLV/program.h"
 #include "board/board_tables.h"
+#include "board/combat_helpers.h"
+#include "data/campaign_files.h"
+#include "data/save_sets.h"
 #include "board/turn_sequence.h"
 #include "data/calendar.h"
 #include "data/kaz_init.h"
@@ -54,7 +57,10 @@ static const char *slot_text(int slot)
 void build_turn_caption(char *out, int size)
 {
     if (CurrentPhase == 986) {
-        std::snprintf(out, size, "Tarnwick II     %s    Army Supply = %d", "",
+        const char *campaign = "";
+        if (CampaignGame)
+            campaign = gCampaign.fullname[0] ? gCampaign.fullname : gCampaign.campaign;
+        std::snprintf(out, size, "Tarnwick II     %.40s    Army Supply = %d", campaign,
                       (HumanSide == 0 || HumanSide == 1) ? gBattleInfo.supply[HumanSide] : 0);
         return;
     }
@@ -81,15 +87,19 @@ void build_turn_caption(char *out, int size)
         std::snprintf(remaining, sizeof remaining, "%2.d:%2.2d", int(left / 60), int(left % 60));
     }
     int side = CurrentPlayer == 1 ? 1 : 0;
-    std::snprintf(out, size, "ZEL 2   %s   %s   Supply = %d, Army Morale = %d %s", date, time_text,
-                  gBattleInfo.supply[side], gArmyMoralePoints[side], remaining);
+    // The board model keeps its own supply pool.
+    int supply = HexWorldMode ? gBattleInfo.supply[side] : gSupplyPointsBoard[side];
+    std::snprintf(out, size, "ZEL 2   %s   %s   Supply = %d, Army Morale = %d %s", date, time_text, supply,
+                  gArmyMoralePoints[side], remaining);
 }
 
 void update_turn_display()
 {
     char caption[256];
     build_turn_caption(caption, sizeof caption);
-    if (TopLevelWindow && !gEditMode)
+    if (gEditMode)
+        set_main_window_title();
+    else if (TopLevelWindow)
         SetWindowTextA(TopLevelWindow, caption);
     if (hwndOverview) {
         if (!gMapDesc.description[0])
@@ -122,16 +132,18 @@ static void paint_turn_display(HWND window, bool whole)
     RECT r;
     GetClientRect(window, &r);
     if (screen_parts_loaded())
-        draw_sprite_in_window(window, CurrentPhase == 929 ? SP_TURN_BG + 1 : SP_TURN_BG, gScreenPartSprites, 0, 0);
+        draw_sprite_in_window(window, CurrentPhase == 929 ? SP_TURN_BG_929 : SP_TURN_BG, gScreenPartSprites, 0, 0);
     else
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 248);
     int tod = time_of_day_picture(CurrentPlayer);
-    if (tod >= 0 && gNumInGameButtons > 0 && gInGameButtonSprites[0].pixels)
-        draw_sprite_in_window(window, 6 + tod, gInGameButtonSprites, 3, 2);
-    if (gNumInGameButtons > 25 && gInGameButtonSprites[0].pixels) {
-        draw_sprite_in_window(window, undo_available ? 20 : 21, gInGameButtonSprites, 36, 2);
-        draw_sprite_in_window(window, 22, gInGameButtonSprites, 73, 2);
-        draw_sprite_in_window(window, 24, gInGameButtonSprites, 143, 2);
+    const bool pictures = gNumInGameButtons > IGB_TIME_OF_DAY + 7 && gInGameButtonSprites[0].pixels;
+    if (tod >= 0 && pictures)
+        draw_sprite_in_window(window, IGB_TIME_OF_DAY + tod, gInGameButtonSprites, 3, 2);
+    if (pictures) {
+        // Undo has no greyed form: the pressed picture stands for it.
+        draw_sprite_in_window(window, undo_available ? IGB_UNDO : IGB_UNDO + 1, gInGameButtonSprites, 36, 2);
+        draw_sprite_in_window(window, IGB_ZOOM, gInGameButtonSprites, 73, 2);
+        draw_sprite_in_window(window, IGB_END, gInGameButtonSprites, 143, 2);
     } else if (gSmallFont) {
         draw_text(undo_available ? "Undo" : "----", gSmallFont, gScreenBuffer, o.x + 38, o.y + 6, nullptr, 0);
         draw_text("Zoom", gSmallFont, gScreenBuffer, o.x + 75, o.y + 6, nullptr, 0);
@@ -186,7 +198,7 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
                 play_sound(1051, 1);
                 return 0;
             }
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 871, -1);
+            animate_button_press(IGB_END + 1, IGB_END, gInGameButtonSprites, -1, -1, 871, -1);
             if (HexWorldMode)
                 post_order(build_end_turn_order(CurrentPlayer));
             else
@@ -194,14 +206,14 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
         } else if (id == 895) {
             if (remote_side_to_move())
                 return 0;
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 895, -1);
+            animate_button_press(IGB_ZOOM + 1, IGB_ZOOM, gInGameButtonSprites, -1, -1, 895, -1);
             toggle_zoom();
         } else if (id == 896) {
             if (!undo_available || remote_side_to_move()) {
                 play_sound(1051, 1);
                 return 0;
             }
-            animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 896, -1);
+            animate_button_press(IGB_UNDO + 1, IGB_UNDO, gInGameButtonSprites, -1, -1, 896, -1);
             if (TopLevelWindow)
                 SendMessageA(TopLevelWindow, WM_COMMAND, 40131, 0);
         }

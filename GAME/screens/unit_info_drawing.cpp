@@ -26,6 +26,8 @@
 #include "shell/errors.h"
 #include "shell/fonts.h"
 #include "shell/game_state.h"
+#include "shell/game_type.h"
+#include "modem/modem_game.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
@@ -70,6 +72,15 @@ void engagement_marks(int counter, int *full, int *small)
     *small = n % 5;
 }
 
+int charge_picture(int state, int side, int charge_down)
+{
+    if (state == 1)
+        return SP_CHARGE_RALLY;
+    if (state == 2)
+        return SP_CHARGE_PICTURES + (side ? 3 : 1) + (charge_down ? 1 : 0);
+    return SP_CHARGE_PICTURES;
+}
+
 int leader_capped_maximum(int unit)
 {
     if (!is_unit_index(unit))
@@ -97,10 +108,49 @@ void strength_bars(int unit, int *men_bar, int *effective_bar)
 
 // ---- Drawing --------------------------------------------------------------
 
+// The panels' fonts: names in the small font, labels and weapon texts in
+// the label font, terrain texts in the terrain font, numbers in the digit
+// fonts (rating differences in the up and down colours).
+static const FontRecord *label_font() { return gPanelFont ? gPanelFont : gSmallFont; }
+static const FontRecord *terrain_font() { return gListFont ? gListFont : gSmallFont; }
+static const DigitFont *digit_font() { return gDigitFont3; }
+static const DigitFont *digit_font_up() { return gDigitFont5; }
+static const DigitFont *digit_font_down() { return gDigitFont4; }
+
+static void text_in(const FontRecord *font, const char *text, int x, int y)
+{
+    if (font && gScreenBuffer)
+        draw_text(text, font, gScreenBuffer, x, y, nullptr, 0);
+}
+
 static void text_at(const char *text, int x, int y)
 {
-    if (gSmallFont && gScreenBuffer)
-        draw_text(text, gSmallFont, gScreenBuffer, x, y, nullptr, 0);
+    text_in(gSmallFont, text, x, y);
+}
+
+static void label_at(const char *text, int x, int y)
+{
+    text_in(label_font(), text, x, y);
+}
+
+// Digits and blanks in the digit font; the label font where it is missing.
+static void digit_text(const char *digits, int x, int y)
+{
+    if (digit_font() && gScreenBuffer)
+        draw_number(digits, digit_font(), gScreenBuffer, x, y, 0, nullptr, 0);
+    else
+        label_at(digits, x, y);
+}
+
+// A number in a digit font; the label font where the digit font is missing.
+static void digits_at(const DigitFont *font, int value, int width, int x, int y)
+{
+    char line[16];
+    std::snprintf(line, sizeof line, "%0*d", width, value < 0 ? -value : value);
+    if (font && gScreenBuffer)
+        draw_number(line, font, gScreenBuffer, x, y, width, nullptr, 0);
+    else
+        label_at(line, x, y);
 }
 
 static void fill(int x, int y, int w, int h, int colour)
@@ -183,10 +233,25 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
         const LeaderRecord *base = own_leader_of(u);
         const char *labels[4] = {"Infl", "Org", "Loyl", "Hlth"};
         int values[4] = {l->influence, l->leader_org_rating, l->loyalty, base ? base->curr_health : 0};
+        int bases[3] = {base ? base->influence : l->influence, base ? base->leader_org_rating : l->leader_org_rating,
+                        base ? base->loyalty : l->loyalty};
         for (int i = 0; i < 4; i++) {
-            std::snprintf(line, sizeof line, "%s %2d", labels[i], values[i]);
-            text_at(line, gx + 4, gy + 5 + 11 * i);
+            int y = gy + 5 + 11 * i;
+            if (const FontRecord *f = label_font())
+                text_in(f, labels[i], gx + 32 - GetStringWidth(labels[i], f), y);
+            digits_at(digit_font(), values[i] % 100, 2, gx + 34, y);
+            if (i < 3 && values[i] != bases[i])
+                digits_at(values[i] > bases[i] ? digit_font_up() : digit_font_down(), (values[i] - bases[i]) % 100, 2,
+                          gx + 49, y);
         }
+        int full, small;
+        engagement_marks(gUnitDataTable[u].unit_times_fired, &full, &small);
+        int x = gx + 10;
+        for (int i = 0; i < full; i++, x += 8)
+            part(SP_ENGAGEMENT_MARK, x, gy + 46);
+        for (int i = 0, sx = x - 2; i < small; i++, sx += 7)
+            part(SP_ENGAGEMENT_MARK + 1, sx, gy + 46);
+        (void)line;
         return;
     }
     if (const LeaderRecord *own = own_leader_of(u)) {
@@ -232,17 +297,17 @@ static void draw_info_box_pictures(int u, int side, int gx, int gy, int fp)
     part(28 + 3 * side, gx + 3, gy + 39);
     if (r.move_points < 20000) {
         std::snprintf(line, sizeof line, "%3d", r.move_points);
-        text_at(line, gx + 0, gy + 7);
+        digit_text(line, gx + 0, gy + 7);
     }
     std::snprintf(line, sizeof line, "%3d", fp);
-    text_at(line, gx + 10, gy + 47);
+    digit_text(line, gx + 10, gy + 47);
     int type = 0;
     if (gUnitTypeTable && r.unittype_addr >= 0 && r.unittype_addr < gNumUnitTypes)
         type = gUnitTypeTable[r.unittype_addr].sprite;
     type = type < 0 ? 0 : (type > 12 ? 12 : type);
     weapon_part_picture(side * 260 + 20 * type, night ? 366 : 313, gx + 115, gy + 4);
     std::snprintf(line, sizeof line, "%4d", unit_effective_strength(u));
-    text_at(line, gx + 115, gy + 48);
+    digit_text(line, gx + 115, gy + 48);
     // Organisation, health and morale: class pictures, frames and bars.
     const int values[3] = {r.organization, r.health, r.morale};
     const int classes[3] = {organisation_class(r.organization), health_class(r.health), morale_class(r.morale)};
@@ -266,15 +331,15 @@ static void draw_info_box_pictures(int u, int side, int gx, int gy, int fp)
 
 static void text_right(const char *text, int right, int y)
 {
-    if (gSmallFont)
-        text_at(text, right - GetStringWidth(text, gSmallFont), y);
+    if (const FontRecord *f = label_font())
+        text_in(f, text, right - GetStringWidth(text, f), y);
 }
 
 static void number_at(const char *format, int value, int x, int y)
 {
     char line[16];
     std::snprintf(line, sizeof line, format, value);
-    text_at(line, x, y);
+    digit_text(line, x, y);
 }
 
 // The alternate unit data: the weapon's line, the unit's ratings and counts
@@ -285,13 +350,13 @@ static void draw_alternate_unit_data(int u, const WeaponRecord *w, int fp, int g
     char line[24];
     const char *name = w->short_name[0] ? w->short_name : w->name;
     if (w->value_2 >= 1006 && w->value_2 <= 1012) {
-        text_at(name, gx + 38, gy + 6);
+        label_at(name, gx + 38, gy + 6);
         std::snprintf(line, sizeof line, "R %d", w->range);
         text_right(line, gx + 141, gy + 5);
         std::snprintf(line, sizeof line, "AP %d", w->hand_to_hand_value);
         text_right(line, gx + 141, gy + 14);
     } else {
-        text_at(name, gx + 38, gy + 14);
+        label_at(name, gx + 38, gy + 14);
         std::snprintf(line, sizeof line, "%d", w->fire_value);
         text_right(line, gx + 141, gy + 5);
         std::snprintf(line, sizeof line, "%d", w->hand_to_hand_value);
@@ -304,7 +369,7 @@ static void draw_alternate_unit_data(int u, const WeaponRecord *w, int fp, int g
     } kLabels[] = {{"Org", 6, 27}, {"Hlth", 6, 37}, {"Mor", 6, 47}, {"Qual", 46, 27}, {"Exp", 97, 27},
                    {"#Men", 46, 37}, {"MP", 46, 47}, {"SP", 81, 47}, {"FP", 113, 47}};
     for (const auto &l : kLabels)
-        text_at(l.label, gx + l.x, gy + l.y);
+        label_at(l.label, gx + l.x, gy + l.y);
     number_at("%d", r.organization, gx + 30, gy + 27);
     number_at("%d", r.health, gx + 30, gy + 37);
     number_at("%d", r.morale, gx + 30, gy + 47);
@@ -323,7 +388,7 @@ static void draw_alternate_unit_data(int u, const WeaponRecord *w, int fp, int g
             std::snprintf(line, sizeof line, "%d", at_max[k]);
             for (char *c = line; *c; c++)
                 *c = '-';
-            text_at(line, gx + 29, gy + 31 + 10 * k);
+            label_at(line, gx + 29, gy + 31 + 10 * k);
         }
 }
 
@@ -371,12 +436,12 @@ static void draw_terrain_box(int u, int state, int gx, int gy)
     if (state == 2 || !screen_parts_loaded()) {
         const TerrainEffect *e = terrain_effect(&r, &cell);
         std::snprintf(line, sizeof line, "Height : %d", cell.height);
-        text_at(line, gx + 7, gy + 4);
+        text_in(terrain_font(), line, gx + 7, gy + 4);
         if (e) {
             std::snprintf(line, sizeof line, "Cvr : %d/%d", e->natural_cover, e->prepared_cover);
-            text_at(line, gx + 7, gy + 12);
+            text_in(terrain_font(), line, gx + 7, gy + 12);
             std::snprintf(line, sizeof line, "Morale : %d", e->morale_boost);
-            text_at(line, gx + 7, gy + 20);
+            text_in(terrain_font(), line, gx + 7, gy + 20);
         }
     }
 }
@@ -404,9 +469,13 @@ void draw_panel_group(int group, int side, int x, int y)
         state = 1;
     }
     static const int kBase[4] = {SP_PORTRAIT_BOX, SP_INFO_BOX, SP_TERRAIN_BOX, SP_CHARGE_BOX};
-    if (screen_parts_loaded())
+    // Against the computer or a peer, a current unit the player may not see
+    // keeps the frames as they were.
+    const bool remote = is_ai_game_type() || modem_game;
+    const bool frame = !(remote && is_unit_index(CurrentUnit) && !unit_is_visible(CurrentUnit));
+    if (frame && screen_parts_loaded())
         part(kBase[kind] + (side ? 3 : 0) + state, gx, gy);
-    else
+    else if (frame)
         fill(gx, gy, kSizes[kind][0], kSizes[kind][1], state == 2 ? 8 : (state == 0 ? 247 : 7));
     if (u < 0 || !unit_is_visible(u) || gNumUnits <= 0)
         return;
@@ -417,8 +486,7 @@ void draw_panel_group(int group, int side, int x, int y)
     case 3: {
         int cs = get_charge_or_rally_state();
         if (screen_parts_loaded()) {
-            int pic = cs == 1 ? 6 : cs == 2 ? (side ? 3 : 1) + (charge_flag ? 1 : 0) : 0;
-            part(SP_CHARGE_PICTURES + pic, gx, gy);
+            part(charge_picture(cs, side, charge_flag), gx, gy);
         } else {
             text_at(cs == 1 ? "Rally" : cs == 2 ? (charge_flag ? "CHARGE" : "Charge") : "", gx + 12, gy + 8);
         }

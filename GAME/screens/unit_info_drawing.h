@@ -11,6 +11,9 @@ int organisation_class(int value);
 void leader_stars(int value, int *full, int *half);
 // Engagement marks of a unit's engagement counter.
 void engagement_marks(int counter, int *full, int *small);
+// The screen part of the charge button: state 1 rally, 2 charge possible
+// (down while a charge is ordered), else the disabled picture.
+int charge_picture(int state, int side, int charge_down);
 // Both leader-capped maxima of the alternate unit data view (1-99).
 int leader_capped_maximum(int unit);
 // Heights of the two strength bars in slices (84 each at most).

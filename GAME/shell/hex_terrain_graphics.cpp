@@ -548,6 +548,45 @@ static void ensure_tile_loaded(int tile, int zoom)
     }
 }
 
+// The supply-source, victory-point and owner marks of one hex at one zoom.
+static void draw_vp_markers_at_zoom(uint8_t *dest, int column, int row, int x, int y, int zoom)
+{
+    if (!dest || column < 0 || column >= WORLD_COLS || row < 0 || row >= WORLD_ROWS)
+        return;
+    const WorldHexCell &cell = gWorld[column][row];
+    ClipRect clip = map_view_exclusive_clip();
+    auto mark = [&](const BufferedSprite &s) {
+        if (s.pixels)
+            put_buffered_sprite(0, &s, dest, x, y, 640, &clip);
+    };
+    const bool source = cell.supply_source[0] || cell.supply_source[1];
+    for (int side = 0; side < 2; side++)
+        if (cell.supply_source[side])
+            mark(gSupplySourceSprites[zoom][side]);
+    if (cell.vp_value[0] == 0 && cell.vp_value[1] == 0)
+        return;
+    const bool owner_known = cell.owner_side >= 0 && cell.owner_side <= 2;
+    if (vp_report_overlay_on()) {
+        for (int side = 0; side < 2; side++)
+            if (cell.vp_value[side] != 0)
+                mark(gVpValueSprites[zoom][side]);
+        if (!source && owner_known)
+            mark(gVpOwnerValueSprites[zoom][cell.owner_side]);
+    } else if (!source && owner_known) {
+        mark(gVpOwnerSprites[zoom][cell.owner_side]);
+    }
+}
+
+void draw_vp_markers(uint8_t *dest, int column, int row, int x, int y)
+{
+    draw_vp_markers_at_zoom(dest, column, row, x, y, 0);
+}
+
+void draw_vp_markers_half(uint8_t *dest, int column, int row, int x, int y)
+{
+    draw_vp_markers_at_zoom(dest, column, row, x, y, 1);
+}
+
 static void draw_world_hex_at_zoom(int column, int row, int *out_x, int *out_y, uint8_t *dest,
                                    int zoom)
 {
@@ -601,6 +640,10 @@ static void draw_world_hex_at_zoom(int column, int row, int *out_x, int *out_y, 
     }
 
     draw_casualty_marker(dest, column, row, x, y);
+    if (zoom)
+        draw_vp_markers_half(dest, column, row, x, y);
+    else
+        draw_vp_markers(dest, column, row, x, y);
     draw_hex_overlays(dest, column, row, x, y);
     if (zoom) {
         draw_hex_terrain_numbers_half(dest, column, row, x, y);

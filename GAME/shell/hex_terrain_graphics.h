@@ -100,6 +100,10 @@ ClipRect map_view_exclusive_clip();
 // of range and the overlay is to be drawn plainly.
 int compose_road_overlay(uint8_t *work, int zoom, int overlay_tile, int base_tile);
 
+// The supply-source, victory-point and owner marks of one hex at (x, y),
+// clipped to the map view; normal and half zoom.
+void draw_vp_markers(uint8_t *dest, int column, int row, int x, int y);
+void draw_vp_markers_half(uint8_t *dest, int column, int row, int x, int y);
 void draw_world_hex(int column, int row, int *out_x, int *out_y, uint8_t *dest);
 void draw_world_hex_half(int column, int row, int *out_x, int *out_y, uint8_t *dest);
 void draw_map_border_hexes(int first_col, int first_row, int last_col, int last_row,

@@ -196,6 +196,7 @@ void board_redraw_around_hex(int hex, int moving_unit, int *left, int *top, int 
                     if (m > 0 && m <= NUM_TERRAIN_MOD_SPRITES && gTerrainModSprites)
                         PutSprite(m - 1, gTerrainModSprites, gScreenBuffer, x, y, &gMapClipRect,
                                   __FILE_NAME__, __LINE__);
+                    draw_board_hex_side_marks(col * 100 + row, gScreenBuffer, x, y);
                     widen(left, top, right, bottom, x, y, tile_info.tile_width,
                           tile_info.tile_height);
                 } else {

@@ -188,9 +188,11 @@ void draw_unit(int unit, uint8_t *dest, int *out_x, int *out_y, int column, int 
         return;
     }
     const UnitDataRecord &u = gUnitDataTable[unit];
-    if (!gEditMode && u.arrival_turn > 0)
+    if (gEditMode ? u.arrival_turn != EditorTurn : u.arrival_turn > 0)
         return;
     if (u.hexnum != column * 100 + row)
+        return;
+    if (unit_hidden_while_attaching(unit))
         return;
     if (!unit_is_visible(unit))
         return;

@@ -54,6 +54,7 @@
 #include "shell/system_message_box.h"
 #include "shell/tile_geometry.h"
 #include "shell/ui_controls.h"
+#include "battle_screen_state.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
@@ -262,6 +263,8 @@ static int shoot(Shot s)
     POINT o = {0, 0};
     if (TopLevelWindow)
         ClientToScreen(TopLevelWindow, &o);
+    if (s == SHOT_FULL || s == SHOT_HALF)
+        print_battle_screen_state();
     say("shot %s %ld %ld", kShotNames[s], o.x, o.y);
     for (int i = 0; i < 300 && GetFileAttributesA(done) == INVALID_FILE_ATTRIBUTES; i++)
         Sleep(100);

@@ -16,6 +16,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
+from sheet_cells import Shot  # noqa: E402
+from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -52,15 +54,9 @@ def check(cond, what):
     return cond
 
 
-def colours(png, x, y, w, h):
-    out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                          "-format", "%k", "info:"],
-                         capture_output=True, text=True, timeout=30, check=True).stdout.split()
-    return int(out[0])
-
-
 shots = {}
 lines = []
+shot_lines = {}     # the probe's lines before each shot
 p = subprocess.Popen(["wine", probe, "780"], cwd=game, env=env, stdin=subprocess.DEVNULL,
                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 try:
@@ -82,6 +78,8 @@ try:
                             crop], timeout=30, check=True)
             os.remove(shot)
             shots[name] = crop
+            since = max((i for i, l in enumerate(lines[:-1]) if l.startswith("shot ")), default=-1)
+            shot_lines[name] = lines[since + 1:-1]
             open(os.path.join(game, name + ".done"), "w").close()
         if line == "finished" or line.startswith("gave up"):
             break
@@ -109,9 +107,14 @@ wrong = [l for l in lines if l.endswith("wrong")]
 check(not wrong, "no click missed (%s)" % "; ".join(wrong))
 boxes = [l for l in lines if l.startswith("box:")]
 check(not boxes, "no technical box (%s)" % "; ".join(boxes))
-for name, crop in sorted(shots.items()):
-    n = colours(crop, 0, 0, 640, 480)
-    check(n > 8, "%s shows a picture (%d colours)" % (name, n))
+# The battle screen's buttons, strips and marks, by the art plan's cells.
+marks = {}
+for name in ("play_battle_full", "play_battle_half"):
+    if name in shots:
+        for kind, n in check_pictures(build, name, Shot(shots[name]), shot_lines[name], check, need=()).items():
+            marks[kind] = marks.get(kind, 0) + n
+for kind in ("supply", "objective"):
+    check(marks.get(kind, 0) > 0, "the battle screen shows %s marks (%d checked)" % (kind, marks.get(kind, 0)))
 for name in ("play_battle_full", "play_battle_half", "play_combat_report", "play_computer_turn",
              "play_battle_result", "play_battle_figures"):
     check(name in shots, "screenshot " + name)

@@ -47,6 +47,7 @@
 #include "shell/phases.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
+#include "battle_screen_state.h"
 
 int create_game_surfaces(HWND window);
 
@@ -189,9 +190,14 @@ int main(int argc, char **argv)
     GameOptions.FOW = 0;
     GameOptions.grid = 1;
     GameOptions.auto_select = 1;
+    // No grey-out over the hexes whose marks the checks compare.
+    GameOptions.range_grayout = 0;
     AutoPlay = 0;
     load_hex_sprite_pages(1);
     load_map_overlay_sprites();
+    // The battle screen's sheets, as the description screen loads them
+    // before a battle starts.
+    load_ui_sprites();
     load_overview_tiles();
     gMapViewX = gMapViewY = 3;
     gMapViewW = 634;
@@ -277,6 +283,29 @@ int main(int argc, char **argv)
                     gOverviewPainted, IsWindowVisible(hwndOverview), gOverviewBuffer[5 * 640 + 5], wr.left, wr.top,
                     wr.right, wr.bottom, cr.right, cr.bottom, (unsigned long)c);
     }
+    // A casualty mark of side 1 infantry on an empty hex in the view, away
+    // from the edges, for the check that tells it from a unit.
+    // The view moves to the west edge: the supply sources of side 0 and the
+    // hamlet's objective.
+    {
+        set_view_center(3 * 100 + 5);
+        int hx = 4, hy = 6;
+        for (int d = 0; d < 6; d++) {
+            int nx, ny, mx, my;
+            if (!neighbour_xy(hx, hy, &nx, &ny, d) || !neighbour_xy(nx, ny, &mx, &my, d) || !is_valid_hex(mx, my))
+                continue;
+            WorldHexCell &cell = gWorld[mx][my];
+            if (cell.num_units || cell.supply_source[0] || cell.supply_source[1] || cell.vp_value[0] ||
+                cell.vp_value[1] || !hex_in_view(mx * 100 + my))
+                continue;
+            cell.casualty_mark = 200000;
+            break;
+        }
+        request_map_redraw(1);
+        blit_screen();
+        pump(300);
+    }
+    print_battle_screen_state();
     // The overview picture as the save sets keep it.
     if (zoom == 0)
         save_overview_picture("overview.pcx");

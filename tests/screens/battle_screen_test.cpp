@@ -1,6 +1,8 @@
 // The battle screen on the small sample battle: map clicks as a table of
 // cases, the unit cycle list, the panel toggles, hints, the caption and the
 // combat report's rows, and the rules the unit panels show.
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,7 +16,9 @@
 #include "TOLV/program.h"
 #include "ai/ai_execute.h"
 #include "ai/ai_orders.h"
+#include "board/combat_helpers.h"
 #include "data/battle_info.h"
+#include "data/campaign_files.h"
 #include "data/kaz_init.h"
 #include "data/scenario_loading.h"
 #include "data/terrain_tables.h"
@@ -23,14 +27,17 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "modem/modem_game.h"
+#include "rules/commanders.h"
 #include "rules/formula_lookups.h"
 #include "rules/hex_geometry.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
 #include "rules/spotting.h"
 #include "screens/battle_pictures.h"
+#include "screens/button_bars.h"
 #include "screens/combat_report.h"
 #include "screens/map_clicks.h"
+#include "screens/map_drawing.h"
 #include "screens/map_view.h"
 #include "screens/message_bar.h"
 #include "screens/screen_windows.h"
@@ -433,6 +440,25 @@ TEST_F(BattleScreen, TheCaptionOfTheTopLevelWindow)
     CurrentPhase = 982;
     build_turn_caption(text, sizeof text);
     EXPECT_STREQ("Tarnwick II", text);
+    // The weapon purchase names the campaign and the side's army supply.
+    CurrentPhase = 986;
+    HumanSide = 1;
+    gBattleInfo.supply[1] = 420;
+    CampaignGame = 1;
+    std::snprintf(gCampaign.fullname, sizeof gCampaign.fullname, "%s", "The Valley Campaign");
+    build_turn_caption(text, sizeof text);
+    EXPECT_STREQ("Tarnwick II     The Valley Campaign    Army Supply = 420", text);
+    CampaignGame = 0;
+    build_turn_caption(text, sizeof text);
+    EXPECT_STREQ("Tarnwick II         Army Supply = 420", text);
+    // The board model's caption shows its own supply pool.
+    CurrentPhase = CurrentPlayer ? 929 : 928;
+    GameType = 6;
+    HexWorldMode = 0;
+    gSupplyPointsBoard[CurrentPlayer == 1 ? 1 : 0] = 777;
+    build_turn_caption(text, sizeof text);
+    HexWorldMode = 1;
+    EXPECT_NE(nullptr, std::strstr(text, "Supply = 777,")) << text;
 }
 
 TEST(CombatReport, RowsAndTheFirePowerScale)
@@ -492,16 +518,31 @@ TEST_F(BattleScreen, ABrokenUnitShowsFullBarsAndBoundedMaxima)
     strength_bars(own, &a, &b);
     EXPECT_EQ(84, a);
     EXPECT_EQ(84, b);
-    // No men left: no division by zero, the maximum stays in 1 to 99.
+    // No men left: no division by zero, the plain rating times 1.4.
     u.orig_men = orig;
+    // A leader of low organisation, so that the cap does not decide.
+    std::vector<int> leader_orgs;
+    for (int i = 0; i < gNumLeaders; i++) {
+        leader_orgs.push_back(gLeaderTable[i].leader_org_rating);
+        gLeaderTable[i].leader_org_rating = 30;
+    }
+    const int org = get_effective_leader_ratings(own)->leader_org_rating;
+    ASSERT_GT(org, 0);
+    ASSERT_LT(org * 1.4, 99.0) << "the fixture's leader must not reach the cap";
+    auto capped = [](double v) { return std::max(1L, std::min(99L, std::lround(v))); };
     u.men = 0;
-    int cap = leader_capped_maximum(own);
-    EXPECT_GE(cap, 1);
-    EXPECT_LE(cap, 99);
+    EXPECT_EQ(capped(org * 1.4), leader_capped_maximum(own));
+    // Half the men lost: f = (200 * 0.5 + 200) / 200 = 1.5.
+    u.orig_men = 400;
+    u.men = 200;
+    EXPECT_EQ(capped(org * 1.5 * 1.4), leader_capped_maximum(own));
+    // Nine tenths lost: f = 5.5, far above the cap.
+    u.men = 40;
+    EXPECT_EQ(99, leader_capped_maximum(own));
+    for (int i = 0; i < gNumLeaders; i++)
+        gLeaderTable[i].leader_org_rating = leader_orgs[i];
+    u.orig_men = orig;
     u.men = men;
-    cap = leader_capped_maximum(own);
-    EXPECT_GE(cap, 1);
-    EXPECT_LE(cap, 99);
 }
 
 // A right click while the computer plays its side takes the hex of the unit
@@ -631,3 +672,83 @@ TEST(ModalLoops, AQuitDuringTheCombatReportIsPostedAgain)
 }
 
 }  // namespace
+
+// The marks of one hex: the supply sources of both sides, then the owner's
+// mark of an objective (not on a supply source), or with the victory-point
+// overlay on the value marks and the owner's value mark.
+TEST_F(BattleScreen, AHexShowsItsSupplyAndObjectiveMarks)
+{
+    ASSERT_NE(nullptr, gSupplySourceSprites[0][0].pixels) << "the map marks were not cut";
+    struct Case {
+        int source0, source1, vp0, vp1, owner, overlay;
+        std::vector<const BufferedSprite *> marks;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, 2, 0, {&gSupplySourceSprites[0][0]}},
+        {1, 1, 0, 0, 2, 0, {&gSupplySourceSprites[0][0], &gSupplySourceSprites[0][1]}},
+        {0, 0, 10, 10, 1, 0, {&gVpOwnerSprites[0][1]}},
+        {0, 0, 10, 0, 2, 0, {&gVpOwnerSprites[0][2]}},
+        {0, 1, 10, 10, 0, 0, {&gSupplySourceSprites[0][1]}},
+        {0, 0, 0, 15, 0, 1, {&gVpValueSprites[0][1], &gVpOwnerValueSprites[0][0]}},
+        {0, 0, 0, 0, 0, 0, {}},
+        {0, 0, 10, 10, 7, 0, {}},
+    };
+    const int c = own_hex / 100, r = own_hex % 100;
+    WorldHexCell &cell = gWorld[c][r];
+    const WorldHexCell saved = cell;
+    ClipRect clip = gMapClipRect;
+    gMapClipRect = {0, 0, 639, 479};
+    std::vector<uint8_t> drawn(640 * 480), want(640 * 480);
+    int i = 0;
+    for (const Case &k : cases) {
+        cell.supply_source[0] = k.source0;
+        cell.supply_source[1] = k.source1;
+        cell.vp_value[0] = k.vp0;
+        cell.vp_value[1] = k.vp1;
+        cell.owner_side = k.owner;
+        *get_overlay_flag(40165) = k.overlay;
+        std::fill(drawn.begin(), drawn.end(), 0);
+        std::fill(want.begin(), want.end(), 0);
+        draw_vp_markers(drawn.data(), c, r, 100, 100);
+        for (const BufferedSprite *s : k.marks)
+            put_buffered_sprite(0, s, want.data(), 100, 100, 640, nullptr);
+        EXPECT_TRUE(drawn == want) << "case " << i;
+        i++;
+    }
+    // The half-size marks at half zoom.
+    cell.supply_source[0] = 1;
+    cell.supply_source[1] = 0;
+    std::fill(drawn.begin(), drawn.end(), 0);
+    std::fill(want.begin(), want.end(), 0);
+    draw_vp_markers_half(drawn.data(), c, r, 50, 50);
+    put_buffered_sprite(0, &gSupplySourceSprites[1][0], want.data(), 50, 50, 640, nullptr);
+    EXPECT_TRUE(drawn == want);
+    *get_overlay_flag(40165) = 0;
+    cell = saved;
+    gMapClipRect = clip;
+}
+
+// The rest choice rows: the cost, its lack against the pool, or the reason
+// that blocks the row, each behind the row's own name.
+TEST(RestChoiceRows, EachRowSaysItsCostLackOrReason)
+{
+    struct Case {
+        int k, cost, pool;
+        const char *reason, *text;
+    };
+    const Case cases[] = {
+        {0, 12, 50, nullptr, "Over Supply - 12"},
+        {1, 10, 50, nullptr, "Full Supply - 10"},
+        {2, 5, 50, nullptr, "Half Supply - 5"},
+        {3, 3, 50, nullptr, "Qrtr Supply - 3"},
+        {4, 0, 50, nullptr, "No Supply   - 0"},
+        {1, 60, 50, nullptr, "Full Supply - 60 lack of supply"},
+        {0, 12, 50, "Full Supply required", "Over Supply - Full Supply required"},
+        {2, 5, 50, "Limited by Enemy", "Half Supply - Limited by Enemy"},
+    };
+    for (const Case &c : cases) {
+        char out[64];
+        format_rest_choice_row(out, sizeof out, c.k, c.cost, c.pool, c.reason);
+        EXPECT_STREQ(c.text, out);
+    }
+}

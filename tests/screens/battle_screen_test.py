@@ -13,6 +13,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
+from sheet_cells import Shot  # noqa: E402
+from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -87,12 +89,7 @@ for zoom in (0, 1):
             print("overview:", ov)
             n, _ = colours(ov, 0, 0, 60, 60)
             check(n > 3, "the overview shows terrain and units (%d colours)" % n)
-        n, _ = colours(crop, 3, 3, 634, 362)
-        check(n > 20, "%s: the map view shows many colours (%d)" % (name, n))
-        n, mean = colours(crop, 0, 365, 640, 74)
-        check(n >= 3, "%s: the unit panels are drawn (%d colours)" % (name, n))
-        n, _ = colours(crop, 0, 437, 640, 23)
-        check(n >= 2, "%s: the bottom row is drawn (%d colours)" % (name, n))
+        check_pictures(build, name, Shot(crop), lines, check)
     finally:
         p.terminate()
         try:
