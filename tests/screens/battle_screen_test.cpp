@@ -37,6 +37,7 @@
 #include "screens/map_clicks.h"
 #include "screens/map_view.h"
 #include "screens/message_bar.h"
+#include "screens/scenario_description.h"
 #include "screens/screen_windows.h"
 #include "screens/turn_display.h"
 #include "screens/ui_messages.h"
@@ -411,6 +412,23 @@ TEST_F(BattleScreen, HintsAndTheirFilters)
     EXPECT_EQ(3106, filter_hint_id(3105));
     CurrentPhase = 994;
     EXPECT_EQ(3105, filter_hint_id(3106));
+    // The description's scroll hints follow the way it can scroll.
+    struct Scroll {
+        int first, total, shown, up, down;
+    } scrolls[] = {
+        {0, 10, 20, 0, 0},   // all of it fits: neither
+        {0, 30, 20, 0, 1},   // at the top: down only
+        {5, 30, 20, 1, 1},
+        {10, 30, 20, 1, 0},  // at the end: up only
+    };
+    for (const Scroll &c : scrolls) {
+        gDescFirstLine = c.first;
+        gDescTotalLines = c.total;
+        gDescLinesShown = c.shown;
+        EXPECT_EQ(c.up ? 3100 : -1, filter_hint_id(3100)) << c.first << " of " << c.total;
+        EXPECT_EQ(c.down ? 3101 : -1, filter_hint_id(3101)) << c.first << " of " << c.total;
+    }
+    gDescFirstLine = gDescTotalLines = gDescLinesShown = 0;
 }
 
 TEST_F(BattleScreen, TheCaptionOfTheTopLevelWindow)

@@ -488,7 +488,7 @@ TEST(SoundStartup, SwitchSOpensNothingAndShowsNoBox)
     parse_command_line("");
 }
 
-TEST(SoundStartup, NoWaveDeviceShowsItsBoxOnce)
+TEST(SoundStartup, NoWaveDeviceGivesOneWarning)
 {
     install_box_script();
     parse_command_line("");
@@ -499,13 +499,10 @@ TEST(SoundStartup, NoWaveDeviceShowsItsBoxOnce)
     gSndDeviceCountHook = no_devices;
     sound_startup();
     EXPECT_EQ(gSoundReady, 0);
-    int device_boxes = 0, driver_boxes = 0;
-    for (const ShownBox &b : gShownBoxes) {
-        device_boxes += b.caption == "waveOutGetNumDevs()";
-        driver_boxes += b.text == "Unable to install wave driver.";
-    }
-    EXPECT_EQ(device_boxes, 1);
-    EXPECT_EQ(driver_boxes, 1);
+    // One notice that says what and why.
+    ASSERT_EQ(gShownBoxes.size(), 1u);
+    EXPECT_EQ(gShownBoxes[0].text.rfind("Unable to install wave driver.", 0), 0u) << gShownBoxes[0].text;
+    EXPECT_NE(gShownBoxes[0].text.find("sound drivers"), std::string::npos) << gShownBoxes[0].text;
     EXPECT_EQ(device_calls, 6) << "three rates, twice";
     EXPECT_EQ(play_sound(1, 1), 0);
     sound_shutdown();
