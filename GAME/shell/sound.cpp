@@ -59,7 +59,7 @@ static void open_digital_driver()
     if (!gSoundDriver) {
         if (sound_options_on())
             game_message(102, 0, 0, message_text(383), "%s%s", "Unable to install wave driver.",
-                         no_device_reported ? "\n\nWindows does not have any sound drivers installed\n"
+                         no_device_reported ? "\n\nWindows does not have any sound drivers installed.\n"
                                               "Please install your sound drivers to get sound."
                                             : "");
         return;
