@@ -92,6 +92,8 @@ static void press_bar1(int button)
     gPendingBar1Click = button;
     if (hwndButtonBar1)
         SendMessageA(hwndButtonBar1, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    // A refused press leaves nothing for the next real click.
+    gPendingBar1Click = -1;
 }
 
 static int unit_ok(int unit)
@@ -169,8 +171,11 @@ static void reassign_commanders()
     int full = -1;
     if (gUnitTypeTable && u.unittype_addr >= 0)
         full = gUnitTypeTable[u.unittype_addr].move_allowance;
-    int leader = u.attached_addr;
-    if (u.attached_id == NO_NOTHING || leader < 0 || leader >= gNumLeaders || u.move_points != full) {
+    // The attached commander is an organisation; its leader is named.
+    const int org = u.attached_addr;
+    const int leader = (gOrgTable && org >= 0 && org < gNumOrgs) ? gOrgTable[org].leader_addr : -1;
+    if (u.attached_id == NO_NOTHING || leader < 0 || leader >= gNumLeaders || !gLeaderTable ||
+        u.move_points != full) {
         game_message(102, 3, 0, "", "%s", message_text(489));
         return;
     }
@@ -180,9 +185,7 @@ static void reassign_commanders()
     snprintf(text, sizeof text, message_text(490), rank, l.name);
     game_message(102, 3, 0, "", "%s", text);
     gPlacingActive = 1;
-    int org = l.leader_org_addr;
-    if (org >= 0 && org < gNumOrgs)
-        prepare_org_unit_for_placing(&gOrgTable[org], org);
+    prepare_org_unit_for_placing(&gOrgTable[org], org);
     request_map_redraw(1);
 }
 
@@ -269,6 +272,8 @@ static void skip_unit()
         return;
     if (next_moveable_unit(CurrentPlayer, 0) < 0)
         return;
+    if (s_unit_data[CurrentUnit].status & US_ASLEEP)
+        return;   // asleep already: the peer has had its packet
     if (!is_this_unit_selectable(CurrentPlayer, CurrentUnit))
         return;
     trace_log(LOG_TRACE, "PM put unit to sleep %d", CurrentUnit);
@@ -636,6 +641,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         break;
     case IDM_ZOOM:
         if (HexWorldMode) {
+            press_bar1(895);   // the zoom button's press
             toggle_zoom();
         }
         break;

@@ -225,6 +225,10 @@ void register_window_classes()
         cls.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC | CS_BYTEALIGNCLIENT;
         if (strcmp(row.name, "SmackerWinClass") == 0)
             cls.style = CS_OWNDC | CS_NOCLOSE | CS_BYTEALIGNCLIENT;
+        // The map answers double clicks (a double right click shows the
+        // unit information).
+        if (strcmp(row.name, "MainWindowClass") == 0)
+            cls.style |= CS_DBLCLKS;
         cls.lpfnWndProc = row.proc;
         cls.hInstance = GlobalInst;
         cls.hCursor = row.arrow ? LoadCursor(nullptr, IDC_ARROW) : nullptr;

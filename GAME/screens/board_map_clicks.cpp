@@ -298,12 +298,14 @@ static void left_click_reassignment(int hex)
     }
 }
 
-static int first_unit_seen(int hex)
+// The hex's first unit when the other side has spotted it (its spotted
+// bit, whatever the visibility option), else -1.
+static int first_unit_spotted(int hex)
 {
     const BoardHexCell *cell = board_cell_of_hex(hex);
     if (!cell || cell->num_units_stacked < 1 || !is_unit(cell->unit_num[0]))
         return -1;
-    return unit_is_visible_board(cell->unit_num[0]) ? cell->unit_num[0] : -1;
+    return (s_unit_data[cell->unit_num[0]].spotted & SPOTTED_BIT) ? cell->unit_num[0] : -1;
 }
 
 static void move_and_redraw(int unit, int hex, int attack, int retreat)
@@ -334,7 +336,7 @@ static void left_click_enemy(int u, int hex)
                                   "If you must move us, then so be it.\nI say let them as can, sleep."));
         return;
     }
-    const int first = first_unit_seen(hex);
+    const int first = first_unit_spotted(hex);
     if (first >= 0 && !artillery_can_fire_at_hex(u, hex)) {
         game_message(102, 3, 0, notice, "%s",
                      text_of(322, "General, the lay of the land is against us.\nWe lack a clear line of fire."));

@@ -84,6 +84,11 @@ static void bar1_click_board(int id)
 
 static void bar1_click(int id)
 {
+    if (id == 895) {
+        // The zoom command's press, drawn on the turn display's button.
+        animate_button_press(-1, -1, gInGameButtonSprites, -1, -1, 895, -1);
+        return;
+    }
     if (gEditMode)
         return;
     if (!HexWorldMode) {

@@ -11,6 +11,7 @@
 #include "data/save_sets.h"
 #include "screens/generic_window.h"
 #include "screens/map_view.h"
+#include "screens/panel_layout.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_windows.h"
 #include "TOLV/main_window.h"
@@ -29,6 +30,7 @@
 #include "shell/mouse_cursor_mode.h"
 #include "shell/palette.h"
 #include "shell/path_helpers.h"
+#include "shell/screen_buffers.h"
 #include "shell/sound.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
@@ -546,6 +548,17 @@ int run_load_save_window(HWND parent, char *out_path, int mode, int cursor_shape
         hwndLoadSave = nullptr;
     }
     free_work_buffers();
+    // Back on the battle screen: the whole main-screen picture again, then
+    // the map and the panels over it, so that no black is left where the
+    // window lay.
+    if (!ShuttingDown && HexWorldMode && (CurrentPhase == 928 || CurrentPhase == 929) && gScreenBuffer &&
+        gBackgroundPicture) {
+        memcpy(gScreenBuffer, gBackgroundPicture, SCREEN_BYTES);
+        refresh_panel_windows();
+        request_map_redraw(1);
+        if (TopLevelWindow)
+            InvalidateRect(TopLevelWindow, nullptr, FALSE);
+    }
     if (overview_hidden) {
         ShowWindow(overview, SW_SHOW);
         SendMessageA(overview, UM_REDRAW, 0, 0);

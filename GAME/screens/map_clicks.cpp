@@ -33,6 +33,8 @@
 #include "shell/message_texts.h"
 #include "shell/trace_log.h"
 #include "data/terrain_effects.h"
+#include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
 
 int gClickX, gClickY;
 int gRemoteClick, gRemoteClickHex;
@@ -117,12 +119,35 @@ static HWND panel_of_side(int side)
     return side == 1 ? hwndUnit2 : hwndUnit1;
 }
 
+// Re-assigning a division commander in play: the clicked hex's first unit
+// takes the commander of the placing record, as a tentative order.
+static void attach_commander_click(int col, int row, int found)
+{
+    if (!found || !is_valid_hex(col, row) || !valid_current())
+        return;
+    const WorldHexCell &cell = gWorld[col][row];
+    if (cell.num_units <= 0)
+        return;
+    if (!AttachingLeader(&gPlacingUnit)) {
+        assert_failed(0, "AttachingLeader(&gPlacingUnit)", __FILE_NAME__, __LINE__);
+        return;
+    }
+    const int unit = cell.units[0];
+    if (unit < 0 || unit >= gNumUnits || !commander_fits_unit(&gPlacingUnit, unit))
+        return;
+    post_order(build_attach_commander_order(CurrentUnit, unit, gPlacingUnit.org_addr, 0));
+    gPlacingActive = 0;
+    request_map_redraw(1);
+}
+
 int map_left_click(int flag)
 {
     int col = -1, row = -1;
     int found = clicked_hex(&col, &row);
-    if (gPlacingActive && !gEditMode)
-        return 0;   // commander attachment waits for the editor's placing record
+    if (gPlacingActive && !gEditMode) {
+        attach_commander_click(col, row, found);
+        return 0;
+    }
     if (gEditMode)
         return editor_map_left_click(col, row, found, flag);
     if (!found || !is_valid_hex(col, row))

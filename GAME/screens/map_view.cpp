@@ -7,6 +7,7 @@
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "board/board_tables.h"
+#include "board/unit_placement.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "screens/map_drawing.h"
@@ -145,6 +146,12 @@ void center_view_on_hex(int hex)
     }
     if (!GameOptions.auto_select && !gForceCentre)
         return;
+    // Centring never betrays a hidden unit.
+    if (hex >= 0 && hex / 100 < BOARD_COLS && hex % 100 < BOARD_ROWS && get_hex_owner_board(hex, -1, -1) >= 0) {
+        const BoardHexCell &cell = world_map[hex / 100][hex % 100];
+        if (!unit_is_visible_board(cell.unit_num[0]))
+            return;
+    }
     int col = hex / 100 - gViewCols / 2;
     int row = hex % 100 + 1 - gViewRows / 2;
     col = clamp_int(col, 0, gViewMaxLeftCol);

@@ -4,6 +4,7 @@
 
 #include "screens/command_tent.h"
 #include "screens/reinforcement_report.h"
+#include "screens/scenario_description.h"
 #include "screens/weapon_purchase.h"
 
 #include <cstring>
@@ -112,6 +113,12 @@ int filter_hint_id(int id)
             if (gMouseMsgBarAreas[i].hint == id && !panel_area_allows(gMouseMsgBarAreas[i].window))
                 return -1;
     }
+    // The description's scroll hints only while it can scroll that way.
+    const bool scrolls = gDescLinesShown < gDescTotalLines;
+    if (id == 3100 && !(scrolls && gDescFirstLine >= 1))
+        return -1;
+    if (id == 3101 && !(scrolls && gDescFirstLine + gDescLinesShown < gDescTotalLines))
+        return -1;
     if (id == 3105 || id == 3106)
         id = CurrentPhase == 992 ? 3106 : 3105;
     if (id == 1002 || id == 1020) {
@@ -142,10 +149,14 @@ void draw_message_bar_text(HWND bar, const char *text)
             for (int x = 0; x < TENT_BAR_W && o.x + x < 640; x++)
                 if (o.x + x >= 0 && o.y + y >= 0)
                     gScreenBuffer[(o.y + y) * 640 + o.x + x] = gTentMessageBarCell[y * TENT_BAR_W + x];
-    } else if (bg >= 0)
+    } else if (bg >= 0) {
+        // The whole bar is cleared first: the old text never shows beside
+        // the new where the strip leaves a pixel undrawn.
+        fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 0);
         draw_sprite_in_window(bar, bg, gScreenPartSprites, 0, 0);
-    else
+    } else {
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 7);
+    }
     if (text && text[0] && gSmallFont)
         draw_text(text, gSmallFont, gScreenBuffer, o.x + 20, o.y + 6, nullptr, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/board_tables.h"
 #include "data/unit_tables.h"
 #include "res/resource.h"
 #include "screens/unit_panels.h"
@@ -9,17 +10,28 @@
 #include "shell/config.h"
 #include "shell/trace_log.h"
 
+// The unit the panel shows, on the model in play.
 static int panel_unit(int which)
 {
     int side = which >= NAME_CHANGE_LEADER_2 ? 1 : 0;
     int unit = side == CurrentPlayer ? CurrentUnit : EnemyUnit;
-    return HexWorldMode && unit >= 0 && unit < gNumUnits ? unit : -1;
+    int count = HexWorldMode ? (gUnitDataTable ? gNumUnits : 0) : NumOfUnitsOnBoard;
+    return unit >= 0 && unit < count ? unit : -1;
+}
+
+static BoardLeaderRecord *panel_board_leader(int which)
+{
+    int unit = panel_unit(which);
+    if (unit < 0)
+        return nullptr;
+    int l = s_unit_data[unit].leader;
+    return l >= 0 && l < MAX_BOARD_LEADERS ? &leader_db_info[l] : nullptr;
 }
 
 static LeaderRecord *panel_leader(int which)
 {
     int unit = panel_unit(which);
-    if (unit < 0)
+    if (unit < 0 || !HexWorldMode)
         return nullptr;
     int l = gUnitDataTable[unit].leader_addr;
     return l >= 0 && l < gNumLeaders ? &gLeaderTable[l] : nullptr;
@@ -33,7 +45,14 @@ int name_change_current(int which, char *out, int size)
         return 0;
     out[0] = 0;
     const char *name = nullptr;
-    if (is_leader(which)) {
+    if (!HexWorldMode) {
+        if (is_leader(which)) {
+            if (BoardLeaderRecord *l = panel_board_leader(which))
+                name = l->name;
+        } else if (int unit = panel_unit(which); unit >= 0) {
+            name = s_unit_data[unit].name;
+        }
+    } else if (is_leader(which)) {
         if (LeaderRecord *l = panel_leader(which))
             name = l->name;
     } else if (int unit = panel_unit(which); unit >= 0) {
@@ -57,7 +76,21 @@ static void copy_cut(char *to, size_t room, const char *from, size_t keep)
 
 int name_change_store(int which, const char *name)
 {
-    if (is_leader(which)) {
+    if (!HexWorldMode) {
+        // The board's records: the unit's own name, the leader's in the
+        // board leader table.
+        if (is_leader(which)) {
+            BoardLeaderRecord *l = panel_board_leader(which);
+            if (!l)
+                return 0;
+            copy_cut(l->name, sizeof l->name, name, 18);
+        } else {
+            int unit = panel_unit(which);
+            if (unit < 0)
+                return 0;
+            copy_cut(s_unit_data[unit].name, sizeof s_unit_data[unit].name, name, 29);
+        }
+    } else if (is_leader(which)) {
         LeaderRecord *l = panel_leader(which);
         if (!l)
             return 0;

@@ -36,3 +36,6 @@ void save_overview_picture(const char *path);
 int write_overview_picture(const char *path);
 
 LRESULT CALLBACK caption_frame_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Enables the items of the caption's menu as the window allows (restore,
+// move, size, minimize, maximize).
+void prepare_caption_menu(HWND window, HMENU menu);

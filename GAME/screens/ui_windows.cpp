@@ -205,7 +205,8 @@ int fill_battle_window_table(int side_to_move)
         i = put_window(i, 104, "OverviewWindowClass", 300, 40, ScenarioData.x_hex * mini_hex_size_w + 2,
                        (ScenarioData.y_hex - 2) * mini_hex_size_h + 12);
     }
-    UiWindow[1].style = 0x80C04000u;
+    // WS_SYSMENU gives the narrow caption its close box.
+    UiWindow[1].style = 0x80C84000u;
     UiWindow[1].title = "Map";
     i = put_window(i, 116, "Unit1WindowClass", 0, m + 365, 320, 74);
     i = put_group(i, 842, 116, 6, 4, 69, 58);

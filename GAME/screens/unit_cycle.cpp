@@ -158,7 +158,7 @@ int unit_can_still_move(int unit)
             return 1;
     for (int d = 0; d < 6; d++) {
         int nx, ny;
-        if (!neighbour_xy(x, y, &nx, &ny, d))
+        if (neighbour_xy(x, y, &nx, &ny, d) < 0)   // hex 0000 is a neighbour too
             continue;
         if (nx < 0 || ny < 0 || nx >= gMapDesc.xsize || ny >= gMapDesc.ysize)
             continue;

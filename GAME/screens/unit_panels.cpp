@@ -87,11 +87,11 @@ static const UnitTypeRecord *type_of_unit(int unit)
     return (gUnitTypeTable && t >= 0 && t < gNumUnitTypes) ? &gUnitTypeTable[t] : nullptr;
 }
 
-// Infantry (class 1) and cavalry (class 5) may charge.
+// The unit type's may-charge flag (its fourteenth value).
 static bool type_may_charge(int unit)
 {
-    int cls = unit_class_of(unit);
-    return cls == 1 || cls == 5;
+    const UnitTypeRecord *t = type_of_unit(unit);
+    return t && t->value_14 != 0;
 }
 
 int get_charge_or_rally_state()

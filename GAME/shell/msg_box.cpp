@@ -463,6 +463,24 @@ static int loop_passes(const MSG &msg, HWND box)
     return 0;
 }
 
+// Before the fonts are loaded (a start-up warning): the same text, header
+// and buttons in the system's box, which needs no game font.
+static int fontless_msg_box(const char *text, const char *header, int type, const int results[3])
+{
+    unsigned style = MB_OK;
+    if (type == 3)
+        style = MB_YESNOCANCEL;
+    else if (type != 0)
+        style = type == 9999 ? (MB_YESNO | MB_DEFBUTTON2) : MB_YESNO;
+    int answer = show_system_box(text, header ? header : "", style | MB_SETFOREGROUND);
+    switch (answer) {
+    case IDYES: return results[0];
+    case IDNO: return results[1];
+    case IDCANCEL: return type == 3 ? results[2] : results[1];
+    default: return results[0];
+    }
+}
+
 int show_msg_box(HWND owner, const char *text, const char *header, int type)
 {
     if (!text)
@@ -479,16 +497,14 @@ int show_msg_box(HWND owner, const char *text, const char *header, int type)
             return system_message_box("%s", text);
         }
     }
-    if (!current_dialog_font && !gGameBoxHook) {
-        system_message_box("%s", "MUST FIRST REGISTER A FONT");
-        return system_message_box("%s", text);
-    }
     int entries[3], results[3], focus;
     if (type_buttons(type, entries, results, &focus) < 0) {
         // A box without a button could never be closed: refused.
         system_message_box("Unknown message type of (%d)", type);
         return -1;
     }
+    if (!current_dialog_font && !gGameBoxHook)
+        return fontless_msg_box(text, header, type, results);
     if (current_dialog_font)
         layout_msg_box(text, type);
     gMsgBox.result = -1;

@@ -241,7 +241,7 @@ static void put_reinf_overview()
     KAZ_ASSERT(gMapDesc.ysize > 0);
     put_window(104, "KAZOverviewWindowClass", 300, 40, gMapDesc.xsize * 3 + 2,
                gMapDesc.ysize * 3 + 12);
-    UiWindow[table_count - 1].style = 0x80C04000u;
+    UiWindow[table_count - 1].style = 0x80C84000u;   // with the close box
     UiWindow[table_count - 1].title = "Map";
 }
 

@@ -35,12 +35,10 @@ static bool sound_options_on()
 
 static SndDriver *open_wave_driver(int rate, int bits, int channels, int report)
 {
+    // No device: said once, in the start-up warning below, so that a player
+    // gets one notice and not a box per cause.
     if (snd_wave_device_count() == 0 && !no_device_reported) {
         no_device_reported = 1;
-        if (sound_options_on())
-            show_system_box("No wave devices!\n\nWindows does not have any sound drivers installed\n"
-                            "Please install your sound drivers to get sound.",
-                            "waveOutGetNumDevs()", MB_OK);
         return nullptr;
     }
     SndDriver *d = snd_open_driver(rate, bits, channels);
@@ -60,7 +58,10 @@ static void open_digital_driver()
     }
     if (!gSoundDriver) {
         if (sound_options_on())
-            game_message(102, 0, 0, message_text(383), "Unable to install wave driver.");
+            game_message(102, 0, 0, message_text(383), "%s%s", "Unable to install wave driver.",
+                         no_device_reported ? "\n\nWindows does not have any sound drivers installed.\n"
+                                              "Please install your sound drivers to get sound."
+                                            : "");
         return;
     }
     for (EffectSlot &slot : gEffectSlots) {

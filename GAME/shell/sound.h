@@ -72,6 +72,8 @@ int is_sound_ready();
 
 // ---- Effects -------------------------------------------------------------
 int play_sound_effect(int sound, int loops);   // loops 0: endless
+// Told of every effect asked for, played or not (tests watch it).
+extern void (*gSoundEffectHook)(int sound, int loops);
 int play_sound(int sound, int loops);
 void stop_sound_effect(int sound);
 void stop_all_sound_effects();

@@ -61,10 +61,16 @@ static uint8_t *load_wave_file(const char *path, int32_t *size)
     return data;
 }
 
+void (*gSoundEffectHook)(int sound, int loops);
+
 int play_sound_effect(int sound, int loops)
 {
+    if (gSoundEffectHook)
+        gSoundEffectHook(sound, loops);
     if (!gSoundReady || !GameOptions.sound_effects || sound < 0 || sound >= gNumSounds)
         return 0;
+    if (!gSoundTable[sound].wave_name[0])
+        return 0;   // a row the reader skipped
     stop_sound_effect(sound);
     char *path = find_data_file(gSoundTable[sound].wave_name, FT_SOUND, 8);
     if (!path) {

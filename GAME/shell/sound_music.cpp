@@ -178,10 +178,8 @@ int play_music(int id)
         return 0;
     }
     const MusicEntry &entry = gMusicTable[id];
-    if (entry.num_tunes < 1) {
-        assert_failed(0, "num_tunes>1", __FILE_NAME__, __LINE__);
-        return 0;
-    }
+    if (entry.num_tunes < 1)
+        return 0;   // the reader found no good row for this id and said so
     int tune = 0;
     if (entry.num_tunes > 1) {
         do
@@ -196,6 +194,8 @@ int play_music(int id)
 int stop_music()
 {
     stop_music_stream();
+    // Forgotten, so that the refill does not start the id again.
+    gCurrentMusicId = NO_MUSIC;
     return 0;
 }
 

@@ -58,6 +58,15 @@ static bool copy_name(char *out, const char *name)
     return true;
 }
 
+// One box for a file's bad rows: the first one and how many were skipped.
+static void report_skipped_rows(const char *path, int line_number, const char *fault, int skipped)
+{
+    if (skipped == 1)
+        system_message_box("%s line %d: %s; the row was skipped", path, line_number, fault);
+    else if (skipped > 1)
+        system_message_box("%s line %d: %s; %d rows were skipped", path, line_number, fault, skipped);
+}
+
 int load_sound_table(const char *path)
 {
     int count = count_records_in_file(path);
@@ -75,33 +84,36 @@ int load_sound_table(const char *path)
         return -1;
     }
     char line[LINE_SIZE + 1];
-    int rows = 0, line_number = 0;
-    const char *fault = nullptr;
-    while (!fault && fgets(line, sizeof line, f)) {
+    int rows = 0, line_number = 0, skipped = 0, first_line = 0;
+    const char *first_fault = nullptr;
+    while (rows < count && fgets(line, sizeof line, f)) {
         line_number++;
         long lead = atol(line);
         if (lead < 1 || lead > 9999)
             continue;
-        if (rows >= count) {
-            fault = "more rows than counted";
-            break;
-        }
+        // A bad row keeps its place (a row's position is its sound id) but
+        // holds no wave, so that the rows after it keep their ids.
         char *fields[MAX_FIELDS];
-        SoundDesc &row = table[rows];
+        SoundDesc &row = table[rows++];
+        const char *fault = nullptr;
         if (split_fields(line, fields) < 4 || !parse_number(fields[0], &row.unit_type_id) ||
             !parse_number(fields[1], &row.formation) || !parse_number(fields[2], &row.event))
             fault = "a row needs unit type, formation, event and wave name";
         else if (!copy_name(row.wave_name, fields[3]))
             fault = "a wave name holds 1 to 15 characters";
-        else
-            rows++;
+        if (fault) {
+            memset(&row, 0, sizeof row);
+            row.unit_type_id = -1;
+            row.formation = -1;
+            row.event = -1;
+            if (!skipped++) {
+                first_fault = fault;
+                first_line = line_number;
+            }
+        }
     }
     fclose(f);
-    if (fault) {
-        free(table);
-        system_message_box("%s line %d: %s", path, line_number, fault);
-        return -1;
-    }
+    report_skipped_rows(path, first_line, first_fault, skipped);
     free(gSoundTable);
     gSoundTable = table;
     gNumSounds = rows;
@@ -122,44 +134,39 @@ int read_music_table(const char *path)
         return -1;
     }
     char line[LINE_SIZE + 1];
-    int line_number = 0;
-    const char *fault = nullptr;
-    while (!fault && fgets(line, sizeof line, f)) {
+    int line_number = 0, skipped = 0, first_line = 0;
+    const char *first_fault = nullptr;
+    while (fgets(line, sizeof line, f)) {
         line_number++;
         if (!isdigit((unsigned char)line[0]))
             continue;
         char *fields[MAX_FIELDS];
         int n = split_fields(line, fields);
-        int32_t id;
-        if (!parse_number(fields[0], &id) || id < 0 || id >= NUM_MUSIC_IDS) {
+        int32_t id = -1;
+        const char *fault = nullptr;
+        MusicEntry entry;
+        memset(&entry, 0, sizeof entry);
+        if (!parse_number(fields[0], &id) || id < 0 || id >= NUM_MUSIC_IDS)
             fault = "the music id is 0 to 19";
-            break;
-        }
-        MusicEntry &entry = table[id];
-        if (entry.num_tunes) {
+        else if (table[id].num_tunes)
             fault = "a music id appears twice";
-            break;
-        }
-        if (n < 2 || n - 1 > MAX_TUNES) {
+        else if (n < 2 || n - 1 > MAX_TUNES)
             fault = "a music id has 1 to 11 tunes";
-            break;
-        }
         for (int i = 1; i < n && !fault; i++)
             if (!copy_name(entry.tune_names[i - 1], fields[i]))
                 fault = "a tune name holds 1 to 15 characters";
+        if (fault) {
+            if (!skipped++) {
+                first_fault = fault;
+                first_line = line_number;
+            }
+            continue;
+        }
         entry.num_tunes = n - 1;
+        table[id] = entry;
     }
     fclose(f);
-    for (int id = 0; id < NUM_MUSIC_IDS && !fault; id++)
-        if (table[id].num_tunes == 0) {
-            fault = "every music id 0 to 19 needs a line";
-            line_number = 0;
-        }
-    if (fault) {
-        free(table);
-        system_message_box("%s line %d: %s", path, line_number, fault);
-        return -1;
-    }
+    report_skipped_rows(path, first_line, first_fault, skipped);
     free(gMusicTable);
     gMusicTable = table;
     return NUM_MUSIC_IDS;

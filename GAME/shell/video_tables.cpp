@@ -48,10 +48,8 @@ int read_video_table(const char *path)
         long lead = atol(line);
         if (lead < 1 || lead > 9999)
             continue;
-        if (count >= MAX_VIDEO_ROWS) {
-            fault = "more than 350 rows";
-            break;
-        }
+        if (count >= MAX_VIDEO_ROWS)
+            break;   // the table holds the first 350 rows
         line[strcspn(line, "\r\n")] = 0;
         char *fields[14];
         int n = 0;

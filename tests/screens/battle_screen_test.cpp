@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "ai/ai_execute.h"
 #include "ai/ai_orders.h"
@@ -26,8 +27,11 @@
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
 #include "modem/modem_game.h"
 #include "rules/commanders.h"
+#include "res/resource.h"
 #include "rules/formula_lookups.h"
 #include "rules/hex_geometry.h"
 #include "rules/move_area.h"
@@ -40,6 +44,7 @@
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
 #include "screens/message_bar.h"
+#include "screens/scenario_description.h"
 #include "screens/screen_windows.h"
 #include "screens/turn_display.h"
 #include "screens/ui_messages.h"
@@ -51,6 +56,7 @@
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
+#include "shell/message_texts.h"
 #include "shell/phases.h"
 #include "shell/tile_geometry.h"
 
@@ -413,6 +419,23 @@ TEST_F(BattleScreen, HintsAndTheirFilters)
     EXPECT_EQ(3106, filter_hint_id(3105));
     CurrentPhase = 994;
     EXPECT_EQ(3105, filter_hint_id(3106));
+    // The description's scroll hints follow the way it can scroll.
+    struct Scroll {
+        int first, total, shown, up, down;
+    } scrolls[] = {
+        {0, 10, 20, 0, 0},   // all of it fits: neither
+        {0, 30, 20, 0, 1},   // at the top: down only
+        {5, 30, 20, 1, 1},
+        {10, 30, 20, 1, 0},  // at the end: up only
+    };
+    for (const Scroll &c : scrolls) {
+        gDescFirstLine = c.first;
+        gDescTotalLines = c.total;
+        gDescLinesShown = c.shown;
+        EXPECT_EQ(c.up ? 3100 : -1, filter_hint_id(3100)) << c.first << " of " << c.total;
+        EXPECT_EQ(c.down ? 3101 : -1, filter_hint_id(3101)) << c.first << " of " << c.total;
+    }
+    gDescFirstLine = gDescTotalLines = gDescLinesShown = 0;
 }
 
 TEST_F(BattleScreen, TheCaptionOfTheTopLevelWindow)
@@ -751,4 +774,163 @@ TEST(RestChoiceRows, EachRowSaysItsCostLackOrReason)
         format_rest_choice_row(out, sizeof out, c.k, c.cost, c.pool, c.reason);
         EXPECT_STREQ(c.text, out);
     }
+}
+namespace {
+
+// Real mouse input at a screen point: the system makes the double click.
+void send_mouse(int x, int y, DWORD down, DWORD up)
+{
+    INPUT in[3] = {};
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (x * 65535 + w / 2) / (w - 1);
+    in[0].mi.dy = (y * 65535 + h / 2) / (h - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1] = in[0];
+    in[1].mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
+    in[2] = in[0];
+    in[2].mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+void pump_messages(int ms)
+{
+    DWORD end = GetTickCount() + ms;
+    while ((int)(end - GetTickCount()) > 0) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(5);
+    }
+}
+
+}  // namespace
+
+TEST_F(BattleScreen, ADoubleRightClickOnTheMapOpensTheUnitInformation)
+{
+    static bool registered;
+    if (!registered) {
+        GlobalInst = GetModuleHandleA(nullptr);
+        register_window_classes();
+        registered = true;
+    }
+    // The map window alone, at the top-left of the screen, so that its
+    // client points are the view's points.
+    init_view_defaults();
+    gMapViewX = gMapViewY = 0;
+    gMapViewW = 634;
+    gMapViewH = 362;
+    set_default_tile_geometry(1);
+    clamp_map_scroll();
+    gHalfZoom = 0;
+    set_view_center(own_hex);
+    ASSERT_EQ(nullptr, TopLevelWindow);
+    HWND map = CreateWindowExA(WS_EX_TOPMOST, "MainWindowClass", "", WS_POPUP | WS_VISIBLE, 0, 0, gMapViewW,
+                               gMapViewH, nullptr, nullptr, GlobalInst, nullptr);
+    ASSERT_NE(map, nullptr);
+    SetForegroundWindow(map);
+    pump_messages(100);
+    int x, y;
+    hex_to_screen_pos(own_hex / 100, own_hex % 100, &x, &y);
+    POINT p = {x + 40, y + 35};
+    int col = -1, row = -1;
+    ASSERT_TRUE(point_to_world_hex(p.x, p.y, &col, &row));
+    ASSERT_EQ(own_hex, col * 100 + row);
+    ClientToScreen(map, &p);
+    install_box_script();
+    send_mouse(p.x, p.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    pump_messages(60);
+    EXPECT_EQ(own, CurrentUnit) << "the first click selects";
+    EXPECT_TRUE(gShownBoxes.empty()) << "a single click shows no box: " << gShownBoxes[0].caption << ": "
+                                     << gShownBoxes[0].text;
+    send_mouse(p.x, p.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    pump_messages(60);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_EQ("Unit Information", gShownBoxes[0].caption);
+    EXPECT_NE(gShownBoxes[0].text.find(gUnitDataTable[own].name), std::string::npos) << gShownBoxes[0].text;
+    DestroyWindow(map);
+}
+
+TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
+{
+    // A unit of the side to move with an attached commander, and a unit of
+    // that commander's command that may take him.
+    int chief = -1, org = -1, target = -1;
+    for (int u = 0; u < gNumUnits && target < 0; u++) {
+        const UnitDataRecord &r = gUnitDataTable[u];
+        if (r.side != CurrentPlayer || r.arrival_turn != 0 || r.attached_id == NO_NOTHING)
+            continue;
+        int o = r.attached_addr;
+        if (o < 0 || o >= gNumOrgs || gOrgTable[o].leader_addr < 0)
+            continue;
+        prepare_org_unit_for_placing(&gOrgTable[o], o);
+        if (!AttachingLeader(&gPlacingUnit))
+            continue;
+        for (int t = 0; t < gNumUnits && target < 0; t++) {
+            const WorldHexCell &cell = gWorld[gUnitDataTable[t].hexnum / 100][gUnitDataTable[t].hexnum % 100];
+            if (t != u && cell.num_units > 0 && cell.units[0] == t && commander_fits_unit(&gPlacingUnit, t)) {
+                chief = u;
+                org = o;
+                target = t;
+            }
+        }
+    }
+    ASSERT_GE(target, 0) << "the sample battle has a division commander with a subordinate unit";
+    GlobalInst = ResourceModule = GetModuleHandleA(nullptr);
+    load_string_table();
+    UnitDataRecord &c = gUnitDataTable[chief];
+    const int full = gUnitTypeTable[c.unittype_addr].move_allowance;
+    const LeaderRecord &leader = gLeaderTable[gOrgTable[org].leader_addr];
+    gPlacingActive = 0;
+    CurrentUnit = chief;
+    CurrentUnitHex = c.hexnum;
+
+    // Not at full movement: refused with the rule, no attachment mode.
+    c.move_points = full - 1;
+    install_box_script();
+    main_menu_command(nullptr, WM_COMMAND, IDM_REASSIGN, 0);
+    EXPECT_EQ(0, gPlacingActive);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_NE(gShownBoxes[0].text.find("must have a commander"), std::string::npos) << gShownBoxes[0].text;
+
+    c.move_points = full;
+    install_box_script();
+    main_menu_command(nullptr, WM_COMMAND, IDM_REASSIGN, 0);
+    ASSERT_EQ(1, gPlacingActive);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_NE(gShownBoxes[0].text.find(leader.name), std::string::npos) << gShownBoxes[0].text;
+    EXPECT_EQ(org, gPlacingUnit.org_addr);
+
+    // A click on a unit outside his command (the enemy) does nothing.
+    remote_left(gUnitDataTable[enemy].hexnum);
+    EXPECT_EQ(1, gPlacingActive);
+    EXPECT_EQ(0, order_ring_count());
+
+    // The click on his subordinate posts the tentative order and ends the mode.
+    remote_left(gUnitDataTable[target].hexnum);
+    EXPECT_EQ(0, gPlacingActive);
+    ASSERT_EQ(1, order_ring_count());
+    EXPECT_EQ('C', pending_order.letter);
+    EXPECT_EQ(ECHO_TENTATIVE, pending_order.echo);
+    dispatch_orders();
+    EXPECT_EQ(NO_NOTHING, c.attached_id);
+    EXPECT_EQ(gOrgTable[org].org_id, gUnitDataTable[target].attached_id);
+    EXPECT_EQ(org, gUnitDataTable[target].attached_addr);
+    EXPECT_EQ(target, gOrgTable[org].hq_unit);
+    EXPECT_EQ(target, CurrentUnit);
+
+    // Undo puts the commander back.
+    undo_last_order();
+    dispatch_orders();
+    EXPECT_EQ(gOrgTable[org].org_id, c.attached_id);
+    EXPECT_NE(gOrgTable[org].org_id, gUnitDataTable[target].attached_id);
+
+    // A right click cancels a pending re-assignment.
+    CurrentUnit = chief;
+    main_menu_command(nullptr, WM_COMMAND, IDM_REASSIGN, 0);
+    ASSERT_EQ(1, gPlacingActive);
+    remote_right(gUnitDataTable[target].hexnum);
+    EXPECT_EQ(0, gPlacingActive);
 }

@@ -139,6 +139,29 @@ TEST_F(BoardClicksTest, RefusedLeftClicksSayWhy)
     gTimeOfDayTable[TimeOfDaySlot].kind = TIME_KIND_DAY;
 }
 
+TEST_F(BoardClicksTest, AGunFiresOnlyAtASpottedEnemyWhateverTheVisibility)
+{
+    // Full visibility shows the enemy, but it is not spotted: the gun has
+    // nothing to fire at and no line of fire to refuse.
+    GameOptions.FOW = 0;
+    int gun = add_unit(0, UNIT_TYPE_ARTILLERY, 2, 2);
+    int enemy = add_unit(1, UNIT_TYPE_INFANTRY, 9, 2);
+    ASSERT_GE(enemy, 0);
+    s_unit_data[enemy].spotted = 0;
+    ASSERT_TRUE(unit_is_visible_board(enemy));
+    make_current(gun);
+    open_all_marks();
+    box_texts().clear();
+    EXPECT_EQ(left(902), 0);
+    EXPECT_TRUE(box_texts().empty()) << box_texts().back();
+    EXPECT_EQ(s_unit_data[gun].hexnum, 202);
+    EXPECT_EQ(EnemyUnit, -1);
+    // Spotted, the same click asks for the line of fire.
+    s_unit_data[enemy].spotted = SPOTTED_BIT;
+    EXPECT_EQ(left(902), 0);
+    EXPECT_TRUE(last_box_has("We lack a clear line of fire")) << (box_texts().empty() ? "no box" : box_texts().back());
+}
+
 TEST_F(BoardClicksTest, AHexOutsideTheMoveAreaOnlySoundsTheError)
 {
     int u = add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);

@@ -101,6 +101,7 @@ TEST(ChargeButton, StateByClassFormationAndPoints)
     types[0].move_allowance = 12;
     types[1].unit_class = 5;
     types[1].move_allowance = 16;
+    types[0].value_14 = types[1].value_14 = 1;   // the types may charge
     UnitDataRecord unit = {};
     gUnitTypeTable = types;
     gNumUnitTypes = 2;
@@ -120,6 +121,9 @@ TEST(ChargeButton, StateByClassFormationAndPoints)
     EXPECT_EQ(0, get_charge_or_rally_state());
     unit.move_points = 10;
     EXPECT_EQ(2, get_charge_or_rally_state());
+    types[1].value_14 = 0;    // a type without the charge flag never may
+    EXPECT_EQ(0, get_charge_or_rally_state());
+    types[1].value_14 = 1;
     unit.state = 2;           // routed: a rally while it has not moved
     unit.move_points = 16;
     EXPECT_EQ(1, get_charge_or_rally_state());

@@ -4,8 +4,11 @@ vortrel_test(NAME test_screens_view LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/view_geometry_test.cpp)
 vortrel_test(NAME test_screens_window_table LABEL screens GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_table_test.cpp)
+vortrel_test(NAME test_caption_frame LABEL screens GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/caption_frame_test.cpp)
+file(GLOB battle_test_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 vortrel_test(NAME test_screens_battle LABEL screens GAME
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle_screen_test.cpp)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/battle_screen_test.cpp ${battle_test_rc})
 
 # The battle screen of the small sample battle in a real window, at both
 # zooms, driven by posted mouse messages.

@@ -103,7 +103,7 @@ TEST_F(WindowTable, EveryEntryForEitherSideAndMenuBar)
     }
     gMenuBarSpace = 0;
     fill_battle_window_table(0);
-    EXPECT_EQ(0x80C04000u, UiWindow[1].style);
+    EXPECT_EQ(0x80C84000u, UiWindow[1].style);   // WS_SYSMENU: the close box
     EXPECT_STREQ("Map", UiWindow[1].title);
 }
 

@@ -23,6 +23,7 @@
 #include "shell/menu_state.h"
 #include "shell/message_texts.h"
 #include "shell/phases.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -268,14 +269,19 @@ TEST_F(Menu, MenuBarToggleTwiceLeavesItAsItWas)
 
 TEST_F(Menu, UndoKeyMakesTheButtonsChecks)
 {
-    // The peer's half-turn: the U key undoes nothing.
+    static std::vector<int> sounds;
+    sounds.clear();
+    gSoundEffectHook = [](int sound, int) { sounds.push_back(sound); };
+    // The peer's half-turn: the U key undoes nothing and sounds the error.
     modem_game = 1;
     LocalSide = 1;
     CurrentPlayer = 0;
     undo_available = 1;
     command(IDM_UNDO);
     EXPECT_EQ(1, undo_available);
+    EXPECT_EQ(std::vector<int>{1051}, sounds);
     // The computer's half-turn: refused as well.
+    sounds.clear();
     modem_game = 0;
     GameType = 1;
     AutoPlay = 1;
@@ -283,11 +289,14 @@ TEST_F(Menu, UndoKeyMakesTheButtonsChecks)
     command(IDM_UNDO);
     EXPECT_EQ(1, undo_available);
     // With nothing to undo only the error sound plays.
+    sounds.clear();
     GameType = 3;
     AutoPlay = 0;
     undo_available = 0;
     command(IDM_UNDO);
+    gSoundEffectHook = nullptr;
     EXPECT_EQ(0, undo_available);
+    EXPECT_EQ(std::vector<int>{1051}, sounds);
     EXPECT_EQ(0, fatal_boxes_shown());
 }
 

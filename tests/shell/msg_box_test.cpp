@@ -151,15 +151,32 @@ TEST_F(MsgBox, UnknownTypeIsRefused)
     EXPECT_EQ("Unknown message type of (5)", gShownBoxes[0].text);
 }
 
-TEST_F(MsgBox, WithoutAFontTheTextGoesToTheSystemBox)
+TEST_F(MsgBox, WithoutAFontTheTextGoesToOneSystemBox)
 {
+    // Before the fonts load (a start-up warning) the player sees the box
+    // itself, with its header and buttons, and no technical notice.
     gGameBoxHook = nullptr;
     set_msg_box_font(nullptr);
-    gBoxAnswers = {IDYES, IDNO};
-    EXPECT_EQ(IDNO, show_msg_box(nullptr, "100% sure?", "", 4));
-    ASSERT_EQ(2u, gShownBoxes.size());
-    EXPECT_EQ("MUST FIRST REGISTER A FONT", gShownBoxes[0].text);
-    EXPECT_EQ("100% sure?", gShownBoxes[1].text);   // never a format
+    struct Case {
+        int type, answer;
+        unsigned style;
+        int result;
+    } cases[] = {
+        {4, IDNO, MB_YESNO, 7},
+        {4, IDYES, MB_YESNO, 6},
+        {0, IDOK, MB_OK, 1},
+        {3, IDCANCEL, MB_YESNOCANCEL, 2},
+        {10090, IDNO, MB_YESNO, 2346},
+    };
+    for (const Case &c : cases) {
+        gShownBoxes.clear();
+        gBoxAnswers = {c.answer};
+        EXPECT_EQ(c.result, show_msg_box(nullptr, "100% sure?", "WARNING", c.type)) << c.type;
+        ASSERT_EQ(1u, gShownBoxes.size()) << c.type;
+        EXPECT_EQ("100% sure?", gShownBoxes[0].text);   // never a format
+        EXPECT_EQ("WARNING", gShownBoxes[0].caption);
+        EXPECT_EQ(c.style, gShownBoxes[0].style & 0xF) << c.type;
+    }
 }
 
 // Who answers: shown here (S), the computer (C) or the peer (P).

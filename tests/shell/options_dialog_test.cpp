@@ -9,6 +9,7 @@
 
 #include "TOLV/program.h"
 #include "data/unit_tables.h"
+#include "board/board_tables.h"
 #include "screens/name_change_dialog.h"
 #include "res/resource.h"
 #include "shell/box_script.h"
@@ -341,4 +342,26 @@ TEST_F(OptionsDialog, NameChangeRenamesThePanelsUnitOrLeader)
     gNumUnits = gNumOrgs = gNumLeaders = 0;
     gOrgTable = nullptr;
     gLeaderTable = nullptr;
+
+    // The board model renames its own unit and leader records.
+    HexWorldMode = 0;
+    const int saved_count = NumOfUnitsOnBoard;
+    const BoardUnitRecord saved_unit = s_unit_data[0];
+    const BoardLeaderRecord saved_leader = leader_db_info[3];
+    NumOfUnitsOnBoard = 1;
+    strcpy(s_unit_data[0].name, "1st Ohio");
+    s_unit_data[0].leader = 3;
+    strcpy(leader_db_info[3].name, "J. Archer");
+    char current[48];
+    ASSERT_EQ(1, name_change_current(NAME_CHANGE_LEADER_1, current, sizeof current));
+    EXPECT_STREQ(current, "J. Archer");
+    EXPECT_EQ(1, name_change_store(NAME_CHANGE_UNIT_1, "Iron Brigade of the West Lakes"));
+    EXPECT_STREQ(s_unit_data[0].name, "Iron Brigade of the West ") << "cut to the board record's room";
+    EXPECT_EQ(1, name_change_store(NAME_CHANGE_LEADER_1, "Brigadier General Smith"));
+    EXPECT_STREQ(leader_db_info[3].name, "Brigadier General ");
+    EXPECT_EQ(0, name_change_store(NAME_CHANGE_UNIT_2, "Nobody"));
+    s_unit_data[0] = saved_unit;
+    leader_db_info[3] = saved_leader;
+    NumOfUnitsOnBoard = saved_count;
+    HexWorldMode = 1;
 }

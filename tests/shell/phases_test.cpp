@@ -97,7 +97,7 @@ TEST_F(PhaseTables, BattleTableFirstSideMenuHidden)
         {840, "MessageBarClass", 194, 437, 257, 23, 0},
         {841, "TurnDisplayClass", 451, 437, 194, 23, 0},
     });
-    EXPECT_EQ(0x80C04000u, UiWindow[1].style);
+    EXPECT_EQ(0x80C84000u, UiWindow[1].style);   // WS_SYSMENU: the close box
     EXPECT_STREQ("Map", UiWindow[1].title);
 }
 

@@ -225,8 +225,9 @@ finally:
 code, lines = run_probe("startup")
 boxes = [l for l in lines if l.startswith("box ")]
 check(code == 0 and "done" in lines, "without an audio server the probe runs to its end")
-check(len([b for b in boxes if "waveOutGetNumDevs()" in b]) <= 1, "the no-device box at most once")
-check(len(boxes) <= 2, "no more boxes than the two start-up notices: %s" % boxes)
+check(len(boxes) <= 1, "at most the one start-up warning: %s" % boxes)
+check(not [b for b in boxes if "waveOutGetNumDevs()" in b or "REGISTER A FONT" in b],
+      "no technical box: %s" % boxes)
 code, lines = run_probe("switch-s")
 check(code == 0 and "ready 0" in lines and "boxes 0" in lines, "with -s nothing opens and no box: %s" % lines)
 shutil.rmtree(base, ignore_errors=True)

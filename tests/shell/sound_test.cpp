@@ -119,11 +119,9 @@ TEST(SoundTable, RowsColumnsAndLineEnds)
     EXPECT_TRUE(gShownBoxes.empty());
 }
 
-TEST(SoundTable, BrokenFileIsRefusedAndTheOldTableStays)
+TEST(SoundTable, BadRowIsSkippedInItsPlaceAndReportedOnce)
 {
     install_box_script();
-    write_file("good.txt", "9999\t9\t99\tclick.wav\n");
-    ASSERT_EQ(load_sound_table("good.txt"), 1);
     const char *broken[] = {
         "9999\t9\t99\tthisnameislonger.wav\n",   // 20 characters
         "9999\t9\t99\t0123456789abcdef\n",       // 16: one too many
@@ -132,14 +130,28 @@ TEST(SoundTable, BrokenFileIsRefusedAndTheOldTableStays)
     };
     for (const char *text : broken) {
         gShownBoxes.clear();
-        write_file("bad.txt", text);
-        EXPECT_EQ(load_sound_table("bad.txt"), -1) << text;
-        EXPECT_EQ(gShownBoxes.size(), 1u) << text;
-        ASSERT_EQ(gNumSounds, 1);
-        EXPECT_STREQ(gSoundTable[0].wave_name, "click.wav");
+        write_file("bad.txt", std::string("1\t0\t3\tfirst.wav\n") + text + "2\t1\t4\tlast.wav\n");
+        EXPECT_EQ(load_sound_table("bad.txt"), 3) << text;
+        ASSERT_EQ(gShownBoxes.size(), 1u) << text;
+        EXPECT_NE(gShownBoxes[0].text.find("line 2"), std::string::npos) << gShownBoxes[0].text;
+        ASSERT_EQ(gNumSounds, 3);
+        EXPECT_STREQ(gSoundTable[0].wave_name, "first.wav");
+        EXPECT_STREQ(gSoundTable[1].wave_name, "") << "the bad row keeps its id but holds no wave";
+        EXPECT_EQ(gSoundTable[1].event, -1) << "and matches no unit sound";
+        EXPECT_STREQ(gSoundTable[2].wave_name, "last.wav") << "the next row keeps its id";
+        EXPECT_EQ(gSoundTable[2].event, 4);
     }
+    // Several bad rows: still one notice.
+    gShownBoxes.clear();
+    write_file("bad.txt", "9999\t9\t99\n9999\t9\t99\tok.wav\n9999\tx\t99\ty.wav\n");
+    EXPECT_EQ(load_sound_table("bad.txt"), 3);
+    ASSERT_EQ(gShownBoxes.size(), 1u);
+    EXPECT_NE(gShownBoxes[0].text.find("2 rows"), std::string::npos) << gShownBoxes[0].text;
+    EXPECT_STREQ(gSoundTable[1].wave_name, "ok.wav");
+    gShownBoxes.clear();
     write_file("bad.txt", "9999\t9\t99\t0123456789abcde\n");   // 15 fits
     EXPECT_EQ(load_sound_table("bad.txt"), 1);
+    EXPECT_TRUE(gShownBoxes.empty());
 }
 
 TEST(SoundTable, ShippedTableKeepsTheFixedRowsAndEveryWaveIsThere)
@@ -318,7 +330,7 @@ void write_music_table()
 
 }  // namespace
 
-TEST(MusicTable, FormatAndRefusals)
+TEST(MusicTable, FormatAndBadRowsSkipped)
 {
     install_box_script();
     write_music_table();
@@ -326,21 +338,30 @@ TEST(MusicTable, FormatAndRefusals)
     ASSERT_NE(gMusicTable, nullptr);
     EXPECT_EQ(gMusicTable[2].num_tunes, 3);
     EXPECT_STREQ(gMusicTable[2].tune_names[2], "eog.wav");
-    MusicEntry *kept = gMusicTable;
     const char *broken[] = {
-        "0\tintro.wav\n",                                       // ids 1..19 missing
         "20\tintro.wav\n",                                      // no such id
-        "0\ta.wav\tb.wav\tc.wav\td.wav\te.wav\tf.wav\tg.wav\th.wav\ti.wav\tj.wav\tk.wav\tl.wav\n",
-        "0\n",
-        "0\tthis-name-is-far-too-long.wav\n",
+        "3\ta.wav\tb.wav\tc.wav\td.wav\te.wav\tf.wav\tg.wav\th.wav\ti.wav\tj.wav\tk.wav\tl.wav\n",
+        "3\n",
+        "3\tthis-name-is-far-too-long.wav\n",
+        "3\t0123456789abcdef\n",                                // 16 characters
+        "0\ttwice.wav\n",                                       // id 0 again
     };
     for (const char *text : broken) {
         gShownBoxes.clear();
-        write_file("bad_music.txt", text);
-        EXPECT_EQ(read_music_table("bad_music.txt"), -1) << text;
-        EXPECT_EQ(gShownBoxes.size(), 1u) << text;
-        EXPECT_EQ(gMusicTable, kept);
+        write_file("bad_music.txt", std::string("0\tintro.wav\n") + text + "4\tcamp1.wav\tcamp2.wav\n");
+        EXPECT_EQ(read_music_table("bad_music.txt"), 20) << text;
+        ASSERT_EQ(gShownBoxes.size(), 1u) << text;
+        EXPECT_NE(gShownBoxes[0].text.find("line 2"), std::string::npos) << gShownBoxes[0].text;
+        EXPECT_EQ(gMusicTable[0].num_tunes, 1) << text;
+        EXPECT_STREQ(gMusicTable[0].tune_names[0], "intro.wav") << text;
+        EXPECT_EQ(gMusicTable[3].num_tunes, 0) << text;
+        EXPECT_EQ(gMusicTable[4].num_tunes, 2) << "the rows after the bad one are kept";
     }
+    // An id without tunes plays nothing and asks nothing.
+    gShownBoxes.clear();
+    gCurrentMusicId = NO_MUSIC;
+    EXPECT_EQ(play_music(3), 0);
+    EXPECT_TRUE(gShownBoxes.empty());
     ASSERT_EQ(read_music_table((kGameTables + "music.txt").c_str()), 20);
     free(gMusicTable);
     gMusicTable = nullptr;
@@ -427,6 +448,24 @@ TEST_F(SoundOn, RefillStreamsAndFollowsWithAnotherTuneOfTheSameId)
     EXPECT_EQ(gMusicPlaying, 0);
 }
 
+TEST_F(SoundOn, StoppedMusicIsNotRestartedByTheRefill)
+{
+    // Leaving a report phase stops its tune: the next refill stays silent
+    // until a screen asks for music again.
+    write_music_table();
+    ASSERT_EQ(read_music_table("music.txt"), 20);
+    GameOptions.music = 1;
+    gCurrentMusicId = NO_MUSIC;
+    play_music(2);
+    ASSERT_EQ(gMusicPlaying, 1);
+    stop_music();
+    music_refill();
+    EXPECT_EQ(gMusicPlaying, 0);
+    play_music(2);
+    EXPECT_EQ(gMusicPlaying, 1) << "the same id may be asked for again";
+    stop_music();
+}
+
 TEST(SoundStartup, SwitchSOpensNothingAndShowsNoBox)
 {
     install_box_script();
@@ -449,7 +488,7 @@ TEST(SoundStartup, SwitchSOpensNothingAndShowsNoBox)
     parse_command_line("");
 }
 
-TEST(SoundStartup, NoWaveDeviceShowsItsBoxOnce)
+TEST(SoundStartup, NoWaveDeviceGivesOneWarning)
 {
     install_box_script();
     parse_command_line("");
@@ -460,13 +499,10 @@ TEST(SoundStartup, NoWaveDeviceShowsItsBoxOnce)
     gSndDeviceCountHook = no_devices;
     sound_startup();
     EXPECT_EQ(gSoundReady, 0);
-    int device_boxes = 0, driver_boxes = 0;
-    for (const ShownBox &b : gShownBoxes) {
-        device_boxes += b.caption == "waveOutGetNumDevs()";
-        driver_boxes += b.text == "Unable to install wave driver.";
-    }
-    EXPECT_EQ(device_boxes, 1);
-    EXPECT_EQ(driver_boxes, 1);
+    // One notice that says what and why.
+    ASSERT_EQ(gShownBoxes.size(), 1u);
+    EXPECT_EQ(gShownBoxes[0].text.rfind("Unable to install wave driver.", 0), 0u) << gShownBoxes[0].text;
+    EXPECT_NE(gShownBoxes[0].text.find("sound drivers"), std::string::npos) << gShownBoxes[0].text;
     EXPECT_EQ(device_calls, 6) << "three rates, twice";
     EXPECT_EQ(play_sound(1, 1), 0);
     sound_shutdown();

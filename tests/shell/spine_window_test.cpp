@@ -205,6 +205,9 @@ TEST(WindowClasses, AllSeventeenRegistered)
         UINT want = std::string(c.name) == "SmackerWinClass"
                         ? (UINT)(CS_OWNDC | CS_NOCLOSE | CS_BYTEALIGNCLIENT)
                         : standard;
+        // The map window answers double clicks.
+        if (std::string(c.name) == "MainWindowClass")
+            want |= CS_DBLCLKS;
         EXPECT_EQ(want, cls.style) << c.name;
     }
 }

@@ -68,10 +68,12 @@ TEST(VideoTable, RowsNamesAndRefusals)
     std::string many;
     for (int i = 0; i < 351; i++)
         many += "1\t0\t9\t0\t0\tx.smk\n";
+    // Beyond 350 rows the table keeps the first 350.
     gShownBoxes.clear();
     write_file("many.txt", many);
-    EXPECT_EQ(read_video_table("many.txt"), -1);
-    EXPECT_EQ(gShownBoxes.size(), 1u);
+    EXPECT_EQ(read_video_table("many.txt"), 350);
+    EXPECT_EQ(gNumVideoRows, 350);
+    EXPECT_TRUE(gShownBoxes.empty());
     write_file("many.txt", many.substr(0, many.size() - strlen("1\t0\t9\t0\t0\tx.smk\n")));
     EXPECT_EQ(read_video_table("many.txt"), 350);
     ASSERT_GE(read_video_table(VORTREL_GAME_DIR "/tables/video.txt"), 2 * 9 * 3);
