@@ -163,15 +163,17 @@ static void on_button()
         gReportFromCommandTent = 0;
         stop_music();
         change_phase(PHASE_COMMAND_TENT);
+    } else if (gModemDescWait) {
+        // A start waiting on this page is released even while the last
+        // battle still counts as in progress (between campaign battles).
+        stop_music();
+        gModemDescDone = 1;
     } else if (game_in_progress) {
         stop_music();
         resume_game_in_progress();
     } else {
         stop_music();
-        if (gModemDescWait)
-            gModemDescDone = 1;
-        else
-            start_selected_battle();
+        start_selected_battle();
     }
 }
 

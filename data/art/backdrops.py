@@ -160,7 +160,8 @@ def build_selection(art):
                                             (10, 403, "Back", "up"), (10, 338, "Back", "down"),
                                             (544, 371, "Load", "up"), (544, 306, "Load", "down"),
                                             (544, 403, "Start", "up"), (544, 338, "Start", "down"))):
-        ui.button(sheet, (x, y, x + 86, y + 27), cap, state, size=14, face="serifbold")
+        # Blank faces: the screen's controls draw the labels.
+        ui.button(sheet, (x, y, x + 86, y + 27), None, state)
         art.cell("startj.lbm", x, y, 86, 27, "button image %d: %s%s" % (i, cap, " pressed" if state == "down" else ""))
     for side, places, (w, h) in ((0, ((28, 23), (114, 23), (201, 23), (269, 100)), (82, 64)),
                                  (1, ((291, 20), (381, 19), (473, 20), (270, 168)), (84, 72))):
@@ -354,7 +355,7 @@ def build_tent(art):
         d.line([(x0 + 70, y0), (x0 + 70, y0 + 30)], fill=C["ink"])
         d.rectangle([x0 + 50, y0 + 6, x0 + 64, y0 + 10], fill=C["white"])
         # The side's flag by the pole.
-        ui.flag(img, (330, 20, 430, 80) if side == 0 else (210, 20, 310, 80), side, wave=4)
+        ui.flag(img, (330, 20, 430, 80), side, wave=4)   # clear of the name plate
         for code, box, label in TENT_SPOTS:
             x0, y0, x1, y1 = box
             ui.plate(img, ((x0 + x1) // 2 - 62, y1 + 4, (x0 + x1) // 2 + 62, y1 + 22), label, 11)

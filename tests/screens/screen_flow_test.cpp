@@ -159,7 +159,15 @@ TEST_F(ScreenFlow, ObjectivesButtonReturnsWhereTheReportCameFrom)
     gModemDescDone = 0;
     press(3);
     EXPECT_EQ(1, gModemDescDone);
+    // Between campaign battles the last one still counts as in progress:
+    // the waiting start is released all the same, the battle not resumed.
+    game_in_progress = 1;
+    gModemDescDone = 0;
+    press(3);
+    EXPECT_EQ(1, gModemDescDone);
+    EXPECT_EQ(PHASE_OBJECTIVES, CurrentPhase);
     gModemDescWait = 0;
+    gModemDescDone = 0;
 }
 
 TEST_F(ScreenFlow, DescriptionNeedsTheScenarioList)
