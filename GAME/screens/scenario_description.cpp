@@ -184,7 +184,9 @@ void start_selected_scenario()
 
 int load_selected_scenario(HWND, int index)
 {
-    int board = board_battle_of_listed(index);
+    // A battle of a hex-world campaign stays in its campaign; the board model
+    // takes only a battle that the catalogue names with its board file.
+    int board = CampaignGame == 1 ? -1 : board_battle_of_listed(index);
     if (board >= 0) {
         // A battle of the board model: the side not chosen is the computer's.
         if (GameType != 3)

@@ -19,6 +19,7 @@
 #include "screens/commander_reassignment.h"
 #include "screens/hospital_report.h"
 #include "screens/message_bar.h"
+#include "screens/overview_windows.h"
 #include "screens/reinforcement_report.h"
 #include "screens/screen_windows.h"
 #include "screens/weapon_purchase.h"
@@ -624,6 +625,27 @@ TEST_F(Reinforcements, AHexWorldBattleLeavesTheBoardAreasAlone)
     memset(gTestScreen, 0, sizeof gTestScreen);
     draw_reinforcement_report(gTestScreen, -1, 0, 0);
     EXPECT_EQ(18, pixels_not(0, 512, 120, 611, 219));   // two 3 by 3 squares
+    // The board's overview picture under the squares, its colour 0 not drawn.
+    uint8_t *copy = get_overview_picture_copy();
+    ASSERT_NE(nullptr, copy);
+    for (int i = 0; i < 100 * 100; i++)
+        copy[i] = static_cast<uint8_t>(i % 7 ? 80 + i % 50 : 0);
+    memset(gTestScreen, 5, sizeof gTestScreen);
+    draw_reinforcement_report(gTestScreen, -1, 0, 0);
+    int x, y, map_wrong = 0, square_wrong = 0;
+    hex_to_overview_pixel(1005, &x, &y, 0, 0);
+    for (int r = 0; r < 100; r++)
+        for (int c = 0; c < 100; c++) {
+            uint8_t v = gTestScreen[(120 + r) * 640 + 512 + c];
+            bool in_square = c >= x && c <= x + 2 && r >= y && r <= y + 2;
+            if (in_square)
+                square_wrong += v != 63;
+            else if (v != 63)   // not the other hex's square
+                map_wrong += v != (copy[r * 100 + c] ? copy[r * 100 + c] : 5);
+        }
+    EXPECT_EQ(0, square_wrong);
+    EXPECT_EQ(0, map_wrong);
+    memset(copy, 0, 100 * 100);
     gReinfOffset = 0;
 }
 
