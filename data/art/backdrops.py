@@ -403,19 +403,26 @@ def build_command_map(art):
 def build_reinforcements(art):
     img = whole(art, "reinfrpt.lbm", "reinforcement report backdrop")
     dark_ground(img, 80)
-    page(img, (58, 22, 484, 432), 81)
+    # The list page ends left of the arrival panel, whose text the screen
+    # centres in 440..620.
+    page(img, (58, 22, 430, 432), 81)
     d = ui.draw(img)
-    d.line([(64, 82), (478, 82)], fill=C["ink2"])
-    for y in range(100, 400, 16):
-        d.line([(66, y), (476, y)], fill=C["parch3"])
+    # The heads' rule above the first row (y 80), and one rule under each of
+    # the 18 rows (14 pixels apart).
+    d.line([(64, 79), (424, 79)], fill=C["ink2"])
+    for r in range(18):
+        y = 80 + 14 * r + 12
+        d.line([(66, y), (422, y)], fill=C["parch3"])
     for y in (46, 354):
         d.rectangle([34, y, 60, y + 39], fill=C["ink"])
-    ui.frame(img, (492, 20, 632, 300), "wood", 5, inner="wood1")
-    ui.fit_text(img, (498, 28, 626, 48), "Arrivals", 16, "brass2", "serifbold")
+    ui.frame(img, (434, 20, 634, 300), "wood", 5, inner="wood1")
+    ui.fit_text(img, (440, 26, 628, 46), "Arrivals", 16, "brass2", "serifbold")
     d.rectangle([510, 118, 613, 221], fill=C["ink"])
     for x in (484, 536):
         d.rectangle([x, 148, x + 39, 174], fill=C["ink"])
-    ui.fit_text(img, (496, 232, 628, 250), "Earlier  /  Later", 11, "parch4", "serifbold")
+    # The exit button (click area 871).
+    d.rectangle([588, 437, 627, 459], fill=C["ink"])
+    ui.button(img, (590, 439, 626, 458), "Done", "up", size=10)
     message_well(img)
 
 

@@ -988,6 +988,35 @@ TEST_F(TentWindows, TheCommandMapMarksTheBoardUnitsOnItsCentredGrid)
     EXPECT_EQ(0, pixels_not(0, 0, 0, 639, 479));
 }
 
+TEST_F(Reinforcements, TheReportScreenWithItsPicture)
+{
+    copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/reinfrpt.lbm", pics + "reinfrpt.lbm");
+    if (!gNumInGameButtons)
+        load_in_game_button_sprites();
+    std::vector<UnitTypeRecord> types(3);
+    const char *names[3] = {"Infantry", "Cavalry", "Artillery"};
+    for (int i = 0; i < 3; i++) {
+        types[i].id = 10 * (i + 1);
+        snprintf(types[i].name, sizeof types[i].name, "%s", names[i]);
+    }
+    gUnitTypeTable = types.data();
+    gNumUnitTypes = 3;
+    snprintf(units[1].name, sizeof units[1].name, "%s", "The Second Brigade of the Valley Division");
+    gReinfOffset = 2;
+    CurrentPlayer = 0;
+    HWND w = open_screen(989);
+    ASSERT_NE(nullptr, w);
+    paint(w);
+    // The first row starts below the column heads.
+    int head = get_font_height(gReinforcementFont);
+    EXPECT_LE(64 + head, 80);
+    save_screen_png("reinforcement_report");
+    DestroyWindow(w);
+    gUnitTypeTable = nullptr;
+    gNumUnitTypes = 0;
+    gReinfOffset = 0;
+}
+
 TEST_F(Reinforcements, PagesOfEighteen)
 {
     std::vector<UnitDataRecord> many(20);
