@@ -240,9 +240,37 @@ TEST_F(Purchase, ACommanderIsDismissedOncePerVisit)
     EXPECT_EQ(0, purchase_may_dismiss(2));   // no delta table
     gOrgDeltas = deltas.data();
     EXPECT_EQ(1, purchase_may_dismiss(2));
-    deltas[2].purchase_mark = 1;
+    // Tables linked by their ids, and a leader waiting in the brigade's pool.
+    leaders.resize(5);
+    gLeaderTable = leaders.data();
+    gNumLeaders = 5;
+    for (int l = 0; l < 5; l++) {
+        leaders[l].leader_id = 50 + l;
+        leaders[l].curr_health = 90;
+    }
+    for (int o = 0; o < 4; o++) {
+        orgs[o].org_id = 10 + o;
+        orgs[o].corps_id = 10;
+        orgs[o].division_id = o == 0 ? NO_NOTHING : 11;
+        orgs[o].brigade_id = NO_NOTHING;
+        orgs[o].leader_id = 50 + o;
+        orgs[o].second_leader_id = NO_NOTHING;
+        for (int k = 0; k < 4; k++)
+            orgs[o].pool_leader_id[k] = NO_NOTHING;
+    }
+    orgs[2].pool_leader_id[0] = 54;
+    gNumUnits = 0;
+    link_tables(nullptr, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, nullptr, nullptr);
+    ASSERT_EQ(2, orgs[2].leader_addr);
+    ASSERT_EQ(4, orgs[2].pool_leader_addr[0]);
+    EXPECT_EQ(1, purchase_dismiss(2));
+    EXPECT_EQ(54, orgs[2].leader_id);
+    EXPECT_EQ(4, orgs[2].leader_addr);
+    EXPECT_EQ(1, deltas[2].purchase_mark);
+    // Once a visit: the new commander stays.
     EXPECT_EQ(0, purchase_may_dismiss(2));
     EXPECT_EQ(0, purchase_dismiss(2));
+    EXPECT_EQ(54, orgs[2].leader_id);
     gOrgDeltas = saved;
 }
 
