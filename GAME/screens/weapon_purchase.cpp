@@ -399,8 +399,12 @@ static void draw_brigade_panel()
         draw_brigade_summary(b, side);
     else
         draw_brigade_details(b);
-    ClipRect r = {324, 428, 440, 438};
-    draw_text(gOrgTable[b].name, gSmallFont, gScreenBuffer, 324, 428, &r, 0);
+    // A long name starts further left, as far as the panel's edge.
+    const char *name = gOrgTable[b].name;
+    int x = gSmallFont ? 440 - GetStringWidth(name, gSmallFont) : 324;
+    x = x > 324 ? 324 : x < 292 ? 292 : x;
+    ClipRect r = {x, 428, 440, 438};
+    draw_text(name, gSmallFont, gScreenBuffer, x, 428, &r, 0);
 }
 
 static void put_done(int pressed);

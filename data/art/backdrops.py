@@ -452,10 +452,17 @@ def build_purchase(art):
             d.rectangle([x + 3, y + 60, x + 178, y + 64], fill=C["tree0"])
     ui.planks(img, (0, 338, 640, 480), ["wood1", "wood2", "wood0", "wood0"], 91, 18)
     d.line([(0, 338), (639, 338)], fill=C["ink"], width=2)
-    for box in ((3, 343, 42, 369), (80, 343, 191, 369), (201, 342, 379, 368), (393, 342, 598, 368),
+    for box in ((3, 343, 42, 369), (80, 343, 191, 369), (201, 342, 379, 368),
                 (598, 343, 637, 369), (4, 366, 87, 432), (103, 366, 186, 432), (202, 366, 285, 432),
                 (290, 365, 437, 428), (19, 438, 80, 460), (119, 438, 180, 460), (219, 438, 280, 460)):
         d.rectangle(box, fill=C["ink"])
+    # Light grounds for the dark texts: the own weapon's ratings, the
+    # commanders' names and the brigade's name.
+    d.rectangle([393, 340, 440, 364], fill=C["parch4"], outline=C["ink"])
+    for x in (21, 121, 221):
+        d.rectangle([x - 1, 427, x + 59, 438], fill=C["parch4"])
+    d.rectangle([291, 427, 440, 438], fill=C["parch4"])
+    d.rectangle([506, 427, 573, 438], fill=C["parch4"])   # the change of money
     ui.fit_text(img, (440, 440, 506, 456), "Funds", 10, "parch4", "serifbold")
     d.rectangle([598, 439, 636, 460], fill=C["ink"])
     ui.button(img, (600, 441, 634, 458), "Done", "up", size=10)
