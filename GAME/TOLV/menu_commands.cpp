@@ -305,7 +305,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
     case IDM_SAVE_GAME:
         if (may_act()) {
             save_game(0, "PM save game");
-            if (gBattleEnded)
+            if (gSaveContinuesToResult)
                 change_phase(983);
         }
         break;

@@ -17,6 +17,7 @@
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
 #include "modem/modem_game.h"
+#include "modem/modem_play.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
 #include "shell/phases.h"
@@ -27,7 +28,6 @@
 #include "TOLV/program.h"
 
 int gBoardWinningSide = -1;
-int gNextBattleScreenDone;
 NextBattleIdleHook gNextBattleIdleHook;
 char gRankTitles[NUM_RANK_TITLES][16];
 
@@ -259,11 +259,13 @@ void reset_board_units_between_battles(int)
 int start_next_campaign_battle()
 {
     char *path = get_battle_data_path(1, CampaignNum, SelectedBattle, CurrentBattleOfCampaign);
-    gNextBattleScreenDone = 0;
+    // The description page's button releases the wait.
+    gModemDescDone = 0;
+    gModemDescWait = 1;
     change_phase(PHASE_NEXT_BOARD_BATTLE);
     bool quit = false;
     MSG msg;
-    while (!gNextBattleScreenDone) {
+    while (!gModemDescDone) {
         music_refill();
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
@@ -282,6 +284,8 @@ int start_next_campaign_battle()
         else
             WaitMessage();
     }
+    gModemDescWait = 0;
+    gModemDescDone = 0;
     int loaded = 0;
     if (!quit && path)
         loaded = load_scenario_file(path, 0, 1);

@@ -33,12 +33,11 @@ void update_board_campaign_statistics();
 void board_campaign_save_name(char *out, int size);
 int save_board_campaign_game();
 // The next board battle of the campaign: its path from the catalogue, the
-// phase-992 screen run in a local message loop until it sets
-// gNextBattleScreenDone (or WM_QUIT comes, which is posted again), then the
+// phase-992 page run in a local message loop with gModemDescWait set until
+// its button sets gModemDescDone (or WM_QUIT comes, which is posted again), then the
 // battle loaded as a campaign continuation with the carried tables, which are
 // released afterwards. 1 when the battle was loaded.
 constexpr int PHASE_NEXT_BOARD_BATTLE = 992;
-extern int gNextBattleScreenDone;
 // Test seam: called at each idle step of that loop instead of waiting.
 typedef void (*NextBattleIdleHook)();
 extern NextBattleIdleHook gNextBattleIdleHook;

@@ -236,6 +236,7 @@ void game_over()
     set_menu_bar(0, -1);
     if (CampaignGame) {
         gBattleEnded = 1;
+        gSaveContinuesToResult = 1;
         AutoPlay = 0;
         int answer = game_message(102, 3, 4, "", "%s",
                                   "This scenario is now over.  Do you wish to save the game\n before proceeding to "

@@ -39,7 +39,6 @@
 
 int gResultLevel;
 int gResultStatisticsShown;
-int gSaveContinuesToResult;
 
 static const char *const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                             "July",    "August",   "September", "October", "November", "December"};

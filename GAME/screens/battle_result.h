@@ -26,5 +26,3 @@ void step_campaign_after_result();
 
 extern int gResultLevel;            // kept from WM_CREATE
 extern int gResultStatisticsShown;
-// The flag with which the save command continues to the battle result.
-extern int gSaveContinuesToResult;

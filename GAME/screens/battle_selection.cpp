@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "data/campaign_catalogue.h"
 #include "data/campaign_database.h"
@@ -75,13 +76,13 @@ static const int32_t kPictureFrame[1][SPRITE_RECT_WORDS] = {{241, 98, 157, 157, 
 static const int32_t kSheetFrames[4][SPRITE_RECT_WORDS] = {
     {10, 101, 228, 152, 0}, {104, 267, 432, 79, 0}, {401, 101, 228, 152, 0}, {104, 351, 432, 79, 0}};
 
-// The button images carry their labels: the controls draw none over them.
+// The button faces are blank: the controls draw their labels.
 static const int32_t kPushButtons[3][PUSH_BUTTON_WORDS] = {
-    {20, 10, 371, 86, 27, 0, 0, 1, 408, 0},    // Options
-    {21, 10, 403, 86, 27, 0, 2, 2, 409, 0},    // Back
-    {22, 544, 403, 86, 27, 0, 6, 4, 411, 0},   // Start
+    {20, 10, 371, 86, 27, 0, 0, 1, 408, 1},    // Options
+    {21, 10, 403, 86, 27, 0, 2, 2, 409, 1},    // Back
+    {22, 544, 403, 86, 27, 0, 6, 4, 411, 1},   // Start
 };
-static const int32_t kLoadButton[1][PUSH_BUTTON_WORDS] = {{23, 544, 371, 86, 27, 0, 4, 3, 410, 0}};
+static const int32_t kLoadButton[1][PUSH_BUTTON_WORDS] = {{23, 544, 371, 86, 27, 0, 4, 3, 410, 1}};
 static const int32_t kFlags[2][PICTURE_BUTTON_WORDS] = {
     {3, 70, 22, 82, 64, 0, 8, 5},
     {4, 473, 20, 84, 72, 0, 12, 6},
@@ -471,8 +472,13 @@ void battle_select_start()
     }
     HumanSide = BattleSelectSide;
     if (campaign_screen()) {
-        char saved[200];
-        GetCurrentDirectoryA(sizeof saved, saved);
+        // The folder to come back to, however long its path.
+        DWORD need = GetCurrentDirectoryA(0, nullptr);
+        std::vector<char> saved(need ? need : 1);
+        if (!need || GetCurrentDirectoryA(need, saved.data()) >= need) {
+            game_message(102, 0, 0, "", "%s", "The current folder cannot be read.");
+            return;
+        }
         SetCurrentDirectoryA(CampaignPath);
         CampaignBattleNum = 0;
         CampaignGame = 1;
@@ -493,8 +499,11 @@ void battle_select_start()
             gScenarioListCount = ok ? 1 : 0;
             gScenarioListCurrent = 0;
         }
-        SetCurrentDirectoryA(saved);
+        SetCurrentDirectoryA(saved.data());
         if (!ok) {
+            // No campaign was started.
+            CampaignGame = 0;
+            CampaignBattleNum = -1;
             game_message(102, 0, 0, "", "File not found");
             return;
         }

@@ -95,10 +95,17 @@ static const char *unit_type_name(int type_id)
     return "";
 }
 
-// The board battle's area on the report: its hexes as squares over the
-// overview's place.
+// The board's overview picture (colour 0 transparent) and the board
+// battle's area on it: its hexes as squares.
 static void draw_board_area(uint8_t *buffer, int area)
 {
+    if (const uint8_t *copy = get_overview_picture_copy())
+        for (int y = 0; y < REINF_OVERVIEW_SIZE; y++)
+            for (int x = 0; x < REINF_OVERVIEW_SIZE; x++) {
+                uint8_t c = copy[y * REINF_OVERVIEW_SIZE + x];
+                if (c)
+                    buffer[(REINF_OVERVIEW_Y + y) * 640 + REINF_OVERVIEW_X + x] = c;
+            }
     if (area < 0 || area >= MAX_REINF_AREAS || area >= NumOfReinfAreas)
         return;
     const ReinfAreaRecord &a = ReinfAreas[area];
@@ -110,7 +117,8 @@ static void draw_board_area(uint8_t *buffer, int area)
         hex_to_overview_pixel(a.hexes[i], &x, &y, 0, 0);
         x = x < 0 ? 0 : x > 97 ? 97 : x;
         y = y < 0 ? 0 : y > 97 ? 97 : y;
-        fill_rect_clipped(buffer, 512 + x, 120 + y, 512 + x + 2, 120 + y + 2, 63, nullptr);
+        fill_rect_clipped(buffer, REINF_OVERVIEW_X + x, REINF_OVERVIEW_Y + y, REINF_OVERVIEW_X + x + 2,
+                          REINF_OVERVIEW_Y + y + 2, 63, nullptr);
     }
 }
 

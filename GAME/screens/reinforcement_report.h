@@ -5,6 +5,10 @@
 #include <windows.h>
 
 constexpr int REINF_ROWS_PER_PAGE = 18;
+// The board's 100 by 100 overview picture on the report (board battles).
+constexpr int REINF_OVERVIEW_X = 512;
+constexpr int REINF_OVERVIEW_Y = 120;
+constexpr int REINF_OVERVIEW_SIZE = 100;
 
 struct ReinfEntry {
     int32_t unit;

@@ -163,15 +163,17 @@ static void on_button()
         gReportFromCommandTent = 0;
         stop_music();
         change_phase(PHASE_COMMAND_TENT);
+    } else if (gModemDescWait) {
+        // A start waiting on this page is released even while the last
+        // battle still counts as in progress (between campaign battles).
+        stop_music();
+        gModemDescDone = 1;
     } else if (game_in_progress) {
         stop_music();
         resume_game_in_progress();
     } else {
         stop_music();
-        if (gModemDescWait)
-            gModemDescDone = 1;
-        else
-            start_selected_battle();
+        start_selected_battle();
     }
 }
 
@@ -182,7 +184,9 @@ void start_selected_scenario()
 
 int load_selected_scenario(HWND, int index)
 {
-    int board = board_battle_of_listed(index);
+    // A battle of a hex-world campaign stays in its campaign; the board model
+    // takes only a battle that the catalogue names with its board file.
+    int board = CampaignGame == 1 ? -1 : board_battle_of_listed(index);
     if (board >= 0) {
         // A battle of the board model: the side not chosen is the computer's.
         if (GameType != 3)

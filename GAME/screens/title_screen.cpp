@@ -101,13 +101,18 @@ static void centre_on_current_unit(int board)
         center_view_on_hex_or_unit(hex, CurrentUnit);
 }
 
-static void redraw_after_load(int board)
+// forced: the view is centred whatever the auto-centre option says.
+static void redraw_after_load(int board, int forced)
 {
     if (CurrentPhase != PHASE_BATTLE_FIRST_HALF && CurrentPhase != PHASE_BATTLE_SECOND_HALF)
         return;
     if (!modem_game)
         request_map_redraw(1);
+    int saved = gForceCentre;
+    if (forced)
+        gForceCentre = 1;
     centre_on_current_unit(board);
+    gForceCentre = saved;
 }
 
 int load_game_from_title(HWND parent)
@@ -128,7 +133,7 @@ int load_game_from_title(HWND parent)
     load_ui_sprites();
     leave_phase(PHASE_TITLE, PHASE_TITLE);
     load_game_set(path);
-    redraw_after_load(0);
+    redraw_after_load(0, 1);
     return result;
 }
 
@@ -141,7 +146,7 @@ int start_game_from_file(const char *file)
     update_menu_items();
     game_in_progress = 1;
     int loaded = load_saved_game_file(file);
-    redraw_after_load(HexWorldMode != 1);
+    redraw_after_load(HexWorldMode != 1, 0);
     return loaded;
 }
 

@@ -21,6 +21,7 @@
 #include "screens/screen_services.h"
 #include "board/turn_sequence.h"
 #include "screens/ui_messages.h"
+#include "screens/unit_info_drawing.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"
@@ -37,9 +38,16 @@
 
 uint8_t *bigWeapBuffer;
 
+// The digit fonts by their use: rating changes up and down, money gained and
+// spent.
+static DigitFont *&gDigitFontUp = gDigitFont3;
+static DigitFont *&gDigitFontDown = gDigitFont4;
+static DigitFont *&gDigitFontGain = gDigitFont5;
+static DigitFont *&gDigitFontCost = gDigitFont6;
+
 static UiControl *purchase_controls;
 static SpriteDesc parts[26];
-static SpriteDesc plates[63];
+static SpriteDesc plates[NUM_WEAPON_PLATES];
 static int num_parts, num_plates;
 
 static const int32_t kPartRects[26][SPRITE_RECT_WORDS] = {
@@ -60,7 +68,7 @@ static void cut_pictures()
     if (bigWeapBuffer)
         for (int col = 0; col < 3; col++)
             for (int row = 0; row < 21; row++)
-                define_sprite(plates, &num_plates, 174 * col, 22 * row, 174, 22, 0, 63);
+                define_sprite(plates, &num_plates, 174 * col, 22 * row, 174, 22, 0, NUM_WEAPON_PLATES);
     relocate_sprites(num_plates, plates, bigWeapBuffer);
 }
 
@@ -70,12 +78,18 @@ static void put_part(int index, int x, int y)
         PutSprite(index, parts, gScreenBuffer, x, y, nullptr, __FILE_NAME__, __LINE__);
 }
 
-static void put_plate(int weapon, int x, int y)
+// A weapon's plate is given by its picture number, as in the unit panel.
+int purchase_plate_of(int weapon)
 {
     if (!gWeaponTable || weapon < 0 || weapon >= gNumWeapons)
-        return;
-    // The plates are numbered by the weapon table's rows.
-    int p = weapon;
+        return -1;
+    int p = gWeaponTable[weapon].value_11;
+    return p >= 0 && p < NUM_WEAPON_PLATES ? p : -1;
+}
+
+static void put_plate(int weapon, int x, int y)
+{
+    int p = purchase_plate_of(weapon);
     if (p >= 0 && p < num_plates)
         PutSprite(p, plates, gScreenBuffer, x, y, nullptr, __FILE_NAME__, __LINE__);
 }
@@ -96,6 +110,14 @@ static void right_aligned(const char *text, const FontRecord *font, int left, in
 {
     ClipRect r = {left, top, right, bottom};
     draw_text_in_rect(-1, text, font, gScreenBuffer, &r, 2);
+}
+
+// A name too wide for its place gives way to the short name, when there is one.
+static const char *fitting_name(const char *name, const char *short_name, const FontRecord *font, int width)
+{
+    if (font && short_name && short_name[0] && GetStringWidth(name, font) > width)
+        return short_name;
+    return name;
 }
 
 static void draw_ratings(int weapon, int x, int y)
@@ -137,7 +159,8 @@ static void draw_cards()
             put_part(16, x, y);
         put_plate(weapon, x + 4, y + 4);
         ClipRect name = {x + 8, y + 30, x + 113, y + 40};
-        draw_text(w.name, gPanelFont, gScreenBuffer, x + 8, y + 30, &name, 0);
+        draw_text(fitting_name(w.name, w.short_name, gPanelFont, 105), gPanelFont, gScreenBuffer, x + 8, y + 30,
+                  &name, 0);
         number_at("#%d", purchase_availability(weapon, s.brigade), gPanelFont, x + 8, y + 42);
         number_at("$%d", w.value_10, gPanelFont, x + 53, y + 42);
         number_at("$%d", w.supply_cost, gPanelFont, x + 97, y + 42);
@@ -166,11 +189,15 @@ static void draw_money()
     int c = weapon_change_cost(weapon, s.brigade);
     char digits[16];
     snprintf(digits, sizeof digits, "%d", c < 0 ? -c : c);
-    DigitFont *font = c < 0 ? gDigitFont3 : gDigitFont2;
+    DigitFont *font = c < 0 ? gDigitFontCost : gDigitFontGain;
     if (font)
         draw_number(digits, font, gScreenBuffer, 508, 428, 10, nullptr, 0);
     int end = 567 - 6 * (int)strlen(digits);
     right_aligned("$", gSmallFont, end - 10, 428, end, 438);
+    // What the exchange does to the treasury: the old weapons sold for more
+    // than the new ones cost, or the difference paid.
+    if (c)
+        right_aligned(c > 0 ? "Sale" : "Cost", gSmallFont, 506, 428, end - 10, 438);
     snprintf(t, sizeof t, "$%d", weapon_purchase_cost(weapon, s.brigade));
     right_aligned(t, gSmallFont, 576, 428, 634, 438);
 }
@@ -226,7 +253,7 @@ static void draw_commander(int level, int x)
             if (change[i]) {
                 char t[16];
                 snprintf(t, sizeof t, "%02d", (change[i] < 0 ? -change[i] : change[i]) % 100);
-                DigitFont *f = change[i] < 0 ? gDigitFont5 : gDigitFont4;
+                DigitFont *f = change[i] < 0 ? gDigitFontDown : gDigitFontUp;
                 if (f)
                     draw_number(t, f, gScreenBuffer, x + 49, ry, 2, nullptr, 0);
             }
@@ -238,61 +265,152 @@ static void draw_commander(int level, int x)
     }
 }
 
-static void draw_bar(int x, int y, int value, int whole, int colour)
+// ---- The brigade panel: the unit panel's information box at 292,367 -------
+
+static void screen_part(int sprite, int x, int y)
 {
-    int w = whole > 0 ? 84 * value / whole : 84;
-    w = w < 0 ? 0 : w > 84 ? 84 : w;
-    if (w > 0)
-        fill_rect_clipped(gScreenBuffer, x, y, x + w - 1, y + 2, colour, nullptr);
+    if (screen_parts_loaded() && sprite >= 0 && sprite < gNumScreenPartSprites && gScreenBuffer)
+        PutSprite(sprite, gScreenPartSprites, gScreenBuffer, x, y, nullptr, __FILE_NAME__, __LINE__);
+}
+
+// A 20 by 52 cell of "weappart.lbm" (rating classes, unit types), which this
+// screen holds in the picture sheet.
+static void weapon_part_cell(int sx, int sy, int x, int y)
+{
+    if (gPictureSheet && gScreenBuffer)
+        copy_rect_clipped(gScreenBuffer, x, y, 640, gPictureSheet, sx, sy, 20, 52, 640, nullptr);
+}
+
+// A vertical bar of (value + 1) / 2 one-pixel slices upwards from (x, base).
+static void slice_bar(int slice, int value, int x, int base)
+{
+    for (int i = 0; i < (value + 1) / 2; i++)
+        screen_part(slice, x, base - i);
+}
+
+static int men_bar(int value, int men)
+{
+    int v = men > 0 ? 84 * value / men : 84;
+    return v < 0 ? 0 : v > 84 ? 84 : v;
+}
+
+static void change_at(int change, int x, int y)
+{
+    if (!change)
+        return;
+    char t[16];
+    snprintf(t, sizeof t, "%02d", (change < 0 ? -change : change) % 100);
+    DigitFont *f = change < 0 ? gDigitFontDown : gDigitFontUp;
+    if (f)
+        draw_number(t, f, gScreenBuffer, x, y, 2, nullptr, 0);
+}
+
+static void draw_brigade_summary(int b, int side)
+{
+    const OrgRecord &o = gOrgTable[b];
+    int rating = org_rating_value(b);
+    screen_part(26 + 3 * side, 295, 371);
+    screen_part(27 + 3 * side, 295, 389);
+    screen_part(28 + 3 * side, 295, 406);
+    int t_index = o.unittype_index;
+    bool has_type = gUnitTypeTable && t_index >= 0 && t_index < gNumUnitTypes;
+    if (has_type && gUnitTypeTable[t_index].move_allowance < 20000)
+        number_at("%3d", gUnitTypeTable[t_index].move_allowance, gPanelFont, 292, 375);
+    draw_supply_marks(o.supply, 299, 394);
+    number_at("%3d", org_weapon_strength(b), gPanelFont, 302, 415);
+    const int values[3] = {o.organization, o.health, rating};
+    const int classes[3] = {organisation_class(o.organization), health_class(o.health), morale_class(rating)};
+    for (int k = 0; k < 3; k++) {
+        if (classes[k] >= 0)
+            weapon_part_cell(80 * (3 * side + k) + 20 * classes[k], 187, 324 + 28 * k, 371);
+        screen_part(SP_BAR_FRAME + side, 345 + 28 * k, 371);
+        slice_bar(values[k] < 50 ? SP_BAR_LOW : values[k] < 60 ? SP_BAR_LOW + 1 : SP_BAR_LOW + 2, values[k],
+                  345 + 28 * k, 422);
+    }
+    int type = has_type ? gUnitTypeTable[t_index].sprite : 0;
+    type = type < 0 ? 0 : type > 12 ? 12 : type;
+    weapon_part_cell(side * 260 + 20 * type, 313, 407, 371);
+    number_at("%4d", o.men, gPanelFont, 407, 415);
+    slice_bar(SP_BAR_STRENGTH, men_bar(o.men, o.orig_men), 428, 414);
+    slice_bar(SP_BAR_STRENGTH + 1, men_bar(purchase_effective_men(b), o.orig_men), 428, 414);
+}
+
+static void draw_brigade_details(int b)
+{
+    const OrgRecord &o = gOrgTable[b];
+    int weapon = o.weapon_addr;
+    if (gWeaponTable && weapon >= 0 && weapon < gNumWeapons) {
+        const WeaponRecord &w = gWeaponTable[weapon];
+        int pic = w.value_11;
+        if (pic >= 0 && pic < NUM_WEAPON_PORTRAITS && gSmallWeaponPortraits[pic].pixels)
+            put_buffered_sprite(pic, gSmallWeaponPortraits, gScreenBuffer, 295, 371, 640, nullptr);
+        text_at(w.short_name[0] ? w.short_name : w.name, gPanelFont, 330, 381);
+        draw_ratings(weapon, 405, 372);
+    }
+    int most = purchase_brigade_maximum(b);
+    int quality_change = 0, experience_change = 0;
+    if (gOrgDeltas && b < NUM_ORG_DELTAS) {
+        quality_change = gOrgDeltas[b].quality_change;
+        experience_change = gOrgDeltas[b].experience_change;
+    }
+    int mp = -1;
+    if (gUnitTypeTable && o.unittype_index >= 0 && o.unittype_index < gNumUnitTypes &&
+        gUnitTypeTable[o.unittype_index].move_allowance < 20000)
+        mp = gUnitTypeTable[o.unittype_index].move_allowance;
+    struct Cell {
+        int label, x, y;
+    } cells[] = {{415, 298, 394}, {417, 298, 404}, {418, 298, 414}, {419, 338, 394}, {421, 338, 404},
+                 {422, 338, 414}, {420, 389, 394}, {423, 373, 414}, {424, 405, 414}};
+    for (const Cell &c : cells)
+        text_at(message_text(c.label), gPanelFont, c.x, c.y);
+    number_at("%d", o.organization, gPanelFont, 322, 394);
+    number_at("%d", o.health, gPanelFont, 322, 404);
+    number_at("%d", org_rating_value(b), gPanelFont, 322, 414);
+    number_at("%d", o.quality, gPanelFont, 365, 394);
+    change_at(quality_change, 377, 394);
+    number_at("%d", o.experience, gPanelFont, 411, 394);
+    change_at(experience_change, 423, 394);
+    char t[32];
+    snprintf(t, sizeof t, "%d/%d", o.men, o.orig_men);
+    text_at(t, gPanelFont, 365, 404);
+    if (mp >= 0)
+        number_at("%d", mp, gPanelFont, 355, 414);
+    number_at("%d", o.supply, gPanelFont, 387, 414);
+    number_at("%d", org_weapon_strength(b), gPanelFont, 419, 414);
+    // A rating at the brigade's maximum is struck through with dashes.
+    const int at_most[2] = {o.organization, o.health};
+    for (int k = 0; k < 2; k++)
+        if (at_most[k] == most) {
+            snprintf(t, sizeof t, "%d", at_most[k]);
+            for (char *c = t; *c; c++)
+                *c = '-';
+            text_at(t, gPanelFont, 321, 398 + 10 * k);
+        }
 }
 
 static void draw_brigade_panel()
 {
     int b = gPurchase.brigade;
-    if (b < 0)
+    if (b < 0 || !gOrgTable || b >= gNumOrgs)
         return;
-    const OrgRecord &o = gOrgTable[b];
     put_part(23, 292, 367);
-    char t[64];
-    int rating = org_rating_value(b);
-    if (!gPurchase.brigade_details) {
-        int t_index = o.unittype_index;
-        if (gUnitTypeTable && t_index >= 0 && t_index < gNumUnitTypes && gUnitTypeTable[t_index].move_allowance < 20000)
-            number_at("%3d", gUnitTypeTable[t_index].move_allowance, gPanelFont, 292, 375);
-        draw_supply_marks(o.supply, 299, 394);
-        number_at("%3d", org_weapon_strength(b), gPanelFont, 302, 415);
-        number_at("%d", o.organization, gPanelFont, 324, 390);
-        number_at("%d", o.health, gPanelFont, 352, 390);
-        number_at("%d", rating, gPanelFont, 380, 390);
-        number_at("%4d", o.orig_men, gPanelFont, 407, 415);
-        draw_bar(345, 422, o.organization, 99, 60);
-        draw_bar(345, 425, o.health, 99, 100);
-        draw_bar(345, 428, rating, 99, 250);
-        draw_bar(428, 414, o.men, o.orig_men, 60);
-        draw_bar(428, 418, purchase_effective_men(b), o.orig_men, 100);
-    } else {
-        int most = purchase_brigade_maximum(b);
-        struct Cell {
-            int label, x, y, value;
-        } cells[] = {{415, 298, 394, o.organization}, {417, 298, 404, o.health}, {418, 298, 414, rating},
-                     {419, 338, 394, o.quality},     {421, 338, 404, o.men},    {422, 338, 414, o.orig_men},
-                     {420, 389, 394, o.experience},  {423, 373, 404, o.supply}, {424, 405, 414, org_weapon_strength(b)}};
-        for (const Cell &c : cells) {
-            snprintf(t, sizeof t, "%s %d", message_text(c.label), c.value);
-            text_at(t, gPanelFont, c.x, c.y);
-        }
-        if (o.organization == most)
-            text_at("--", gPanelFont, 320, 401);
-        if (o.health == most)
-            text_at("--", gPanelFont, 320, 411);
-    }
-    ClipRect r = {324, 428, 440, 438};
-    draw_text(o.name, gSmallFont, gScreenBuffer, 324, 428, &r, 0);
+    int side = gOrgTable[b].side ? 1 : 0;
+    if (!gPurchase.brigade_details)
+        draw_brigade_summary(b, side);
+    else
+        draw_brigade_details(b);
+    // A long name starts further left, as far as the panel's edge.
+    const char *name = gOrgTable[b].name;
+    int x = gSmallFont ? 440 - GetStringWidth(name, gSmallFont) : 324;
+    x = x > 324 ? 324 : x < 292 ? 292 : x;
+    ClipRect r = {x, 428, 440, 438};
+    draw_text(name, gSmallFont, gScreenBuffer, x, 428, &r, 0);
 }
+
+static void put_done(int pressed);
 
 static void draw_purchase_screen()
 {
-    put_part(22, 442, 368);
     put_part(24, 508, 368);
     put_part(21, 574, 368);
     const PurchaseState &s = gPurchase;
@@ -301,7 +419,6 @@ static void draw_purchase_screen()
     static const int arm_of_button[4] = {1, 2, 4, 3};
     for (int i = 0; i < 4; i++)
         put_part(s.filter == arm_of_button[i] ? 1 + i : 5 + i, 82 + 27 * i, 345);
-    draw_money();
     if (!s.filter) {
         put_part(19, 5, 371);
         put_part(19, 104, 371);
@@ -316,7 +433,12 @@ static void draw_purchase_screen()
     for (int i = 0; i < 3; i++)
         put_part(purchase_may_dismiss(i) ? 9 : 11, 21 + 100 * i, 440);
     draw_brigade_panel();
+    // The treasury box after the brigade panel, whose background would
+    // cover its left edge.
+    put_part(22, 442, 368);
+    draw_money();
     draw_ui_controls(purchase_controls);
+    put_done(0);
 }
 
 // The sliders follow the state's values and maxima.
@@ -367,6 +489,14 @@ static void show_pressed(int part, int x, int y)
     blit_screen_rect(x, y, parts[part].w, parts[part].h, x, y);
 }
 
+// Done is the in-game buttons' Done: 25 at rest, 24 pressed.
+static void put_done(int pressed)
+{
+    int sprite = pressed ? 24 : 25;
+    if (gScreenBuffer && sprite < gNumInGameButtons && gInGameButtonSprites[sprite].pixels)
+        PutSprite(sprite, gInGameButtonSprites, gScreenBuffer, 600, 441, nullptr, __FILE_NAME__, __LINE__);
+}
+
 void purchase_command(HWND window, int command)
 {
     PurchaseState &s = gPurchase;
@@ -375,7 +505,10 @@ void purchase_command(HWND window, int command)
         if (show_msg_box(TopLevelWindow, message_text(399), "", 4) != 6)
             return;
         gCursorAreaFilter = nullptr;
-        show_pressed(25, 600, 441);
+        if (gScreenBuffer) {
+            put_done(1);
+            blit_screen_rect(600, 441, 35, 18, 600, 441);
+        }
         s.closing = 1;
         load_battle_tables(gNextBattleName);
         return;

@@ -8,6 +8,7 @@
 constexpr int PURCHASE_CARDS = 12;
 constexpr int MAX_PURCHASE_WEAPONS = 400;
 constexpr int NUM_PURCHASE_HOT_SPOTS = 30;
+constexpr int NUM_WEAPON_PLATES = 63;
 
 struct PurchaseHotSpot {
     int32_t command;
@@ -62,8 +63,8 @@ int purchase_may_dismiss(int level);
 int purchase_dismiss(int level);
 int purchase_org_of_level(int level);
 // The brigade's highest organisation and health: the commander's
-// organisation rating x (1 + men / orig_men) / 2 x 1.4, rounded, 1..99;
-// without men at full strength the ratio counts 1.
+// organisation rating x (1 + orig_men / men) / 2 x 1.4, rounded, 1..99;
+// without men left the ratio counts 1.
 int purchase_brigade_maximum(int org);
 int purchase_effective_men(int org);
 // The leader's value bar, 0 to 1000.
@@ -74,5 +75,7 @@ int purchase_hint_filter(int id);
 // The command of the first hot spot that holds the point, or -1.
 int purchase_hot_spot_at(int x, int y);
 void purchase_command(HWND window, int command);
+// The name plate of a weapon (its picture number), -1 without one.
+int purchase_plate_of(int weapon);
 
 LRESULT CALLBACK weapon_purchase_window_proc(HWND, UINT, WPARAM, LPARAM);

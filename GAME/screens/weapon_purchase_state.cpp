@@ -271,8 +271,8 @@ int purchase_brigade_maximum(int org)
         return 1;
     const OrgRecord &o = gOrgTable[org];
     int rating = valid_leader(o.leader_addr) ? gLeaderTable[o.leader_addr].leader_org_rating : 0;
-    // A brigade without men at full strength has no losses to count.
-    double ratio = o.orig_men > 0 ? (double)o.men / o.orig_men : 1.0;
+    // Full strength over men now; a brigade without men left counts 1.
+    double ratio = o.men > 0 ? (double)o.orig_men / o.men : 1.0;
     int v = (int)lround(rating * (1 + ratio) / 2 * 1.4);
     return v < 1 ? 1 : v > 99 ? 99 : v;
 }

@@ -21,6 +21,7 @@ int CampaignBattleNum;
 int gVictoryLevel;
 int gPendingMoraleCost;
 int gBattleEnded;
+int gSaveContinuesToResult;
 int ShuttingDown;
 
 HWND TopLevelWindow;

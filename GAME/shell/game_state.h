@@ -71,6 +71,9 @@ extern int (&gArmyMoralePoints)[2];
 extern int (&gVictoryPoints)[2];
 extern int gPendingMoraleCost;
 extern int gBattleEnded;
+// Set at the end of a campaign battle: the Save command then goes on to the
+// battle result, which clears it.
+extern int gSaveContinuesToResult;
 extern int ShuttingDown;
 
 extern HWND TopLevelWindow;

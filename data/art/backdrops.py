@@ -160,7 +160,8 @@ def build_selection(art):
                                             (10, 403, "Back", "up"), (10, 338, "Back", "down"),
                                             (544, 371, "Load", "up"), (544, 306, "Load", "down"),
                                             (544, 403, "Start", "up"), (544, 338, "Start", "down"))):
-        ui.button(sheet, (x, y, x + 86, y + 27), cap, state, size=14, face="serifbold")
+        # Blank faces: the screen's controls draw the labels.
+        ui.button(sheet, (x, y, x + 86, y + 27), None, state)
         art.cell("startj.lbm", x, y, 86, 27, "button image %d: %s%s" % (i, cap, " pressed" if state == "down" else ""))
     for side, places, (w, h) in ((0, ((28, 23), (114, 23), (201, 23), (269, 100)), (82, 64)),
                                  (1, ((291, 20), (381, 19), (473, 20), (270, 168)), (84, 72))):
@@ -354,7 +355,7 @@ def build_tent(art):
         d.line([(x0 + 70, y0), (x0 + 70, y0 + 30)], fill=C["ink"])
         d.rectangle([x0 + 50, y0 + 6, x0 + 64, y0 + 10], fill=C["white"])
         # The side's flag by the pole.
-        ui.flag(img, (330, 20, 430, 80) if side == 0 else (210, 20, 310, 80), side, wave=4)
+        ui.flag(img, (330, 20, 430, 80), side, wave=4)   # clear of the name plate
         for code, box, label in TENT_SPOTS:
             x0, y0, x1, y1 = box
             ui.plate(img, ((x0 + x1) // 2 - 62, y1 + 4, (x0 + x1) // 2 + 62, y1 + 22), label, 11)
@@ -402,19 +403,26 @@ def build_command_map(art):
 def build_reinforcements(art):
     img = whole(art, "reinfrpt.lbm", "reinforcement report backdrop")
     dark_ground(img, 80)
-    page(img, (58, 22, 484, 432), 81)
+    # The list page ends left of the arrival panel, whose text the screen
+    # centres in 440..620.
+    page(img, (58, 22, 430, 432), 81)
     d = ui.draw(img)
-    d.line([(64, 82), (478, 82)], fill=C["ink2"])
-    for y in range(100, 400, 16):
-        d.line([(66, y), (476, y)], fill=C["parch3"])
+    # The heads' rule above the first row (y 80), and one rule under each of
+    # the 18 rows (14 pixels apart).
+    d.line([(64, 79), (424, 79)], fill=C["ink2"])
+    for r in range(18):
+        y = 80 + 14 * r + 12
+        d.line([(66, y), (422, y)], fill=C["parch3"])
     for y in (46, 354):
         d.rectangle([34, y, 60, y + 39], fill=C["ink"])
-    ui.frame(img, (492, 20, 632, 300), "wood", 5, inner="wood1")
-    ui.fit_text(img, (498, 28, 626, 48), "Arrivals", 16, "brass2", "serifbold")
+    ui.frame(img, (434, 20, 634, 300), "wood", 5, inner="wood1")
+    ui.fit_text(img, (440, 26, 628, 46), "Arrivals", 16, "brass2", "serifbold")
     d.rectangle([510, 118, 613, 221], fill=C["ink"])
     for x in (484, 536):
         d.rectangle([x, 148, x + 39, 174], fill=C["ink"])
-    ui.fit_text(img, (496, 232, 628, 250), "Earlier  /  Later", 11, "parch4", "serifbold")
+    # The exit button (click area 871).
+    d.rectangle([588, 437, 627, 459], fill=C["ink"])
+    ui.button(img, (590, 439, 626, 458), "Done", "up", size=10)
     message_well(img)
 
 
@@ -444,10 +452,17 @@ def build_purchase(art):
             d.rectangle([x + 3, y + 60, x + 178, y + 64], fill=C["tree0"])
     ui.planks(img, (0, 338, 640, 480), ["wood1", "wood2", "wood0", "wood0"], 91, 18)
     d.line([(0, 338), (639, 338)], fill=C["ink"], width=2)
-    for box in ((3, 343, 42, 369), (80, 343, 191, 369), (201, 342, 379, 368), (393, 342, 598, 368),
+    for box in ((3, 343, 42, 369), (80, 343, 191, 369), (201, 342, 379, 368),
                 (598, 343, 637, 369), (4, 366, 87, 432), (103, 366, 186, 432), (202, 366, 285, 432),
                 (290, 365, 437, 428), (19, 438, 80, 460), (119, 438, 180, 460), (219, 438, 280, 460)):
         d.rectangle(box, fill=C["ink"])
+    # Light grounds for the dark texts: the own weapon's ratings, the
+    # commanders' names and the brigade's name.
+    d.rectangle([393, 340, 440, 364], fill=C["parch4"], outline=C["ink"])
+    for x in (21, 121, 221):
+        d.rectangle([x - 1, 427, x + 59, 438], fill=C["parch4"])
+    d.rectangle([291, 427, 440, 438], fill=C["parch4"])
+    d.rectangle([506, 427, 573, 438], fill=C["parch4"])   # the change of money
     ui.fit_text(img, (440, 440, 506, 456), "Funds", 10, "parch4", "serifbold")
     d.rectangle([598, 439, 636, 460], fill=C["ink"])
     ui.button(img, (600, 441, 634, 458), "Done", "up", size=10)

@@ -34,7 +34,8 @@ FONTS = [
 ]
 DIGIT_FONTS = [("gDigitFont%d" % (i + 1), "fonts.lbm", x, 25, 6, 8, c)
                for i, (x, c) in enumerate(zip((0, 73, 146, 219, 292, 365),
-                                              ("white", "yellow", "black", "red", "green", "cream")))]
+                                              # up and gain green, down and cost red
+                                              ("white", "yellow", "green", "red", "green", "red")))]
 
 
 def grid(count, x, y, w, h):

@@ -7,6 +7,7 @@
 
 #include "board/board_tables.h"
 #include "data/board_campaign_carry.h"
+#include "modem/modem_play.h"
 #include "data/board_files.h"
 #include "data/campaign_catalogue.h"
 #include "data/save_state_block.h"
@@ -117,7 +118,14 @@ TEST(BoardCampaign, ALostCorpsCommanderGetsASuccessorInWaiting)
 
 namespace {
 
-void screen_done() { gNextBattleScreenDone = 1; }
+// The description page's button: it releases the start only while it waits.
+int waits_seen;
+void screen_done()
+{
+    waits_seen += gModemDescWait;
+    if (gModemDescWait)
+        gModemDescDone = 1;
+}
 
 TEST(BoardCampaign, NextBattleStartsWithTheCarriedRoster)
 {
@@ -143,6 +151,9 @@ TEST(BoardCampaign, NextBattleStartsWithTheCarriedRoster)
     gNextBattleIdleHook = screen_done;
     EXPECT_EQ(start_next_campaign_battle(), 1);
     gNextBattleIdleHook = nullptr;
+    EXPECT_EQ(waits_seen, 1);
+    EXPECT_EQ(gModemDescWait, 0);
+    EXPECT_EQ(gModemDescDone, 0);
     EXPECT_EQ(NumOfUnitsOnBoard, units - 1);
     EXPECT_EQ(s_unit_data[1].men, 123);
     EXPECT_EQ(leader_db_info[0].rating_1, 7);

@@ -118,6 +118,22 @@ TEST_F(BattleSelection, ControlsOfTheBattleSelection)
     EXPECT_EQ(-1, BattleSelectSide);
     paint(screen);
     save_screen_png("battle_selection");
+    // The buttons' labels, centred on their faces in the controls' font.
+    static uint8_t expected_text[SCREEN_BYTES];
+    for (auto [command, label] : {std::pair{1, 408}, std::pair{2, 409}, std::pair{4, 411}}) {
+        UiControl *c = control_with_command(command);
+        memset(expected_text, 0, sizeof expected_text);
+        ClipRect r = {c->x + 5, c->y + 6, c->x + c->w - 6, c->y + c->h - 6};
+        draw_text_in_rect(-1, message_text(label), gControlFontA, expected_text, &r, 1);
+        int set = 0, wrong = 0;
+        for (int i = 0; i < SCREEN_BYTES; i++)
+            if (expected_text[i]) {
+                set++;
+                wrong += gTestScreen[i] != expected_text[i];
+            }
+        EXPECT_GT(set, 0) << label;
+        EXPECT_EQ(0, wrong) << label;
+    }
 }
 
 TEST_F(BattleSelection, LoadButtonOnlyForTwoPlayerAndCampaignTypes)
@@ -261,4 +277,29 @@ TEST_F(BattleSelection, CampaignSelectionListsCampaignsAndStartsTheFirstBattle)
     ASSERT_NE(nullptr, ScenarioList);
     EXPECT_EQ(0, gScenarioListCurrent);
     EXPECT_STREQ("Alpha Hill", ScenarioList[0].full_filename);
+}
+
+TEST_F(BattleSelection, AMissingCampaignFileStartsNoCampaignAndALongFolderIsKept)
+{
+    // The current folder deeper than 200 characters.
+    std::string deep = here;
+    while (deep.size() < 230) {
+        deep += "folder_of_some_length\\";
+        CreateDirectoryA(deep.c_str(), nullptr);
+    }
+    ASSERT_TRUE(SetCurrentDirectoryA(deep.c_str()));
+    char before[MAX_PATH];
+    GetCurrentDirectoryA(sizeof before, before);
+    screen = open_screen(PHASE_CAMPAIGN_SELECTION, &hwndBattleSelect);
+    battle_select_set_side(1);
+    battle_select_list_click(SELECT_LIST_1, 1);   // "Zulu Campaign": its battle file is missing
+    CampaignGame = 0;
+    battle_select_start();
+    char after[MAX_PATH];
+    GetCurrentDirectoryA(sizeof after, after);
+    SetCurrentDirectoryA(here.c_str());
+    EXPECT_STREQ(before, after);
+    EXPECT_GE(boxes_with("File not found"), 1);   // the reader's and the screen's
+    EXPECT_EQ(0, CampaignGame);
+    EXPECT_EQ(PHASE_CAMPAIGN_SELECTION, CurrentPhase);
 }

@@ -3,6 +3,7 @@
 // commander reassignment of the board model.
 #include "screen_fixture.h"
 
+#include <tuple>
 #include <vector>
 
 #include "board/board_tables.h"
@@ -18,9 +19,11 @@
 #include "screens/commander_reassignment.h"
 #include "screens/hospital_report.h"
 #include "screens/message_bar.h"
+#include "screens/overview_windows.h"
 #include "screens/reinforcement_report.h"
 #include "screens/screen_windows.h"
 #include "screens/weapon_purchase.h"
+#include "shell/pictures.h"
 
 // ---- Weapon purchase -----------------------------------------------------------
 
@@ -212,10 +215,11 @@ TEST_F(Purchase, TheBrigadeMaximumWithoutMen)
         int orig_men, men, rating, expected;
     } cases[] = {
         {1000, 1000, 50, 70},   // 50 x 2 / 2 x 1.4
-        {1000, 500, 50, 53},    // 50 x 1.5 / 2 x 1.4 = 52.5
-        {1000, 0, 50, 35},
-        {0, 0, 50, 70},         // no men at full strength: no losses to count
-        {0, 300, 80, 99},
+        {1000, 800, 40, 63},    // 40 x 2.25 / 2 x 1.4
+        {1000, 500, 50, 99},    // 50 x 3 / 2 x 1.4 = 105, clamped
+        {1000, 0, 50, 70},      // no men left: the ratio counts 1
+        {0, 0, 50, 70},
+        {0, 300, 80, 56},       // 80 x 1 / 2 x 1.4
         {1000, 1000, 0, 1},
     };
     for (auto &c : cases) {
@@ -236,10 +240,265 @@ TEST_F(Purchase, ACommanderIsDismissedOncePerVisit)
     EXPECT_EQ(0, purchase_may_dismiss(2));   // no delta table
     gOrgDeltas = deltas.data();
     EXPECT_EQ(1, purchase_may_dismiss(2));
-    deltas[2].purchase_mark = 1;
+    // Tables linked by their ids, and a leader waiting in the brigade's pool.
+    leaders.resize(5);
+    gLeaderTable = leaders.data();
+    gNumLeaders = 5;
+    for (int l = 0; l < 5; l++) {
+        leaders[l].leader_id = 50 + l;
+        leaders[l].curr_health = 90;
+    }
+    for (int o = 0; o < 4; o++) {
+        orgs[o].org_id = 10 + o;
+        orgs[o].corps_id = 10;
+        orgs[o].division_id = o == 0 ? NO_NOTHING : 11;
+        orgs[o].brigade_id = NO_NOTHING;
+        orgs[o].leader_id = 50 + o;
+        orgs[o].second_leader_id = NO_NOTHING;
+        for (int k = 0; k < 4; k++)
+            orgs[o].pool_leader_id[k] = NO_NOTHING;
+    }
+    orgs[2].pool_leader_id[0] = 54;
+    gNumUnits = 0;
+    link_tables(nullptr, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, nullptr, nullptr);
+    ASSERT_EQ(2, orgs[2].leader_addr);
+    ASSERT_EQ(4, orgs[2].pool_leader_addr[0]);
+    EXPECT_EQ(1, purchase_dismiss(2));
+    EXPECT_EQ(54, orgs[2].leader_id);
+    EXPECT_EQ(4, orgs[2].leader_addr);
+    EXPECT_EQ(1, deltas[2].purchase_mark);
+    // Once a visit: the new commander stays.
     EXPECT_EQ(0, purchase_may_dismiss(2));
     EXPECT_EQ(0, purchase_dismiss(2));
+    EXPECT_EQ(54, orgs[2].leader_id);
     gOrgDeltas = saved;
+}
+
+// ---- What the purchase screen draws ----------------------------------------------
+
+// A scratch copy of the screen for the expected drawings.
+static uint8_t gExpected[SCREEN_BYTES];
+
+// Pixels that text in font at (x, y) sets and the screen does not show.
+static int text_mismatches(const char *text, const FontRecord *font, int x, int y, int *set)
+{
+    memset(gExpected, 0, sizeof gExpected);
+    draw_text(text, font, gExpected, x, y, nullptr, 0);
+    int wrong = 0;
+    *set = 0;
+    for (int i = 0; i < SCREEN_BYTES; i++)
+        if (gExpected[i]) {
+            ++*set;
+            wrong += gTestScreen[i] != gExpected[i];
+        }
+    return wrong;
+}
+
+// The same for text right-aligned in a rectangle.
+static int right_text_mismatches(const char *text, const FontRecord *font, ClipRect r, int *set)
+{
+    memset(gExpected, 0, sizeof gExpected);
+    draw_text_in_rect(-1, text, font, gExpected, &r, 2);
+    int wrong = 0;
+    *set = 0;
+    for (int i = 0; i < SCREEN_BYTES; i++)
+        if (gExpected[i]) {
+            ++*set;
+            wrong += gTestScreen[i] != gExpected[i];
+        }
+    return wrong;
+}
+
+// The same for digits in a digit font padded to places.
+static int digit_mismatches(const char *digits, const DigitFont *font, int x, int y, int places, int *set)
+{
+    memset(gExpected, 0, sizeof gExpected);
+    draw_number(digits, font, gExpected, x, y, places, nullptr, 0);
+    int wrong = 0;
+    *set = 0;
+    for (int i = 0; i < SCREEN_BYTES; i++)
+        if (gExpected[i]) {
+            ++*set;
+            wrong += gTestScreen[i] != gExpected[i];
+        }
+    return wrong;
+}
+
+// Pixels of the w by h cell of sheet at (sx, sy) that differ at (x, y) on
+// the screen (colour 0 skipped when transparent).
+static int cell_mismatches(const std::vector<uint8_t> &sheet, int sx, int sy, int w, int h, int x, int y,
+                           bool transparent = false)
+{
+    int wrong = 0;
+    for (int r = 0; r < h; r++)
+        for (int c = 0; c < w; c++) {
+            uint8_t v = sheet[(sy + r) * 640 + sx + c];
+            if (transparent && !v)
+                continue;
+            wrong += gTestScreen[(y + r) * 640 + x + c] != v;
+        }
+    return wrong;
+}
+
+class PurchaseScreen : public Purchase {
+protected:
+    HWND window = nullptr;
+    std::vector<LeaderDelta> leader_deltas = std::vector<LeaderDelta>(NUM_LEADER_DELTAS);
+    std::vector<OrgDelta> org_deltas = std::vector<OrgDelta>(NUM_ORG_DELTAS);
+    LeaderDelta *saved_leader_deltas = nullptr;
+    OrgDelta *saved_org_deltas = nullptr;
+    std::vector<uint8_t> plates = std::vector<uint8_t>(SCREEN_BYTES), parts = std::vector<uint8_t>(SCREEN_BYTES);
+
+    void SetUp() override
+    {
+        Purchase::SetUp();
+        for (const char *name : {"weappurc.lbm", "weap_big.lbm"})
+            copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/" + name, pics + name);
+        ASSERT_EQ(0, load_lbm((pics + "weap_big.lbm").c_str(), plates.data(), nullptr));
+        ASSERT_EQ(0, load_lbm((pics + "weappart.lbm").c_str(), parts.data(), nullptr));
+        load_screen_part_sprites();
+        if (!gNumInGameButtons)
+            load_in_game_button_sprites();
+        // Picture numbers apart from the table rows.
+        for (int w = 0; w < 4; w++)
+            weapons[w].value_11 = 40 + w;
+        types[0].move_allowance = 6;
+        for (int o = 0; o < 4; o++) {
+            orgs[o].organization = 70;   // class 2 of the organisation levels
+            orgs[o].health = 50;
+            orgs[o].supply = 7;
+            snprintf(orgs[o].name, sizeof orgs[o].name, "Brigade %d", o);
+        }
+        orgs[2].men = 800;
+        saved_leader_deltas = gLeaderDeltas;
+        saved_org_deltas = gOrgDeltas;
+        gLeaderDeltas = leader_deltas.data();
+        gOrgDeltas = org_deltas.data();
+        gBattleStats.weapons_captured[0] = 5000;
+        window = open_screen(986);
+        ASSERT_NE(nullptr, window);
+        // The screen's own availability table, as the test's weapons need it.
+        for (int w = 0; w < 4; w++)
+            gWeaponAvailability[w] = 2;
+        purchase_choose_brigade(0);
+        gPurchase.weapon = 0;
+    }
+    void TearDown() override
+    {
+        if (window)
+            DestroyWindow(window);
+        gLeaderDeltas = saved_leader_deltas;
+        gOrgDeltas = saved_org_deltas;
+        Purchase::TearDown();
+    }
+    void command(int c)
+    {
+        purchase_command(window, c);
+        paint(window);
+    }
+};
+
+TEST_F(PurchaseScreen, ThePlatesAreThoseOfTheWeaponsPictureNumbers)
+{
+    paint(window);
+    // Card slot 0 (weapon 0, picture 40) and the brigade's own weapon (1, picture 41).
+    for (auto [picture, x, y] : {std::tuple{40, 28, 22}, std::tuple{41, 203, 344}}) {
+        int sx = 174 * (picture / 21), sy = 22 * (picture % 21);
+        EXPECT_EQ(0, cell_mismatches(plates, sx, sy, 174, 22, x, y)) << picture;
+        EXPECT_GT(cell_mismatches(plates, 0, 22 * 1, 174, 22, x, y), 0) << "the plate of table row 1";
+    }
+    EXPECT_EQ(40, purchase_plate_of(0));
+    weapons[3].value_11 = 63;   // past the sheet: no plate
+    EXPECT_EQ(-1, purchase_plate_of(3));
+    EXPECT_EQ(-1, purchase_plate_of(4));
+    save_screen_png("weapon_purchase");
+}
+
+TEST_F(PurchaseScreen, TheChangeCostInTheGainOrCostDigitsAndTheReason)
+{
+    int set;
+    // The chosen weapon 0 is cheaper by 3 a man: 3000 back for the old weapons.
+    paint(window);
+    EXPECT_EQ(0, digit_mismatches("3000", gDigitFont5, 508, 428, 10, &set));
+    EXPECT_GT(set, 0);
+    EXPECT_GT(digit_mismatches("3000", gDigitFont6, 508, 428, 10, &set), 0);
+    // The digits end at 567: the "$" in the 10 pixels before them, the
+    // reason before that.
+    EXPECT_EQ(0, right_text_mismatches("Sale", gSmallFont, {506, 428, 567 - 24 - 10, 438}, &set));
+    EXPECT_GT(set, 0);
+    // The treasury's money over the brigade panel's edge.
+    EXPECT_EQ(0, right_text_mismatches("$5000", gSmallFont, {444, 428, 502, 438}, &set));
+    EXPECT_GT(set, 0);
+    // Weapon 2 is dearer by 4 a man: 4000 to pay.
+    command(20);
+    EXPECT_EQ(0, digit_mismatches("4000", gDigitFont6, 508, 428, 10, &set));
+    EXPECT_GT(set, 0);
+    EXPECT_GT(digit_mismatches("4000", gDigitFont5, 508, 428, 10, &set), 0);
+    EXPECT_EQ(0, right_text_mismatches("Cost", gSmallFont, {506, 428, 567 - 24 - 10, 438}, &set));
+    EXPECT_GT(set, 0);
+    save_screen_png("weapon_purchase_cost");
+}
+
+TEST_F(PurchaseScreen, LeaderChangesDownAndUp)
+{
+    leader_deltas[2].influence_change = -5;
+    leader_deltas[2].org_rating_change = 7;
+    command(32);   // the brigade commander's ratings
+    int set;
+    EXPECT_EQ(0, digit_mismatches("05", gDigitFont4, 270, 374, 2, &set));
+    EXPECT_GT(set, 0);
+    EXPECT_GT(digit_mismatches("05", gDigitFont3, 270, 374, 2, &set), 0);
+    EXPECT_EQ(0, digit_mismatches("07", gDigitFont3, 270, 385, 2, &set));
+    EXPECT_GT(digit_mismatches("07", gDigitFont4, 270, 385, 2, &set), 0);
+    save_screen_png("weapon_purchase_ratings");
+}
+
+TEST_F(PurchaseScreen, TheBrigadePanelShowsTheUnitPanelsPicturesAndTheRightCounts)
+{
+    paint(window);
+    int set;
+    // Summary: the level icon of organisation 70 (class 2, side 0), the unit
+    // type picture, the men now in four places.
+    EXPECT_EQ(0, cell_mismatches(parts, 40, 187, 20, 52, 324, 371));
+    EXPECT_EQ(0, cell_mismatches(parts, 0, 313, 20, 44, 407, 371));
+    EXPECT_EQ(0, text_mismatches(" 800", gPanelFont, 407, 415, &set));
+    EXPECT_GT(set, 0);
+    // The side-coloured icon of the unit panel, above the movement figure.
+    const SpriteDesc &icon = gScreenPartSprites[26];
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < icon.w; c++)
+            ASSERT_EQ(icon.pixels[r * 640 + c], gTestScreen[(371 + r) * 640 + 295 + c]) << r << " " << c;
+    // Details: both men counts under "#Men", the movement allowance under "MP".
+    org_deltas[2].quality_change = 3;
+    command(11);
+    EXPECT_EQ(0, text_mismatches("800/1000", gPanelFont, 365, 404, &set));
+    EXPECT_EQ(0, text_mismatches("6", gPanelFont, 355, 414, &set));
+    EXPECT_GT(set, 0);
+    EXPECT_EQ(0, text_mismatches("MP", gPanelFont, 338, 414, &set));
+    EXPECT_EQ(0, digit_mismatches("03", gDigitFont3, 377, 394, 2, &set));
+    EXPECT_GT(set, 0);
+    save_screen_png("weapon_purchase_details");
+}
+
+TEST_F(PurchaseScreen, DoneIsDrawnAtRest)
+{
+    paint(window);
+    const SpriteDesc &d = gInGameButtonSprites[25];
+    int wrong = 0, seen = 0;
+    for (int r = 0; r < d.h; r++)
+        for (int c = 0; c < d.w; c++) {
+            uint8_t v = d.pixels[r * 640 + c];
+            if (!v)
+                continue;
+            seen++;
+            wrong += gTestScreen[(441 + r) * 640 + 600 + c] != v;
+        }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(0, wrong);
+    // No keeps the screen as it is.
+    gBoxAnswers.push_back(IDNO);
+    purchase_command(window, 0);
+    EXPECT_EQ(0, gPurchase.closing);
 }
 
 TEST(CommanderValue, BarPoints)
@@ -394,6 +653,27 @@ TEST_F(Reinforcements, AHexWorldBattleLeavesTheBoardAreasAlone)
     memset(gTestScreen, 0, sizeof gTestScreen);
     draw_reinforcement_report(gTestScreen, -1, 0, 0);
     EXPECT_EQ(18, pixels_not(0, 512, 120, 611, 219));   // two 3 by 3 squares
+    // The board's overview picture under the squares, its colour 0 not drawn.
+    uint8_t *copy = get_overview_picture_copy();
+    ASSERT_NE(nullptr, copy);
+    for (int i = 0; i < 100 * 100; i++)
+        copy[i] = static_cast<uint8_t>(i % 7 ? 80 + i % 50 : 0);
+    memset(gTestScreen, 5, sizeof gTestScreen);
+    draw_reinforcement_report(gTestScreen, -1, 0, 0);
+    int x, y, map_wrong = 0, square_wrong = 0;
+    hex_to_overview_pixel(1005, &x, &y, 0, 0);
+    for (int r = 0; r < 100; r++)
+        for (int c = 0; c < 100; c++) {
+            uint8_t v = gTestScreen[(120 + r) * 640 + 512 + c];
+            bool in_square = c >= x && c <= x + 2 && r >= y && r <= y + 2;
+            if (in_square)
+                square_wrong += v != 63;
+            else if (v != 63)   // not the other hex's square
+                map_wrong += v != (copy[r * 100 + c] ? copy[r * 100 + c] : 5);
+        }
+    EXPECT_EQ(0, square_wrong);
+    EXPECT_EQ(0, map_wrong);
+    memset(copy, 0, 100 * 100);
     gReinfOffset = 0;
 }
 
@@ -734,6 +1014,35 @@ TEST_F(TentWindows, TheCommandMapMarksTheBoardUnitsOnItsCentredGrid)
     memset(gTestScreen, 0, sizeof gTestScreen);
     draw_command_map_markers(gTestScreen);
     EXPECT_EQ(0, pixels_not(0, 0, 0, 639, 479));
+}
+
+TEST_F(Reinforcements, TheReportScreenWithItsPicture)
+{
+    copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/reinfrpt.lbm", pics + "reinfrpt.lbm");
+    if (!gNumInGameButtons)
+        load_in_game_button_sprites();
+    std::vector<UnitTypeRecord> types(3);
+    const char *names[3] = {"Infantry", "Cavalry", "Artillery"};
+    for (int i = 0; i < 3; i++) {
+        types[i].id = 10 * (i + 1);
+        snprintf(types[i].name, sizeof types[i].name, "%s", names[i]);
+    }
+    gUnitTypeTable = types.data();
+    gNumUnitTypes = 3;
+    snprintf(units[1].name, sizeof units[1].name, "%s", "The Second Brigade of the Valley Division");
+    gReinfOffset = 2;
+    CurrentPlayer = 0;
+    HWND w = open_screen(989);
+    ASSERT_NE(nullptr, w);
+    paint(w);
+    // The first row starts below the column heads.
+    int head = get_font_height(gReinforcementFont);
+    EXPECT_LE(64 + head, 80);
+    save_screen_png("reinforcement_report");
+    DestroyWindow(w);
+    gUnitTypeTable = nullptr;
+    gNumUnitTypes = 0;
+    gReinfOffset = 0;
 }
 
 TEST_F(Reinforcements, PagesOfEighteen)

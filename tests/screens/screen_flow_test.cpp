@@ -3,6 +3,9 @@
 // credits, and the dispatcher that serves them.
 #include "screen_fixture.h"
 
+#include "data/campaign_catalogue.h"
+#include "screens/battle_selection.h"
+
 #include "data/battle_stats.h"
 #include "data/campaign_files.h"
 #include "data/save_sets.h"
@@ -10,6 +13,7 @@
 #include "data/scenario_loading.h"
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
+#include "rules/end_of_phase.h"
 #include "screens/battle_result.h"
 #include "screens/battle_selection.h"
 #include "screens/intro_window.h"
@@ -137,6 +141,28 @@ TEST_F(ScreenFlow, LoadingTheChosenScenarioTakesTheLoaderOfTheCampaignStep)
         ADD_FAILURE() << b.caption << ": " << b.text;
 }
 
+TEST_F(ScreenFlow, ACampaignBattleStaysInItsCampaign)
+{
+    // The catalogue's board battle shares the listed battle's base name.
+    one_battle("d", nullptr);
+    snprintf(ScenarioPath, sizeof ScenarioPath, "%s", here.c_str());
+    char board_file[] = "ashford.scn";
+    gCatalogueBattles[0].data_file = board_file;
+    NumOfBattles = 1;
+    ASSERT_EQ(0, board_battle_of_listed(0));
+    CampaignGame = 1;
+    CampaignBattleNum = 1;
+    GameType = 0;
+    load_selected_scenario(nullptr, 0);
+    EXPECT_EQ(1, CampaignGame);
+    EXPECT_EQ(1, HexWorldMode);
+    EXPECT_EQ(PHASE_BATTLE_FIRST_HALF, CurrentPhase);
+    EXPECT_EQ(6, GameType);   // the hex-world start, not a board side
+    gCatalogueBattles[0].data_file = nullptr;
+    NumOfBattles = 0;
+    CampaignGame = 0;
+}
+
 TEST_F(ScreenFlow, ObjectivesButtonReturnsWhereTheReportCameFrom)
 {
     one_battle("d", nullptr);
@@ -159,7 +185,15 @@ TEST_F(ScreenFlow, ObjectivesButtonReturnsWhereTheReportCameFrom)
     gModemDescDone = 0;
     press(3);
     EXPECT_EQ(1, gModemDescDone);
+    // Between campaign battles the last one still counts as in progress:
+    // the waiting start is released all the same, the battle not resumed.
+    game_in_progress = 1;
+    gModemDescDone = 0;
+    press(3);
+    EXPECT_EQ(1, gModemDescDone);
+    EXPECT_EQ(PHASE_OBJECTIVES, CurrentPhase);
     gModemDescWait = 0;
+    gModemDescDone = 0;
 }
 
 TEST_F(ScreenFlow, DescriptionNeedsTheScenarioList)
@@ -302,6 +336,29 @@ TEST_F(BattleResult, FirstClickShowsTheStatisticsAndTheSecondEndsASingleBattle)
     EXPECT_EQ(-1, GameType);
     EXPECT_EQ(0, gSlideSequence);
     EXPECT_EQ(0, gSlideIndex);
+}
+
+TEST_F(BattleResult, SaveAfterACampaignBattleGoesOnToTheResultOnce)
+{
+    // A single battle goes straight to the result; the flag stays clear.
+    CampaignGame = 0;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    gSaveContinuesToResult = 0;
+    game_over();
+    EXPECT_EQ(PHASE_BATTLE_RESULT, CurrentPhase);
+    EXPECT_EQ(0, gSaveContinuesToResult);
+    // A campaign battle whose player saves first: the Save command goes on
+    // to the result, which clears the flag again.
+    CampaignGame = 1;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    gBoxAnswers = {IDYES};
+    game_over();
+    EXPECT_EQ(1, boxes_with("Do you wish to save the game"));
+    EXPECT_EQ(1, gSaveContinuesToResult);
+    EXPECT_EQ(PHASE_BATTLE_FIRST_HALF, CurrentPhase);
+    screen = open_screen(PHASE_BATTLE_RESULT, &hwndGeneric);
+    EXPECT_EQ(0, gSaveContinuesToResult);
+    CampaignGame = 0;
 }
 
 // The sample campaign's flow file, read where the game folder keeps it.

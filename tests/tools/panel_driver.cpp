@@ -134,6 +134,10 @@ int show(const char* exe, const char* readyFile, const char* quitFile)
     Run run;
     if (!start_panel(exe, run))
         return fail("the panel did not open");
+    // Where it opened, before it is moved for the screenshot.
+    RECT opened, work;
+    GetWindowRect(run.found.panel, &opened);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     // Other tests' windows share the display: keep the panel above them,
     // clear of the game's window at the top left.
     SetWindowPos(run.found.panel, HWND_TOPMOST, 420, 360, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -144,7 +148,9 @@ int show(const char* exe, const char* readyFile, const char* quitFile)
     POINT origin = {0, 0};
     ClientToScreen(run.found.panel, &origin);
     if (FILE* f = fopen(readyFile, "wb")) {
-        fprintf(f, "%ld %ld %ld %ld\n", origin.x, origin.y, c.right, c.bottom);
+        fprintf(f, "%ld %ld %ld %ld %ld %ld %ld %ld\n", origin.x, origin.y, c.right, c.bottom,
+                (opened.left + opened.right) / 2, (opened.top + opened.bottom) / 2, (work.left + work.right) / 2,
+                (work.top + work.bottom) / 2);
         fclose(f);
     }
     static std::string s_quit;

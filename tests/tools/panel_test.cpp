@@ -4,6 +4,7 @@
 #include "tool_fixture.h"
 #include "tools/common/korvel_files.h"
 #include "tools/panel/panel_actions.h"
+#include "tools/panel/panel_app.h"
 #include "tools/panel/panel_dlg.h"
 #include "tools/panel/product_list_dlg.h"
 
@@ -132,6 +133,52 @@ TEST_F(PanelTest, PanelButtonsTakeTheirPicturesAndFiveHaveTips)
     panel.SendMessage(WM_SYSCOMMAND, 16 | 5, 0);
     CDialog::SetModalHook(nullptr);
     EXPECT_EQ(opened, (std::vector<UINT>{IDD_ABOUTBOX}));
+    panel.DestroyWindow();
+}
+
+TEST_F(PanelTest, ThePanelOpensCentredWithItsButtonsOnOneLine)
+{
+    CUtilPanelDlg panel;
+    ASSERT_TRUE(panel.Create(IDD_UTILPANEL_DIALOG));
+    RECT r, work;
+    GetWindowRect(panel.m_hWnd, &r);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(abs((r.left + r.right) / 2 - (work.left + work.right) / 2), 2);
+    EXPECT_LE(abs((r.top + r.bottom) / 2 - (work.top + work.bottom) / 2), 2);
+    // Each button centred on the widest one's middle.
+    int centre = -1;
+    for (int id : {IDC_UPDATE, IDC_UNINSTALL, IDC_SUPPORT, IDC_WEB, IDC_README, IDCANCEL}) {
+        RECT b;
+        GetWindowRect(panel.GetDlgItem(id), &b);
+        int c = (b.left + b.right) / 2;
+        if (centre < 0)
+            centre = c;
+        EXPECT_LE(abs(c - centre), 1) << id;
+    }
+    panel.DestroyWindow();
+}
+
+TEST_F(PanelTest, SupportWithoutAHelpFileSaysSoAndTheClicksMeanwhileAreDropped)
+{
+    CUtilPanelDlg panel;
+    ASSERT_TRUE(panel.Create(IDD_UTILPANEL_DIALOG));
+    CUtilPanelApp app;   // the help file is the application's
+    app.m_helpFilePath = Here("no_such_help.HLP").c_str();
+    // Clicks on UPDATE while the box stands: they must not act afterwards.
+    HWND update = panel.GetDlgItem(IDC_UPDATE);
+    DlgSetMessageBoxHook([&](const char* text, const char* caption, UINT) {
+        messages_.push_back(std::string(caption) + ": " + text);
+        PostMessageA(update, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageA(update, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        return IDOK;
+    });
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SUPPORT, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(panel.GetDlgItem(IDC_SUPPORT)));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find("Cannot find the help file"), std::string::npos) << messages_[0];
+    EXPECT_NE(messages_[0].find("no_such_help.HLP"), std::string::npos);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
     panel.DestroyWindow();
 }
 

@@ -51,7 +51,9 @@ try:
     check(os.path.exists(ready), "the panel opens")
     if os.path.exists(ready):
         time.sleep(0.3)
-        x, y, w, h = (int(v) for v in open(ready).read().split())
+        x, y, w, h, ocx, ocy, wcx, wcy = (int(v) for v in open(ready).read().split())
+        check(abs(ocx - wcx) <= 2 and abs(ocy - wcy) <= 2,
+              "the panel opens centred on the screen (its middle %d,%d, the screen's %d,%d)" % (ocx, ocy, wcx, wcy))
         shot = take_screenshot(build, "pannock")
         img = Image.open(shot).convert("RGB").crop((x, y, x + w, y + h))
         # 335 by 206 dialog units: about 504 by 336 pixels, a little less

@@ -183,6 +183,23 @@ TEST_F(UpdateAppTest, APortOutsideItsRangeIsRefused)
     gUpdateSettings = saved;
 }
 
+// The build lays out the settings beside OSTRIK.EXE; they read without a complaint.
+TEST_F(UpdateAppTest, TheSettingsFileStandsBesideTheProgram)
+{
+    UpdateSettings saved = gUpdateSettings;
+    std::string ini = std::string(VORTREL_BUILD_DIR) + "/bin/OSTRIK.INI";
+    ASSERT_NE(GetFileAttributesA((std::string(VORTREL_BUILD_DIR) + "/bin/OSTRIK.EXE").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(GetFileAttributesA(ini.c_str()), INVALID_FILE_ATTRIBUTES);
+    gUpdateSettings = UpdateSettings();
+    LoadUpdateSettings(ini.c_str());
+    EXPECT_TRUE(gBoxes.empty());
+    EXPECT_FALSE(gUpdateSettings.host.IsEmpty());
+    EXPECT_EQ(gUpdateSettings.port, 21);
+    EXPECT_NE(gUpdateSettings.publicKeyFile.Find("OSTRIK.KEY"), -1);
+    gUpdateSettings = saved;
+}
+
 TEST_F(UpdateAppTest, APendingRebootSkipsTheRestartAndIsToldAtTheEnd)
 {
     std::string prod = PrepareUnpacked();

@@ -104,6 +104,17 @@ bool RunHiddenUntilDone(const char* application, const char* commandLine, CWnd* 
     return true;
 }
 
+int DropQueuedInput()
+{
+    MSG msg;
+    int n = 0;
+    while (PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+        n++;
+    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        n++;
+    return n;
+}
+
 CString LoadFormatted(UINT id, const char* a, const char* b)
 {
     CString fmt, text;
@@ -145,6 +156,7 @@ void CUtilPanelDlg::ShowReadme(const char* folder)
         return;
     }
     gShellOpen(m_hWnd, path);
+    DropQueuedInput();
 }
 
 void CUtilPanelDlg::OnWeb()
@@ -166,7 +178,9 @@ void CUtilPanelDlg::OpenWebPage(const char* folder)
         DlgMessageBox(m_hWnd, LoadFormatted(IDS_NOT_A_WEB_ADDRESS, address));
         return;
     }
-    if (gShellOpen(m_hWnd, address) > 32) {
+    INT_PTR opened = gShellOpen(m_hWnd, address);
+    DropQueuedInput();
+    if (opened > 32) {
         OnOK();
         return;
     }

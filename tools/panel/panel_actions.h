@@ -18,5 +18,9 @@ bool RunHiddenUntilDone(const char* application, const char* commandLine, CWnd* 
 // normally; a result above 32 is success. Tests put their own in its place.
 using ShellOpenFn = INT_PTR (*)(HWND owner, const char* target);
 extern ShellOpenFn gShellOpen;
+// Drops the clicks and keys that wait in the thread's queue: those made
+// while another program's box (the shell's, the help program's) stood over
+// the panel, which would otherwise all act once it is gone. The count.
+int DropQueuedInput();
 // String id formatted with up to two texts.
 CString LoadFormatted(UINT id, const char* a, const char* b = nullptr);

@@ -1,5 +1,6 @@
 #include "tools/panel/panel_dlg.h"
 #include "tools/panel/about_dlg.h"
+#include "tools/panel/panel_actions.h"
 
 namespace {
 const UINT kButtonIds[6] = {IDC_UPDATE, IDC_UNINSTALL, IDC_SUPPORT, IDC_WEB, IDC_README, IDCANCEL};
@@ -52,6 +53,7 @@ BOOL CUtilPanelDlg::OnInitDialog()
 
     for (int i = 0; i < 6; ++i)
         m_buttons[i].AutoLoad(kButtonIds[i], this);
+    CentreButtonColumn();
 
     m_background = LoadBitmapA(DlgResourceHandle(), MAKEINTRESOURCEA(IDB_BACKGROUND));
     BITMAP bm = {};
@@ -67,6 +69,30 @@ BOOL CUtilPanelDlg::OnInitDialog()
     if (m_memDC && m_background)
         m_oldBitmap = SelectObject(m_memDC, m_background);
     return TRUE;
+}
+
+void CUtilPanelDlg::CentreButtonColumn()
+{
+    // Sized to their pictures the buttons differ in width: they stand
+    // centred on one line, that of the widest, from the column's left edge.
+    RECT r[6];
+    int left = 0, widest = 0;
+    for (int i = 0; i < 6; ++i) {
+        HWND b = GetDlgItem(kButtonIds[i]);
+        if (!b)
+            return;
+        ::GetWindowRect(b, &r[i]);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r[i]), 2);
+        left = i == 0 ? r[i].left : (r[i].left < left ? r[i].left : left);
+        if (r[i].right - r[i].left > widest)
+            widest = r[i].right - r[i].left;
+    }
+    int centre = left + widest / 2;
+    for (int i = 0; i < 6; ++i) {
+        int w = r[i].right - r[i].left;
+        ::SetWindowPos(GetDlgItem(kButtonIds[i]), nullptr, centre - w / 2, r[i].top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 BOOL CUtilPanelDlg::PreTranslateMessage(MSG* msg)
@@ -140,6 +166,15 @@ void CUtilPanelDlg::OnDestroy()
 
 void CUtilPanelDlg::OnSupport()
 {
-    if (DlgGetApp())
-        DlgGetApp()->WinHelp(1, HELP_CONTEXT);
+    CWinApp* app = DlgGetApp();
+    if (!app)
+        return;
+    // A missing help file is said here, in a box that holds the panel,
+    // rather than by the help program while the panel takes clicks.
+    if (GetFileAttributesA(app->m_helpFilePath) == INVALID_FILE_ATTRIBUTES) {
+        DlgMessageBox(m_hWnd, LoadFormatted(IDS_HELP_NOT_FOUND, app->m_helpFilePath));
+    } else {
+        app->WinHelp(1, HELP_CONTEXT);
+    }
+    DropQueuedInput();
 }

@@ -36,6 +36,7 @@ protected:
     void OnSupport();
     void OnWeb();
     void OnReadme();
+    void CentreButtonColumn();
 
     HICON m_hIcon;
     CToolTipCtrl m_toolTip;
