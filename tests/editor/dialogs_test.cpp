@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include "data/battle_info.h"
 #include "data/data_paths.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
@@ -107,6 +109,54 @@ TEST_F(Dialogs, MapSizeKeepsAnInvalidSizeOpenAndCancelRestores)
     press(d, IDCANCEL);
     EXPECT_EQ(gMapDesc.xsize, 64) << "Cancel gives back the size the dialog found";
     DestroyWindow(d);
+}
+
+// The modal map size dialog answered by a timer: the button it presses.
+int gMapSizeAnswer;
+void CALLBACK answer_map_size(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND d = FindWindowA("#32770", "Map Size");
+    if (!d)
+        return;
+    KillTimer(nullptr, id);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(gMapSizeAnswer, BN_CLICKED), 0);
+}
+
+TEST_F(Dialogs, NewMapCancelledLeavesEverythingAsItWas)
+{
+    strcpy(gBattleInfo.filename, "ashford.scf");
+    strcpy(gBattleInfo.full_filename, "The Ashford Crossing");
+    alloc_org_table(8);
+    gNumOrgs = 3;
+    HexWorldMode = 0;
+    gMapSizeAnswer = IDCANCEL;
+    SetTimer(nullptr, 0, 50, answer_map_size);
+    EXPECT_EQ(new_map_dialog(nullptr), 0);
+    EXPECT_STREQ(gBattleInfo.filename, "ashford.scf");
+    EXPECT_STREQ(gBattleInfo.full_filename, "The Ashford Crossing");
+    EXPECT_EQ(gNumOrgs, 3) << "the tables are kept";
+    EXPECT_EQ(HexWorldMode, 0);
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    gNumOrgs = 0;
+}
+
+TEST_F(Dialogs, NewMapsNeverShareAFileName)
+{
+    CreateDirectoryA("newnames", nullptr);
+    strcpy(ScenarioPath, "newnames\\");
+    char a[20], b[20];
+    name_new_scenario(a, sizeof a);
+    // A scenario of the folder already holds the next name.
+    int next = atoi(a + 3) + 1;
+    char taken[64];
+    snprintf(taken, sizeof taken, "newnames\\new%d.scf", next);
+    FILE *f = fopen(taken, "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    name_new_scenario(b, sizeof b);
+    EXPECT_STRNE(a, b);
+    EXPECT_EQ(atoi(b + 3), next + 1) << b;
+    DeleteFileA(taken);
 }
 
 TEST_F(Dialogs, VictoryPointsAndSupplySource)
