@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "data/battle_info.h"
 #include "data/data_paths.h"
@@ -64,6 +65,13 @@ int new_map_dialog(HWND parent)
         return 0;
     name_new_scenario(gBattleInfo.filename, sizeof gBattleInfo.filename);
     snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "New Scenario");
+    // The texts and commanders of the scenario before are not the new one's.
+    gBattleInfo.description[0] = 0;
+    gBattleInfo.text[0] = 0;
+    free(gBattleInfo.text_buffer);
+    gBattleInfo.text_buffer = nullptr;
+    gBattleInfo.r_leader_name[0] = gBattleInfo.u_leader_name[0] = 0;
+    gBattleInfo.r_leader_gfx_id = gBattleInfo.u_leader_gfx_id = 0;
     HexWorldMode = 1;
     create_empty_tables();
     create_new_map(gMapDesc.xsize, gMapDesc.ysize);

@@ -21,3 +21,5 @@ vortrel_link_game(new_map_probe)
 vortrel_script_test(NAME test_editor_new_map_played LABEL editor TIMEOUT 600
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/new_map_played_test.py $<TARGET_FILE:new_map_probe>)
 set_tests_properties(test_editor_new_map_played PROPERTIES RUN_SERIAL TRUE)
+vortrel_test(NAME test_editor_scenario_files LABEL editor GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/scenario_files_test.cpp)
