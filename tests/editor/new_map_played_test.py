@@ -91,8 +91,10 @@ check(line_of("commander attached ") == "commander attached 1 waiting 0",
       "the division commander attached to a brigade by a click")
 check(line_of("unit tool ").endswith("ok"), "the unit tool selected and moved a unit")
 check(line_of("found unit ") != "found unit ", "Find Unit chose an organisation in the lists")
-check(line_of("scenario ") == "scenario crossing Kell Crossing turns 4",
+check(line_of("scenario ") == "scenario crossing.scf Kell Crossing turns 4",
       "the scenario setup stored names and turns (%s)" % line_of("scenario "))
+check(line_of("scenario files ") == "scenario files 10",
+      "the scenario setup's Save wrote the scenario's ten files (%s)" % line_of("scenario files "))
 check(line_of("saved ") == "saved 0", "the edited map was saved as a save set")
 for ext in (".mlb", ".tmd", ".mpf"):
     check(os.path.exists(os.path.join(work, "scenario", "crossing" + ext)),
