@@ -10,6 +10,7 @@
 #include "board/board_tables.h"
 #include "board/board_turn.h"
 #include "data/battle_info.h"
+#include "data/campaign_files.h"
 #include "board/moveable_units.h"
 #include "data/board_file_dialog.h"
 #include "data/data_paths.h"
@@ -21,6 +22,7 @@
 #include "data/world_grid.h"
 #include "editor/editor_context.h"
 #include "editor/editor_dialogs.h"
+#include "editor/scenario_files.h"
 #include "editor/editor_forms.h"
 #include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
@@ -29,7 +31,6 @@
 #include "modem/modem_packet.h"
 #include "modem/modem_port.h"
 #include "modem/modem_session.h"
-#include "modem/peer_transport.h"
 #include "res/editor_dialogs.h"
 #include "res/resource.h"
 #include "rules/commanders.h"
@@ -253,6 +254,10 @@ static void editor_mode()
         if (hwndTerrainTool && IsWindow(hwndTerrainTool))
             DestroyWindow(hwndTerrainTool);
         hwndTerrainTool = nullptr;
+        // The editor kept every terrain page loaded; play needs only the
+        // tiles on the map.
+        free_hex_pages();
+        free_tiles_not_in_use();
         clamp_view_origin();
         compute_unit_size_references();
         update_command_radius();
@@ -629,7 +634,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         break;
     case IDM_CAMPAIGN_DIALOG: {
         char name[FILE_DIALOG_PATH_SIZE];
-        if (open_file_dialog(name, IDM_CAMPAIGN_DIALOG))
+        if (open_file_dialog(name, IDM_CAMPAIGN_DIALOG) && read_campaign_file(&gCampaign, name) == 0)
             trace_log(LOG_TRACE, "PM campaign file %s", name);
         break;
     }
@@ -652,12 +657,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_NEW_MAP:
-        snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "new");
-        snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "New Scenario");
-        HexWorldMode = 1;
-        new_map_dialog(window);
-        create_empty_tables();
-        set_menu_bar(1, 1);
+        if (new_map_dialog(window))
+            set_menu_bar(1, 1);
         break;
     case IDM_TOGGLE_LOS:
         if (may_act())

@@ -361,6 +361,26 @@ int find_battle_by_id(const char *id, int quiet)
     return -1;
 }
 
+int find_battle_by_file(const char *base)
+{
+    for (int i = 0; i < NumOfBattles; i++) {
+        const char *file = gCatalogueBattles[i].data_file;
+        if (!file)
+            continue;
+        const char *name = file;
+        for (const char *p = file; *p; p++)
+            if (*p == '\\' || *p == '/' || *p == ':')
+                name = p + 1;
+        char own[64];
+        snprintf(own, sizeof own, "%s", name);
+        if (char *dot = strchr(own, '.'))
+            *dot = 0;
+        if (same_text_nocase(own, base))
+            return i;
+    }
+    return -1;
+}
+
 namespace {
 
 // The selection steps; the battle index, or -1 when a check failed.

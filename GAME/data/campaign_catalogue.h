@@ -46,6 +46,9 @@ const char *get_battle_id(int battle_num);
 // Index of the first battle whose id equals id (case ignored); -1 when none
 // (after an error report unless quiet).
 int find_battle_by_id(const char *id, int quiet);
+// Index of the first battle whose data file has the base name base (folder
+// and extension left off, case ignored); -1 when none.
+int find_battle_by_file(const char *base);
 // Selects a battle (by campaign step or by number) and points extended_dir
 // at its folder. Always 0.
 int select_battle(int by_campaign, int campaign_num, int battle_num, int current_battle_of_campaign);

@@ -106,7 +106,12 @@ void compute_hex_screen_positions();
 int rebuild_world_hex(int column, int row, UnitDataRecord *units, MapLabel *labels, TileDesc *tiles);
 int rebuild_world(UnitDataRecord *units, MapLabel *labels, TileDesc *tiles);
 void create_new_map(int columns, int rows);
-void new_map_dialog(HWND parent);
+// The map size dialog, then on Confirm an empty map of that size with empty
+// tables under a new scenario name: 1. Cancel changes nothing: 0.
+int new_map_dialog(HWND parent);
+// A scenario file name that no earlier new map of the run had and no
+// scenario of the scenario folder uses.
+void name_new_scenario(char *out, int size);
 void mark_tiles_in_use();
 
 // Map hex (.mhx), label (.mlb) and terrain modifier (.tmd) files.

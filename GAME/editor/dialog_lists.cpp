@@ -13,12 +13,15 @@ static void add(HWND combo, const char *text, int index)
         SendMessageA(combo, CB_SETITEMDATA, at, index);
 }
 
-void fill_unit_type_combo(HWND combo, int, int, int headquarters)
+// A unit type's side is its column 7: 0 Confederate, 1 Union, 2 both.
+void fill_unit_type_combo(HWND combo, int side, int, int headquarters)
 {
     SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-    for (int t = 0; gUnitTypeTable && t < gNumUnitTypes; t++)
-        if ((gUnitTypeTable[t].unit_class == 4) == (headquarters != 0))
-            add(combo, gUnitTypeTable[t].name, t);
+    for (int t = 0; gUnitTypeTable && t < gNumUnitTypes; t++) {
+        const UnitTypeRecord &r = gUnitTypeTable[t];
+        if ((r.value_7 == 2 || r.value_7 == side) && (r.unit_class == 4) == (headquarters != 0))
+            add(combo, r.name, t);
+    }
 }
 
 void fill_weapon_combo(HWND combo, int side, int type)

@@ -11,6 +11,10 @@ INT_PTR CALLBACK replacement_pool_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LP
 INT_PTR CALLBACK brigade_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK scenario_setup_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+// Scenario Setup's text editor (lparam 0 the description, 1 the full
+// briefing) and its choice of the two army commanders.
+INT_PTR CALLBACK scenario_text_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+INT_PTR CALLBACK scenario_commanders_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 // Find leader / find unit: end with the chosen leader or organisation
 // index, -1 for none; they list the side gEditSide.
 INT_PTR CALLBACK find_leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -307,9 +307,12 @@ int editor_unit_fits_hex(const UnitDataRecord *unit, int x, int y)
 {
     if (x < 0 || y < 0 || x >= WORLD_COLS || y >= WORLD_ROWS)
         return 0;
-    UnitDataRecord there[8];
+    UnitDataRecord there[MAX_STACKED];
     int n = get_units_in_hex_arriving_on_turn(x, y, there, unit->arrival_turn);
-    // The unit itself does not crowd its own hex.
+    // The unit itself does not crowd its own hex. The helper stores at most
+    // MAX_STACKED records but counts them all: more than that is full anyway.
+    if (n > MAX_STACKED)
+        return 0;
     int others = 0;
     for (int i = 0; i < n; i++)
         if (there[i].unit_id != unit->unit_id)

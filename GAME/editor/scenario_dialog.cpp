@@ -1,15 +1,24 @@
 // Dialog 155: the scenario's names, sides, scale, turns and starting
-// values. "Save" stores them into the battle information, "Load" shows the
-// stored ones again, "New" the values of a new scenario.
+// values. "Save" stores them into the battle information and writes the
+// scenario's files under its file name, "Load" shows the stored ones
+// again, "New" the values of a new scenario; "Description" and "Full Desc"
+// edit its texts, "Commanders" picks the army commanders, "Delete" removes
+// the files of the named scenario. "Lift All" stays disabled: no field of
+// the dialog or of the battle information gives it a meaning.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "data/battle_info.h"
 #include "data/calendar.h"
 #include "data/save_sets.h"
 #include "data/turn_time.h"
+#include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_forms.h"
+#include "editor/order_of_battle.h"
+#include "editor/scenario_files.h"
 #include "res/editor_dialogs.h"
 #include "shell/window_helpers.h"
 
@@ -115,6 +124,145 @@ static void new_form(ScenarioForm *f)
     scenario_form_from(f, &b, &m);
 }
 
+// The edit shows line ends as CR LF; the texts keep LF.
+static char *with_crlf(const char *text)
+{
+    size_t n = 0;
+    for (const char *p = text; *p; p++)
+        n += *p == '\n' ? 2 : 1;
+    char *out = static_cast<char *>(malloc(n + 1));
+    if (!out)
+        return nullptr;
+    char *q = out;
+    for (const char *p = text; *p; p++) {
+        if (*p == '\r')
+            continue;
+        if (*p == '\n')
+            *q++ = '\r';
+        *q++ = *p;
+    }
+    *q = 0;
+    return out;
+}
+
+static void drop_cr(char *text)
+{
+    char *q = text;
+    for (char *p = text; *p; p++)
+        if (*p != '\r')
+            *q++ = *p;
+    *q = 0;
+}
+
+constexpr int BRIEFING_LIMIT = 30000;
+
+// lparam 0: the short description of the selection lists (one paragraph);
+// 1: the full briefing of the description screen.
+INT_PTR CALLBACK scenario_text_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    switch (msg) {
+    case WM_INITDIALOG: {
+        center_window(dlg, GetParent(dlg));
+        SetWindowLongPtrA(dlg, DWLP_USER, lparam);
+        bool full = lparam != 0;
+        SetWindowTextA(dlg, full ? "Full Description" : "Description");
+        SendDlgItemMessageA(dlg, IDC_ST_TEXT, EM_LIMITTEXT,
+                            full ? BRIEFING_LIMIT : sizeof gBattleInfo.description - 1, 0);
+        const char *text = full ? (gBattleInfo.text_buffer ? gBattleInfo.text_buffer : "") : gBattleInfo.description;
+        char *shown = with_crlf(text);
+        SetDlgItemTextA(dlg, IDC_ST_TEXT, shown ? shown : "");
+        free(shown);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK) {
+            bool full = GetWindowLongPtrA(dlg, DWLP_USER) != 0;
+            int n = GetWindowTextLengthA(GetDlgItem(dlg, IDC_ST_TEXT));
+            char *text = static_cast<char *>(malloc((size_t)n + 1));
+            if (!text) {
+                editor_error_box("Not enough memory for the text.", "Error");
+                return TRUE;
+            }
+            GetDlgItemTextA(dlg, IDC_ST_TEXT, text, n + 1);
+            drop_cr(text);
+            if (full) {
+                free(gBattleInfo.text_buffer);
+                gBattleInfo.text_buffer = text;
+            } else {
+                // One paragraph: the battle information keeps no line ends.
+                for (char *p = text; *p; p++)
+                    if (*p == '\n')
+                        *p = ' ';
+                snprintf(gBattleInfo.description, sizeof gBattleInfo.description, "%s", text);
+                free(text);
+            }
+            EndDialog(dlg, 1);
+            return TRUE;
+        }
+        if (LOWORD(wparam) == IDCANCEL) {
+            EndDialog(dlg, 0);
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    }
+    return FALSE;
+}
+
+static void fill_commanders(HWND combo, int side, const char *current)
+{
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    for (int l = 0; gLeaderTable && l < gNumLeaders; l++) {
+        const LeaderRecord &r = gLeaderTable[l];
+        if (r.side != side)
+            continue;
+        LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)r.name);
+        if (at < 0)
+            continue;
+        SendMessageA(combo, CB_SETITEMDATA, at, l);
+        if (current[0] && strcmp(r.name, current) == 0)
+            SendMessageA(combo, CB_SETCURSEL, at, 0);
+    }
+}
+
+// The chosen leader's name and portrait become the side's army commander;
+// a side left without a choice keeps its commander.
+INT_PTR CALLBACK scenario_commanders_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
+{
+    static const int kCombo[2] = {IDC_CMD_CONFED, IDC_CMD_UNION};
+    switch (msg) {
+    case WM_INITDIALOG:
+        center_window(dlg, GetParent(dlg));
+        fill_commanders(GetDlgItem(dlg, kCombo[0]), 0, gBattleInfo.r_leader_name);
+        fill_commanders(GetDlgItem(dlg, kCombo[1]), 1, gBattleInfo.u_leader_name);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wparam) == IDOK) {
+            char *names[2] = {gBattleInfo.r_leader_name, gBattleInfo.u_leader_name};
+            int32_t *pictures[2] = {&gBattleInfo.r_leader_gfx_id, &gBattleInfo.u_leader_gfx_id};
+            for (int s = 0; s < 2; s++) {
+                LRESULT at = SendDlgItemMessageA(dlg, kCombo[s], CB_GETCURSEL, 0, 0);
+                if (at < 0)
+                    continue;
+                int l = (int)SendDlgItemMessageA(dlg, kCombo[s], CB_GETITEMDATA, at, 0);
+                if (l < 0 || l >= gNumLeaders)
+                    continue;
+                snprintf(names[s], sizeof gBattleInfo.r_leader_name, "%s", gLeaderTable[l].name);
+                *pictures[s] = gLeaderTable[l].portrait;
+            }
+            EndDialog(dlg, 1);
+            return TRUE;
+        }
+        if (LOWORD(wparam) == IDCANCEL) {
+            EndDialog(dlg, 0);
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    }
+    return FALSE;
+}
+
 INT_PTR CALLBACK scenario_setup_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
     switch (msg) {
@@ -144,11 +292,33 @@ INT_PTR CALLBACK scenario_setup_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPAR
         ScenarioForm f;
         switch (id) {
         case IDC_SC_SAVE:
+            // The values stay stored when the files are refused: the
+            // dialog stays open for another name.
             read_form(dlg, &f);
             if (store_scenario_form(&f, &gBattleInfo, &gMapDesc)) {
+                int saved = save_new_scenario(f.file_name);
                 set_main_window_title();
-                EndDialog(dlg, 1);
+                if (saved == 0)
+                    EndDialog(dlg, 1);
             }
+            return TRUE;
+        case IDC_SC_DESCRIPTION:
+        case IDC_SC_FULL_DESC:
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_SCENARIO_TEXT), dlg, scenario_text_dlg_proc,
+                            id == IDC_SC_FULL_DESC);
+            return TRUE;
+        case IDC_SC_COMMANDERS:
+            if (gNumLeaders < 1) {
+                editor_error_box("The scenario has no leaders yet: make them with the leader dialog first.",
+                                 "Error");
+                return TRUE;
+            }
+            DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_SCENARIO_COMMANDERS), dlg,
+                            scenario_commanders_dlg_proc, 0);
+            return TRUE;
+        case IDC_SC_DELETE:
+            read_form(dlg, &f);
+            delete_scenario_files(f.file_name);
             return TRUE;
         case IDC_SC_LOAD:
             scenario_form_from(&f, &gBattleInfo, &gMapDesc);

@@ -270,12 +270,22 @@ static int choose_linear(int x, int y, const int *digits_in, int cls, int32_t Wo
     for (int i = 0; i < 7; i++)
         digits[i] = digits_in[i];
     if (no_side_set(digits)) {
-        // No side left: the family's bit and overlays go, the ground stays.
+        // No side left: the family's bit and overlays go. Walls, rivers and
+        // unfinished rails then take the first base tile of the hex's
+        // ground that fits what the hex keeps; streams and rails keep it.
         digits[0] = 0;
         c.features &= ~cls;
         remove_overlay_class(&c, cls);
         c.*field = pack7(digits);
-        (void)has_base_mode;
+        if (has_base_mode) {
+            int base_cls = base_class_of(c);
+            int t = first_tile(c, [&](const TileDesc &tile) {
+                return !tile.overlay && (!base_cls || tile.features == base_cls) && fit(tile, c, digits);
+            });
+            if (t < 0)
+                return 0;
+            set_base_tile(&c, t);
+        }
         return woods_on_top(x, y, 1, woods_limit, had_woods);
     }
     if (!effect_with(c, cls))

@@ -105,6 +105,12 @@ int editor_tool_click(int, int, int x, int y, int button)
     bool plateau_lowering = button == 1 && tool == TOOL_PLATEAU;
     if (plateau_lowering)
         tool = TOOL_HEIGHT;
+    // The border ring (column or row -1) is no hex: a single-hex tool there
+    // would act on a wrapped hex number. The corner tools take their hexes
+    // from the candidates and skip those off the map themselves.
+    bool corner_tool = tool == TOOL_HEIGHT || tool == TOOL_COAST;
+    if (!corner_tool && !on_map(x, y))
+        return 0;
     int h = arr_to_hexnum(x, y);
     if (h == gLastToolHex && tool == TOOL_PLATEAU)
         return 0;

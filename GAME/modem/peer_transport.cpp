@@ -34,7 +34,3 @@ void receive_order_from_peer(OrderRecord *order, int *received)
     }
 }
 
-int save_new_scenario(const char *)
-{
-    return 0;
-}

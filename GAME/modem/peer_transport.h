@@ -1,5 +1,4 @@
-// The order bus's transport to other machines, and the new-scenario save
-// step: empty in this program.
+// The order bus's transport to other machines: empty in this program.
 #pragma once
 
 struct OrderRecord;
@@ -13,5 +12,3 @@ int send_order_to_peer(const OrderRecord *order, int target);
 // Asks the transport for the next order; none is ever delivered, so the
 // received flag stays as the caller set it.
 void receive_order_from_peer(OrderRecord *order, int *received);
-// The save step of the new-scenario command; 0.
-int save_new_scenario(const char *file_name);

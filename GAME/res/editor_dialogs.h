@@ -14,6 +14,8 @@
 #define IDD_POOL 162
 #define IDD_TURN_SELECTION 163
 #define IDD_FIND_UNIT 164
+#define IDD_SCENARIO_TEXT 165
+#define IDD_SCENARIO_COMMANDERS 166
 
 // Terrain tool buttons 1148-1194 (see tool_palette.cpp).
 #define IDC_TOOL_FIRST 1148
@@ -133,6 +135,9 @@
 #define IDC_SC_SAVE 7
 #define IDC_SC_CANCEL 1
 #define IDC_SC_LIFT_ALL 200
+#define IDC_ST_TEXT 1230
+#define IDC_CMD_CONFED 1231
+#define IDC_CMD_UNION 1232
 
 // Find leader, find unit, turn selection.
 #define IDC_FIND_LEADERS 1167

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include "data/battle_info.h"
 #include "data/data_paths.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
@@ -107,6 +109,124 @@ TEST_F(Dialogs, MapSizeKeepsAnInvalidSizeOpenAndCancelRestores)
     press(d, IDCANCEL);
     EXPECT_EQ(gMapDesc.xsize, 64) << "Cancel gives back the size the dialog found";
     DestroyWindow(d);
+}
+
+// The modal map size dialog answered by a timer: the button it presses.
+int gMapSizeAnswer;
+void CALLBACK answer_map_size(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND d = FindWindowA("#32770", "Map Size");
+    if (!d)
+        return;
+    KillTimer(nullptr, id);
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(gMapSizeAnswer, BN_CLICKED), 0);
+}
+
+TEST_F(Dialogs, NewMapCancelledLeavesEverythingAsItWas)
+{
+    strcpy(gBattleInfo.filename, "ashford.scf");
+    strcpy(gBattleInfo.full_filename, "The Ashford Crossing");
+    alloc_org_table(8);
+    gNumOrgs = 3;
+    HexWorldMode = 0;
+    gMapSizeAnswer = IDCANCEL;
+    SetTimer(nullptr, 0, 50, answer_map_size);
+    EXPECT_EQ(new_map_dialog(nullptr), 0);
+    EXPECT_STREQ(gBattleInfo.filename, "ashford.scf");
+    EXPECT_STREQ(gBattleInfo.full_filename, "The Ashford Crossing");
+    EXPECT_EQ(gNumOrgs, 3) << "the tables are kept";
+    EXPECT_EQ(HexWorldMode, 0);
+    EXPECT_EQ(gMapDesc.xsize, 30);
+    gNumOrgs = 0;
+}
+
+TEST_F(Dialogs, NewMapsNeverShareAFileName)
+{
+    CreateDirectoryA("newnames", nullptr);
+    strcpy(ScenarioPath, "newnames\\");
+    char a[20], b[20];
+    name_new_scenario(a, sizeof a);
+    // A scenario of the folder already holds the next name.
+    int next = atoi(a + 3) + 1;
+    char taken[64];
+    snprintf(taken, sizeof taken, "newnames\\new%d.scf", next);
+    FILE *f = fopen(taken, "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    name_new_scenario(b, sizeof b);
+    EXPECT_STRNE(a, b);
+    EXPECT_EQ(atoi(b + 3), next + 1) << b;
+    DeleteFileA(taken);
+}
+
+// Scenario Setup's text and commander buttons open their dialogs; Lift All
+// has no meaning from the dialog's fields and stays disabled.
+TEST_F(Dialogs, ScenarioSetupTextsAndCommanders)
+{
+    HWND d = open(IDD_SCENARIO_SETUP, scenario_setup_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    for (int id : {IDC_SC_DESCRIPTION, IDC_SC_FULL_DESC, IDC_SC_COMMANDERS, IDC_SC_DELETE, IDC_SC_NEW,
+                   IDC_SC_LOAD, IDC_SC_SAVE})
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, id))) << id;
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_SC_LIFT_ALL)));
+    save_picture(d, "scenario_setup_buttons");
+    DestroyWindow(d);
+
+    strcpy(gBattleInfo.description, "Old words.");
+    free(gBattleInfo.text_buffer);
+    gBattleInfo.text_buffer = strdup("FIRST\nsecond line\n");
+    HWND t = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCENARIO_TEXT), nullptr,
+                                scenario_text_dlg_proc, 1);
+    ASSERT_NE(t, nullptr);
+    ShowWindow(t, SW_SHOW);
+    pump();
+    char text[200];
+    GetDlgItemTextA(t, IDC_ST_TEXT, text, sizeof text);
+    EXPECT_STREQ(text, "FIRST\r\nsecond line\r\n") << "the briefing as the edit shows it";
+    SetDlgItemTextA(t, IDC_ST_TEXT, "KELL CROSSING\r\n\r\nHold the ford.");
+    save_picture(t, "scenario_full_desc");
+    press(t, IDOK);
+    ASSERT_NE(gBattleInfo.text_buffer, nullptr);
+    EXPECT_STREQ(gBattleInfo.text_buffer, "KELL CROSSING\n\nHold the ford.");
+    t = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCENARIO_TEXT), nullptr,
+                           scenario_text_dlg_proc, 0);
+    ASSERT_NE(t, nullptr);
+    SetDlgItemTextA(t, IDC_ST_TEXT, "Two brigades\r\nat the ford.");
+    press(t, IDOK);
+    EXPECT_STREQ(gBattleInfo.description, "Two brigades at the ford.") << "one paragraph";
+
+    alloc_leader_table(8);
+    gNumLeaders = 0;
+    const char *names[] = {"Hale", "Orme", "Carrow", "Vail"};
+    for (int i = 0; i < 4; i++) {
+        LeaderRecord l{};
+        strcpy(l.name, names[i]);
+        l.leader_id = 10 + i;
+        l.side = i % 2;
+        l.portrait = 20 + i;
+        l.leader_org_id = NO_NOTHING;
+        append_leader(&l);
+    }
+    strcpy(gBattleInfo.r_leader_name, "Carrow");
+    strcpy(gBattleInfo.u_leader_name, "Nobody");
+    HWND c = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCENARIO_COMMANDERS), nullptr,
+                                scenario_commanders_dlg_proc, 0);
+    ASSERT_NE(c, nullptr);
+    ShowWindow(c, SW_SHOW);
+    pump();
+    HWND confed = GetDlgItem(c, IDC_CMD_CONFED), uni = GetDlgItem(c, IDC_CMD_UNION);
+    EXPECT_EQ(SendMessageA(confed, CB_GETCOUNT, 0, 0), 2) << "the side's own leaders";
+    EXPECT_EQ(SendMessageA(uni, CB_GETCOUNT, 0, 0), 2);
+    SendMessageA(confed, CB_GETLBTEXT, SendMessageA(confed, CB_GETCURSEL, 0, 0), (LPARAM)text);
+    EXPECT_STREQ(text, "Carrow") << "the commander chosen before";
+    SendMessageA(uni, CB_SELECTSTRING, (WPARAM)-1, (LPARAM)"Vail");
+    save_picture(c, "scenario_commanders");
+    press(c, IDOK);
+    EXPECT_STREQ(gBattleInfo.r_leader_name, "Carrow");
+    EXPECT_EQ(gBattleInfo.r_leader_gfx_id, 22);
+    EXPECT_STREQ(gBattleInfo.u_leader_name, "Vail");
+    EXPECT_EQ(gBattleInfo.u_leader_gfx_id, 23);
+    gNumLeaders = 0;
 }
 
 TEST_F(Dialogs, VictoryPointsAndSupplySource)

@@ -21,3 +21,18 @@ vortrel_link_game(new_map_probe)
 vortrel_script_test(NAME test_editor_new_map_played LABEL editor TIMEOUT 600
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/new_map_played_test.py $<TARGET_FILE:new_map_probe>)
 set_tests_properties(test_editor_new_map_played PROPERTIES RUN_SERIAL TRUE)
+vortrel_test(NAME test_editor_scenario_files LABEL editor GAME
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/scenario_files_test.cpp)
+
+# The walk of a scenario author: the scenario made and saved in the editor
+# (the new-map probe), then the game started again in the same folder, the
+# new battle picked in the battle selection and two turns played.
+add_executable(scenario_walk_probe ${CMAKE_CURRENT_LIST_DIR}/scenario_walk_probe.cpp
+  ${CMAKE_SOURCE_DIR}/GAME/TOLV/winmain.cpp ${new_map_probe_rc})
+target_include_directories(scenario_walk_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR}
+  ${CMAKE_SOURCE_DIR}/GAME/res)
+vortrel_link_game(scenario_walk_probe)
+vortrel_script_test(NAME test_editor_scenario_walk LABEL editor TIMEOUT 900
+  COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/scenario_walk_test.py $<TARGET_FILE:new_map_probe>
+          $<TARGET_FILE:scenario_walk_probe>)
+set_tests_properties(test_editor_scenario_walk PROPERTIES RUN_SERIAL TRUE)

@@ -8,6 +8,7 @@ under Wine does not show the dialogs).
 Argument: the probe program (.exe).
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -76,7 +77,8 @@ def line_of(prefix):
 
 check("done" in lines, "the probe ran to the end")
 check(line_of("editor mode ") == "editor mode 1 palette open", "editor mode opened the palette")
-check(line_of("map ") == "map 30x24 new", "the map size dialog made a 30 by 24 map (%s)" % line_of("map "))
+check(re.fullmatch(r"map 30x24 new\d+", line_of("map ")) is not None,
+      "the map size dialog made a 30 by 24 map under a new name (%s)" % line_of("map "))
 for what in ("woods", "city", "road", "stream", "swamp", "fort"):
     check(" ok" in line_of(what + " ") + " ", "the %s tool changed the clicked hexes (%s)" % (what, line_of(what + " ")))
 check(line_of("height ") not in ("", "height 0"), "the height tool raised a hex (%s)" % line_of("height "))
@@ -89,8 +91,10 @@ check(line_of("commander attached ") == "commander attached 1 waiting 0",
       "the division commander attached to a brigade by a click")
 check(line_of("unit tool ").endswith("ok"), "the unit tool selected and moved a unit")
 check(line_of("found unit ") != "found unit ", "Find Unit chose an organisation in the lists")
-check(line_of("scenario ") == "scenario crossing Kell Crossing turns 4",
+check(line_of("scenario ") == "scenario crossing.scf Kell Crossing turns 4",
       "the scenario setup stored names and turns (%s)" % line_of("scenario "))
+check(line_of("scenario files ") == "scenario files 10",
+      "the scenario setup's Save wrote the scenario's ten files (%s)" % line_of("scenario files "))
 check(line_of("saved ") == "saved 0", "the edited map was saved as a save set")
 for ext in (".mlb", ".tmd", ".mpf"):
     check(os.path.exists(os.path.join(work, "scenario", "crossing" + ext)),

@@ -265,8 +265,10 @@ static int make_org(int side, int level, int type, const char *leader, const cha
     lf.rank_index = 0;
     std::snprintf(lf.name, sizeof lf.name, "%s", leader);
     std::snprintf(lf.unit_name, sizeof lf.unit_name, "%s", name);
-    for (char *r : {lf.influence, lf.organization, lf.loyalty, lf.health})
+    for (char *r : {lf.influence, lf.organization, lf.loyalty})
         std::snprintf(r, FORM_TEXT, "60");
+    // Fit to lead: a leader below 61 is sent to the hospital at his first move.
+    std::snprintf(lf.health, FORM_TEXT, "80");
     if (!store_leader_form(&lf)) {
         say("leader %s refused", leader);
         return -1;
@@ -522,9 +524,30 @@ int main(int argc, char **argv)
             SetDlgItemTextA(d, id, "100");
         for (int id : {IDC_SC_MORALE_CONFED, IDC_SC_MORALE_UNION})
             SetDlgItemTextA(d, id, "80");
+        // The texts and the commanders, each through its own dialog.
+        answer_next("Description", [](HWND t) {
+            SetDlgItemTextA(t, IDC_ST_TEXT, "Two brigades a side at the crossing of Kell.");
+            press(t, IDOK);
+        });
+        press(d, IDC_SC_DESCRIPTION);
+        answer_next("Full Description", [](HWND t) {
+            SetDlgItemTextA(t, IDC_ST_TEXT, "KELL CROSSING\r\n\r\nWhoever holds the crossing holds the road.");
+            shoot("scenario_full_desc", t);
+            press(t, IDOK);
+        });
+        press(d, IDC_SC_FULL_DESC);
+        answer_next("Commanders", [](HWND t) {
+            choose(t, IDC_CMD_CONFED, 0);
+            choose(t, IDC_CMD_UNION, 0);
+            shoot("scenario_commanders", t);
+            press(t, IDOK);
+        });
+        press(d, IDC_SC_COMMANDERS);
+        say("texts %d %d commanders %s / %s", gBattleInfo.description[0] != 0, gBattleInfo.text_buffer != nullptr,
+            gBattleInfo.r_leader_name, gBattleInfo.u_leader_name);
         shoot("scenario_setup", d);
         press(d, IDC_SC_SAVE);
-        if (std::strcmp(gBattleInfo.filename, "crossing") != 0) {
+        if (std::strcmp(gBattleInfo.filename, "crossing.scf") != 0) {
             say("scenario setup refused");
             press(d, IDC_SC_CANCEL);
         }
@@ -532,6 +555,19 @@ int main(int argc, char **argv)
     main_menu_command(TopLevelWindow, WM_COMMAND, IDM_SCENARIO_DIALOG, 0);
     say("scenario %s %s turns %d", gBattleInfo.filename, gBattleInfo.full_filename,
         date_to_turn(gBattleInfo.first_date, gBattleInfo.last_date));
+    {
+        // Save wrote the scenario's own files into the scenario folder.
+        int files = 0;
+        for (const char *ext : {".nsc", ".scf", ".txt", ".mpf", ".mhx", ".mlb", ".tmd", ".org", ".ldr", ".udt"})
+            files += GetFileAttributesA((std::string(ScenarioPath) + "crossing" + ext).c_str()) !=
+                     INVALID_FILE_ATTRIBUTES;
+        say("scenario files %d", files);
+    }
+    if (argc > 2 && std::strcmp(argv[2], "scenario-only") == 0) {
+        // The walk test plays the saved battle in the game itself.
+        say("done");
+        return 0;
+    }
     answer_next("Turn Selection", [](HWND d) {
         choose(d, IDC_TURN_LIST, 0);
         shoot("turn_selection", d);

@@ -114,6 +114,25 @@ TEST_F(Clicks, SupplySourceOnlyOnTheRim)
     EXPECT_EQ(gToolHex, 5);
 }
 
+// The border ring round the map (column or row -1) is no hex: the top row
+// would otherwise wrap to hex (c-1, 99) and the label and modifier tools act
+// on it.
+TEST_F(Clicks, BorderRingClicksChangeNothing)
+{
+    struct Case {
+        int tool, button;
+    } cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {17, 1}, {12, 0}, {14, 0}, {23, 1}};
+    const int spots[][2] = {{3, -1}, {4, -1}, {-1, 3}, {-1, -1}};
+    for (const Case &c : cases)
+        for (const auto &at : spots) {
+            Snapshot before;
+            gToolHex = NO_NOTHING;
+            EXPECT_EQ(click(c.tool, at[0], at[1], c.button), 0) << c.tool << " at " << at[0] << "," << at[1];
+            EXPECT_EQ(gToolHex, NO_NOTHING) << c.tool << " at " << at[0] << "," << at[1];
+            EXPECT_TRUE(before.same()) << c.tool;
+        }
+}
+
 TEST_F(Clicks, AnEditedMapIsReadBackAndEveryHexHasItsEffects)
 {
     ASSERT_EQ(click(1, 2, 2, 0), 1);      // woods

@@ -196,6 +196,5 @@ TEST_F(SettingsTest, PeerTransportIsEmpty)
     int received = 0;
     receive_order_from_peer(&order, &received);
     EXPECT_EQ(received, 0);
-    EXPECT_EQ(save_new_scenario("x.scn"), 0);
     gPeerTransportKind = 0;
 }

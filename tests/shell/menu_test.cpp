@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "rules/order_bus.h"
 #include "screens/screen_services.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
 #include "shell/game_messages.h"
@@ -314,10 +315,18 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(1, GameOptions.LOF);
     EXPECT_EQ(0, GameOptions.FOW);
     EXPECT_EQ(0, TurnTimeLimit);
+    bool loaded = false;
+    for (int p = 0; p < NUM_HEX_PAGES; p++)
+        loaded = loaded || kaz_hex_sprite_buffer[p] || gHalfHexPages[p];
+    EXPECT_TRUE(loaded) << "the editor keeps the terrain pages";
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(0, gEditMode);
     EXPECT_EQ(nullptr, hwndTerrainTool);
     EXPECT_EQ(0, MenuBarShown);
+    for (int p = 0; p < NUM_HEX_PAGES; p++) {
+        EXPECT_EQ(nullptr, kaz_hex_sprite_buffer[p]) << "leaving the editor frees page " << p;
+        EXPECT_EQ(nullptr, gHalfHexPages[p]) << p;
+    }
     set_menu_bar(0, 1);
     EXPECT_EQ(game, GetMenu(TopLevelWindow));
     EXPECT_EQ(game, GameMenu);
