@@ -270,7 +270,8 @@ static void skip_unit()
         return;
     trace_log(LOG_TRACE, "PM put unit to sleep %d", CurrentUnit);
     trace_log(LOG_TRACE, "Put unit to sleep (%d)", CurrentUnit);
-    transmit_packet(PUT_UNIT_TO_SLEEP_PACKET);
+    if (send_action_to_peer(PUT_UNIT_TO_SLEEP_PACKET, "In put unit to sleep"))
+        return;
     set_unit_status_bits(8192, CurrentUnit);
     select_next_unit(CurrentPlayer, CurrentUnit, 1, 0);
 }
@@ -534,7 +535,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         if (modem_game) {
             trace_log(LOG_TRACE, "PM Chat Mode");
             if (AutoPlay) {
-                transmit_packet(REQUEST_CHAT_MODE);
+                send_action_to_peer(REQUEST_CHAT_MODE, "In request chat mode");
             } else {
                 nowait_message(0, 1, "Setting up chat mode");
                 enter_chat_mode(1);
@@ -547,10 +548,12 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         int side = id == IDM_EOT_UNION_RESUPPLY;
         if (CurrentPlayer == side && (!modem_game || LocalSide == side)) {
             trace_log(LOG_TRACE, side ? "PM IDM_EOT_UNION_RESUPPLY" : "PM IDM_EOT_CONF_RESUPPLY");
+            // The peer toggles first: a failed send changes nothing here.
+            if (send_action_to_peer(side ? TOGGLE_UNION_RESUPPLY_PACKET : TOGGLE_CONF_RESUPPLY_PACKET,
+                                    "In toggle resupply"))
+                break;
             GameOptions.eot_resupply[side] = GameOptions.eot_resupply[side] ? 0 : 1;
             save_flags_cfg();
-            if (modem_game)
-                transmit_packet(side ? TOGGLE_UNION_RESUPPLY_PACKET : TOGGLE_CONF_RESUPPLY_PACKET);
         } else {
             game_message(102, 0, 0, message_text(377), "%s", message_text(378));
         }

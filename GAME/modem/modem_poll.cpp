@@ -49,6 +49,16 @@ void modem_peer_lost(const char *where, int code)
     modem_return_to_title();
 }
 
+int send_action_to_peer(int type, const char *where)
+{
+    if (!modem_game || !modem_port)
+        return 0;
+    int result = transmit_packet(type);
+    if (result)
+        modem_peer_lost(where, result);
+    return result;
+}
+
 void reset_modem_play_state()
 {
     gModemLastHandledSequence = -1;

@@ -270,8 +270,10 @@ int map_right_click(int flag)
     if (modem_game) {
         // A replayed click of the peer is not sent back.
         gReplayingPeerClick = gRemoteClick;
-        send_right_click_hex_to_peer(hex);
+        const int failed = send_right_click_hex_to_peer(hex);
         gReplayingPeerClick = 0;
+        if (failed)
+            return 0;
     }
     const int occ = hex_occupant(CurrentPlayer, -1, col, row);
     if (hex != CurrentUnitHex)
