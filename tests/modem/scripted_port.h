@@ -28,6 +28,9 @@ struct ScriptedPort {
     int last_line;
     int closed;
     int status_word;
+    // The peer as it answers in step: every packet written gets a good
+    // reply, every synchronisation byte 'c' outside a packet the answer 'b'.
+    int auto_peer;
 };
 
 // The virtual clock: every read of the tick moves it on by 1 ms.

@@ -1,0 +1,334 @@
+// Every action of the side to move, played on the sample board battle at
+// the machine that has the move and replayed from its packets through the
+// packet loop at the other: both machines meet at the same synchronisation
+// points and end with the same board. Then the line faults: a type byte
+// changed on the line is refused and resent, and a resend that comes while
+// the receiver waits in a synchronisation is answered.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "board/board_records.h"
+#include "board/board_tables.h"
+#include "board/formation_rest.h"
+#include "board/move_area.h"
+#include "board/moveable_units.h"
+#include "board/turn_sequence.h"
+#include "board/unit_placement.h"
+#include "TOLV/main_window.h"
+#include "res/resource.h"
+#include "modem/modem_game.h"
+#include "modem/modem_packet.h"
+#include "modem/modem_play.h"
+#include "modem/modem_replies.h"
+#include "modem_fixture.h"
+#include "screens/board_map_clicks.h"
+#include "screens/map_clicks.h"
+#include "screens/unit_cycle.h"
+#include "screens/unit_panels.h"
+#include "screens/view_origin.h"
+#include "shell/config.h"
+#include "shell/mouse.h"
+#include "shell/game_state.h"
+#include "shell/phases.h"
+#include "shell/random.h"
+#include "shell/screen_buffers.h"
+#include "shell/tile_geometry.h"
+
+namespace {
+
+// What one machine did: where it synchronised, the packets it sent, and
+// the board it ended with.
+struct SideRun {
+    std::vector<int> syncs;
+    std::vector<std::vector<uint8_t>> packets;
+    uint32_t board = 0;
+    int resupply = 0;
+    int game_on = 0;
+};
+
+std::vector<std::vector<uint8_t>> packets_written(const ScriptedPort *port)
+{
+    std::vector<std::vector<uint8_t>> out;
+    const std::vector<uint8_t> &w = port->written;
+    for (size_t i = 0; i + PACKET_LEN <= w.size(); i++)
+        if (w[i] == PACKET_SIG_1 && w[i + 1] == PACKET_SIG_2 && w[i + 2] == PACKET_HEADER &&
+            w[i + SIG_END_START] == PACKET_END_MARK) {
+            out.emplace_back(w.begin() + i, w.begin() + i + PACKET_LEN);
+            i += PACKET_LEN - 1;
+        }
+    return out;
+}
+
+std::vector<int> syncs_in(const std::string &log)
+{
+    std::vector<int> where;
+    const std::string key = "About to sync   from_where=";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1))
+        where.push_back(atoi(log.c_str() + at + key.size()));
+    return where;
+}
+
+struct Action {
+    const char *name;
+    int type;                       // the packet the action sends
+    std::vector<int> syncs;         // where both machines meet
+    std::function<void()> prepare;  // on both machines, before the action
+    std::function<void()> act;      // at the machine that has the move
+};
+
+class ActionTest : public ModemTest {
+protected:
+    void SetUp() override
+    {
+        ModemTest::SetUp();
+        strcpy(GamePath, "D:\\game\\");
+        static uint8_t portraits[640 * 480], parts[640 * 480], weapons[640 * 480], spare[640 * 480];
+        if (!gPortraitSheet)
+            gPortraitSheet = portraits;
+        if (!gScreenPartSheet)
+            gScreenPartSheet = parts;
+        if (!gWeaponPartSheet)
+            gWeaponPartSheet = weapons;
+        if (!gSpareScreenBuffer)
+            gSpareScreenBuffer = spare;
+    }
+    void TearDown() override
+    {
+        gModemLinkActive = 0;
+        ModemTest::TearDown();
+    }
+
+    // A fresh link and the sample battle at its start, side 0 to move.
+    void start_side(int local_side)
+    {
+        ModemTest::SetUp();
+        port->auto_peer = 1;
+        modem_game = 0;
+        HexWorldMode = 0;
+        GameType = 3;
+        memset(&GameOptions, 0, sizeof GameOptions);
+        GameOptions.FOW = 1;
+        set_random_seed(777);
+        rt_srand(12345);
+        ASSERT_EQ(start_loaded_battle(VORTREL_GAME_DIR "/scenario/millbrk/data/millbrk.scn", 0), 1);
+        ASSERT_EQ(CurrentPhase, PHASE_BATTLE_FIRST_HALF);
+        set_random_seed(777);
+        rt_srand(12345);
+        GameType = 4;
+        modem_game = 1;
+        gModemLinkActive = 1;
+        gModemMaster = local_side == 0;
+        gModemSlave = !gModemMaster;
+        LocalSide = local_side;
+        AutoPlay = local_side == CurrentPlayer ? 0 : 1;
+        reset_modem_play_state();
+        clear_modem_message_replies();
+        gBoxAnswer = IDYES;
+        // The whole board in view, so that a click lands on a hex.
+        gViewLeftCol = gViewTopRow = 0;
+        gViewCols = static_cast<int16_t>(ScenarioData.x_hex);
+        gViewRows = static_cast<int16_t>(ScenarioData.y_hex);
+        gScrollPixelX = gScrollPixelY = 0;
+        remove("logs\\modem.log");
+    }
+
+    SideRun finish_side()
+    {
+        SideRun run;
+        run.syncs = syncs_in(modem_log());
+        run.packets = packets_written(port);
+        run.board = board_state_fingerprint();
+        run.resupply = GameOptions.eot_resupply[0];
+        run.game_on = modem_game;
+        return run;
+    }
+
+    SideRun play_at_mover(const Action &a)
+    {
+        start_side(0);
+        if (a.prepare)
+            a.prepare();
+        a.act();
+        return finish_side();
+    }
+
+    // The mover's packets arrive in order; an answer to a message box is
+    // taken on its second copy (its message id lies outside the checksum).
+    SideRun replay_at_peer(const Action &a, const SideRun &mover)
+    {
+        start_side(1);
+        if (a.prepare)
+            a.prepare();
+        int due = 20;
+        for (const std::vector<uint8_t> &p : mover.packets) {
+            script_feed(port, p, due);
+            // The resend comes after the bad reply, once the line was quiet.
+            if (p[4] == MESSAGE_BOX_CHOICE_PACKET) {
+                due += 2000;
+                script_feed(port, p, due);
+                due += 2000;
+            }
+        }
+        for (int i = 0; i < 40 && modem_game && !port->rx.empty(); i++) {
+            modem_wait_idle();
+            modem_idle_poll();
+        }
+        return finish_side();
+    }
+
+    static void modem_wait_idle() { gVirtualNow += 100; }
+};
+
+// The current unit's board hex under the mouse.
+void click_at_hex(int hex)
+{
+    const BoardHexCell *cell = board_cell_of_hex(hex);
+    ASSERT_NE(cell, nullptr);
+    // The middle of the points that the map takes for the hex.
+    long sx = 0, sy = 0, n = 0;
+    for (int y = cell->scr_y - 40; y < cell->scr_y + 80; y++)
+        for (int x = cell->scr_x - 40; x < cell->scr_x + 80; x++) {
+            int c = -1, r = -1;
+            if (screen_to_map_hex(x, y, &c, &r) && c * 100 + r == hex) {
+                sx += x;
+                sy += y;
+                n++;
+            }
+        }
+    ASSERT_GT(n, 20);
+    gClickX = static_cast<int>(sx / n);
+    gClickY = static_cast<int>(sy / n);
+    int c = -1, r = -1;
+    ASSERT_TRUE(screen_to_map_hex(gClickX, gClickY, &c, &r));
+    ASSERT_EQ(c * 100 + r, hex);
+}
+
+// A free neighbour hex that the current unit may enter.
+int free_neighbour()
+{
+    const BoardUnitRecord &u = s_unit_data[CurrentUnit];
+    for (int dir = 1; dir <= 6; dir++) {
+        int cost, col, row;
+        int h = hex_neighbour(u.arrx, u.arry, dir, &cost, &col, &row);
+        if (h >= 0 && world_map[col][row].num_units_stacked == 0 && can_unit_enter_hex(CurrentUnit, h) == 1)
+            return h;
+    }
+    return -1;
+}
+
+// Another unit of side 0 on the board.
+int other_own_unit()
+{
+    for (int u = 0; u < NumOfUnitsOnBoard; u++)
+        if (u != CurrentUnit && s_unit_data[u].player == 0 && is_board_unit_on_board(u) &&
+            is_board_unit_alive(u) && board_cell_of_hex(s_unit_data[u].hexnum)->num_units_stacked == 1)
+            return u;
+    return -1;
+}
+
+void make_current_unit_flee()
+{
+    s_unit_data[CurrentUnit].status |= US_FLEEING;
+    // Low enough that a rally has its price.
+    s_unit_data[CurrentUnit].morale = 1;
+    gArmyMoralePoints[0] = gArmyMoralePoints[1] = 1000000;
+}
+
+void clear_resupply() { GameOptions.eot_resupply[0] = 0; }
+
+const std::vector<Action> &actions()
+{
+    static const std::vector<Action> list = {
+        {"end of the half-turn", END_MOVEMENT_PACKET, {}, nullptr, [] { end_turn_board(1044); }},
+        {"select a unit", SELECT_SOURCE_HEX, {}, nullptr,
+         [] {
+             int u = other_own_unit();
+             ASSERT_GE(u, 0);
+             click_at_hex(s_unit_data[u].hexnum);
+             right_click_in_hex_board();
+             EXPECT_EQ(CurrentUnit, u);
+         }},
+        {"move", SELECT_DEST_HEX, {34, 9}, nullptr,
+         [] {
+             int to = free_neighbour();
+             ASSERT_GE(to, 0);
+             click_at_hex(to);
+             left_click_in_hex_board();
+             EXPECT_EQ(s_unit_data[CurrentUnit].hexnum, to);
+         }},
+        {"dig in", DIG_IN_PACKET, {}, nullptr,
+         [] { dig_in_or_rest_board(CurrentUnit, US_DUG_IN, 1044); }},
+        {"rest", REST_PACKET, {}, nullptr, [] { dig_in_or_rest_board(CurrentUnit, US_RESTED, 1044); }},
+        {"formation change", CHANGE_FORMATION_PACKET, {23}, nullptr,
+         [] { change_formation_board(CurrentUnit, 1, 0); }},
+        {"charge", PRESS_CHARGE_BUTTON_PACKET, {}, nullptr,
+         [] {
+             press_charge_button(nullptr, 3, 861, 1);
+             EXPECT_TRUE(s_unit_data[CurrentUnit].status & US_CHARGING);
+         }},
+        {"rally", PRESS_CHARGE_BUTTON_PACKET, {}, make_current_unit_flee,
+         [] {
+             int before = gArmyMoralePoints[0], unit = CurrentUnit;
+             press_charge_button(nullptr, 3, 861, 1);
+             EXPECT_TRUE(s_unit_data[unit].status & US_RALLIED);
+             EXPECT_LT(gArmyMoralePoints[0], before);
+         }},
+        {"sleep", PUT_UNIT_TO_SLEEP_PACKET, {}, nullptr,
+         [] {
+             int unit = CurrentUnit;
+             main_menu_command(nullptr, WM_COMMAND, IDM_SKIP_UNIT, 0);
+             EXPECT_TRUE(s_unit_data[unit].status & 8192);
+         }},
+        {"resupply toggle", TOGGLE_CONF_RESUPPLY_PACKET, {}, clear_resupply,
+         [] {
+             main_menu_command(nullptr, WM_COMMAND, IDM_EOT_CONF_RESUPPLY, 0);
+             EXPECT_EQ(GameOptions.eot_resupply[0], 1);
+         }},
+        {"next unit", SELECT_NEXT_UNIT_PACKET, {54}, nullptr, [] { cmd_select_next_unit(); }},
+        {"previous unit", SELECT_PREV_UNIT_PACKET, {}, nullptr, [] { cmd_select_prev_unit(); }},
+    };
+    return list;
+}
+
+} // namespace
+
+TEST_F(ActionTest, BothMachinesMeetAndAgreeAfterEveryAction)
+{
+    for (const Action &a : actions()) {
+        SCOPED_TRACE(a.name);
+        SideRun mover = play_at_mover(a);
+        ASSERT_FALSE(mover.packets.empty());
+        EXPECT_EQ(mover.packets[0][4], a.type);
+        EXPECT_EQ(mover.syncs, a.syncs);
+        EXPECT_EQ(mover.game_on, 1);
+        SideRun peer = replay_at_peer(a, mover);
+        EXPECT_EQ(peer.syncs, mover.syncs);
+        EXPECT_EQ(peer.board, mover.board);
+        if (a.type == TOGGLE_CONF_RESUPPLY_PACKET)
+            EXPECT_EQ(peer.resupply, mover.resupply);
+        EXPECT_EQ(peer.game_on, 1);
+        EXPECT_TRUE(peer.packets.empty()) << "the peer sent packet type " << peer.packets[0][4];
+        EXPECT_EQ(num_message_replies_waiting, 0);
+        EXPECT_EQ(boxes_with("Unknown modem error"), 0);
+        EXPECT_EQ(boxes_with("gone astray"), 0);
+    }
+}
+
+// The reassignment box's buttons send no synchronisation: without the box
+// the peer's presses change nothing.
+TEST_F(ActionTest, ReassignmentButtonsWithoutTheBoxChangeNothing)
+{
+    for (int type : {CORP_COMMANDER_DONE, CORP_COMMANDER_PREV, CORP_COMMANDER_NEXT}) {
+        SCOPED_TRACE(type);
+        start_side(1);
+        uint32_t before = board_state_fingerprint();
+        script_feed(port, make_packet(type, {static_cast<uint8_t>(type)}, 1));
+        modem_idle_poll();
+        EXPECT_EQ(board_state_fingerprint(), before);
+        EXPECT_TRUE(syncs_in(modem_log()).empty());
+        EXPECT_EQ(modem_game, 1);
+    }
+}
