@@ -206,6 +206,8 @@ void click_at_hex(int hex)
     ASSERT_EQ(c * 100 + r, hex);
 }
 
+int gEnemyHexForTest = -1;
+
 // A free neighbour hex that the current unit may enter.
 int free_neighbour()
 {
@@ -237,6 +239,28 @@ void make_current_unit_flee()
     gArmyMoralePoints[0] = gArmyMoralePoints[1] = 1000000;
 }
 
+// An enemy unit moved next to the current unit, in sight.
+void bring_enemy_alongside()
+{
+    int to = free_neighbour();
+    ASSERT_GE(to, 0);
+    int enemy = -1;
+    for (int u = 0; u < NumOfUnitsOnBoard && enemy < 0; u++)
+        if (s_unit_data[u].player == 1 && is_board_unit_on_board(u) && is_board_unit_alive(u) &&
+            s_unit_data[u].unit_type != UNIT_TYPE_ARTILLERY &&
+            board_cell_of_hex(s_unit_data[u].hexnum)->num_units_stacked == 1)
+            enemy = u;
+    ASSERT_GE(enemy, 0);
+    BoardUnitRecord &e = s_unit_data[enemy];
+    remove_unit_from_hex_board(enemy, find_unit_in_hex_board(enemy, e.arrx, e.arry), e.arrx, e.arry, 0);
+    e.hexnum = to;
+    e.arrx = to / 100;
+    e.arry = to % 100;
+    push_unit_on_hex_board(enemy, e.arrx, e.arry);
+    e.spotted |= SPOTTED_BIT;
+    gEnemyHexForTest = to;
+}
+
 void clear_resupply() { GameOptions.eot_resupply[0] = 0; }
 
 const std::vector<Action> &actions()
@@ -258,6 +282,11 @@ const std::vector<Action> &actions()
              click_at_hex(to);
              left_click_in_hex_board();
              EXPECT_EQ(s_unit_data[CurrentUnit].hexnum, to);
+         }},
+        {"attack", SELECT_DEST_HEX, {34, 9, 17}, bring_enemy_alongside,
+         [] {
+             click_at_hex(gEnemyHexForTest);
+             left_click_in_hex_board();
          }},
         {"dig in", DIG_IN_PACKET, {}, nullptr,
          [] { dig_in_or_rest_board(CurrentUnit, US_DUG_IN, 1044); }},
@@ -330,5 +359,128 @@ TEST_F(ActionTest, ReassignmentButtonsWithoutTheBoxChangeNothing)
         EXPECT_EQ(board_state_fingerprint(), before);
         EXPECT_TRUE(syncs_in(modem_log()).empty());
         EXPECT_EQ(modem_game, 1);
+    }
+}
+
+// A one-bit change of the type byte (outside the checksum) makes another
+// action of the same form; the word of an action carries its type, so the
+// changed packet is refused and the clean resend taken.
+TEST_F(ActionTest, ChangedActionTypeIsRefusedAndResent)
+{
+    struct Pair {
+        int sent, changed, value;
+    };
+    const Pair pairs[] = {{DIG_IN_PACKET, END_MOVEMENT_PACKET, 1044},
+                          {REST_PACKET, SELECT_DEST_HEX, 1042},
+                          {SELECT_SOURCE_HEX, SELECT_FIRST_UNIT_PACKET, 1207},
+                          {SELECT_SOURCE_HEX, SELECT_SECOND_UNIT_PACKET, 1207},
+                          {CHANGE_FORMATION_PACKET, PRESS_CHARGE_BUTTON_PACKET, 0},
+                          {SELECT_NEXT_UNIT_PACKET, SELECT_PREV_UNIT_PACKET, 0}};
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.sent << " read as " << p.changed);
+        ModemTest::SetUp();
+        modem_packet_value = p.value;
+        ASSERT_EQ(build_packet(p.sent), 1);
+        std::vector<uint8_t> clean(data_out, data_out + PACKET_LEN);
+        clean[6] = 1;
+        std::vector<uint8_t> changed = clean;
+        changed[4] = static_cast<uint8_t>(p.changed);
+        script_feed(port, changed);
+        script_feed(port, clean, 3600);
+        EXPECT_EQ(get_packet(0), 0);
+        EXPECT_EQ(gLastPacket.type, p.sent);
+        EXPECT_EQ(count_written(port, REPLY_BAD), 4);
+        EXPECT_EQ(count_written(port, REPLY_GOOD), 4);
+    }
+}
+
+// Values outside their ranges are refused on the line and sent again.
+TEST_F(ActionTest, ActionValuesOutOfRangeAreRefused)
+{
+    struct Case {
+        const char *name;
+        int type;
+        std::vector<uint8_t> data;
+    };
+    const Case cases[] = {
+        {"hex off the board", SELECT_DEST_HEX, tagged_word(SELECT_DEST_HEX, 9999)},
+        {"rest choice", REST_PACKET, tagged_word(REST_PACKET, 3)},
+        {"end of movement without its type", END_MOVEMENT_PACKET, {0x14, 0x04, 0, 0}},
+        {"negative hex", SELECT_SOURCE_HEX, {0xFB, 0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModemTest::SetUp();
+        script_feed(port, make_packet(c.type, c.data, 1));
+        get_packet(0);
+        EXPECT_EQ(gLastAcceptedType, -2);
+        EXPECT_GE(count_written(port, REPLY_BAD), 4);
+        EXPECT_EQ(count_written(port, REPLY_GOOD), 0);
+    }
+}
+
+// The good reply to a packet was lost; the sender resends it while this
+// machine already waits at the next synchronisation: the resend is
+// answered, and the wait ends when the sender comes.
+TEST_F(ActionTest, ResendDuringASyncIsAnswered)
+{
+    std::vector<uint8_t> p = make_packet(REST_PACKET, tagged_word(REST_PACKET, 1044), 5);
+    script_feed(port, p);
+    ASSERT_EQ(get_packet(0), 0);
+    port->written.clear();
+    script_feed(port, p, 3000);
+    script_feed(port, {SYNC_BYTE_SAME_POINT}, 3500);
+    EXPECT_EQ(sync_up_with_peer(9), 1);
+    EXPECT_EQ(count_written(port, REPLY_GOOD), 4);
+    EXPECT_EQ(boxes_with("gone astray"), 0);
+    EXPECT_EQ(modem_game, 1);
+
+    // A new packet: the peer is past this point; it gets a bad reply (and
+    // sends it again after the wait) and the wait ends.
+    port->written.clear();
+    script_feed(port, make_packet(DIG_IN_PACKET, tagged_word(DIG_IN_PACKET, 1044), 6), 2000);
+    EXPECT_EQ(sync_up_with_peer(9), 2);
+    EXPECT_EQ(count_written(port, REPLY_BAD), 4);
+    EXPECT_EQ(modem_game, 1);
+}
+
+// A send that fails ends the modem game and the action: nothing changes
+// on this machine that the peer did not hear of.
+TEST_F(ActionTest, FailedSendsEndTheActionAndTheGame)
+{
+    struct Case {
+        const char *name;
+        std::function<int()> state;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"select a unit", [] { return CurrentUnit; },
+         [] {
+             click_at_hex(s_unit_data[other_own_unit()].hexnum);
+             right_click_in_hex_board();
+         }},
+        {"move", [] { return s_unit_data[CurrentUnit].hexnum; },
+         [] {
+             click_at_hex(free_neighbour());
+             left_click_in_hex_board();
+         }},
+        {"sleep", [] { return static_cast<int>(s_unit_data[CurrentUnit].status); },
+         [] { main_menu_command(nullptr, WM_COMMAND, IDM_SKIP_UNIT, 0); }},
+        {"resupply toggle", [] { return static_cast<int>(GameOptions.eot_resupply[0]); },
+         [] { main_menu_command(nullptr, WM_COMMAND, IDM_EOT_CONF_RESUPPLY, 0); }},
+        {"charge", [] { return static_cast<int>(s_unit_data[CurrentUnit].status); },
+         [] { press_charge_button(nullptr, 3, 861, 1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start_side(0);
+        int before = c.state();
+        // The peer is gone: nothing answers.
+        port->auto_peer = 0;
+        gBoxesSeen.clear();
+        c.act();
+        EXPECT_EQ(modem_game, 0);
+        EXPECT_EQ(boxes_with("MODEM ERROR HAS OCCURED"), 1);
+        EXPECT_EQ(c.state(), before);
     }
 }
