@@ -124,8 +124,21 @@ static void save_game(int always_ask, const char *trace)
     refresh_bars();
 }
 
+// The options that change the rules are the same on both machines of a
+// modem game: they cannot be changed once it runs.
+static int option_locked_by_modem_game()
+{
+    if (!modem_game)
+        return 0;
+    game_message(102, 0, 0, "NOTICE", "%s",
+                 "The game options cannot be changed during a modem game.");
+    return 1;
+}
+
 static void set_time_limit(int minutes)
 {
+    if (option_locked_by_modem_game())
+        return;
     TurnTimeLimit = minutes;
     check_menu_item(IDM_TIME_NONE, minutes == 0);
     check_menu_item(IDM_TIME_5, minutes == 5);
@@ -357,7 +370,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_BEGINNER: case IDM_INTERMEDIATE: case IDM_ADVANCED:
-        if (may_act()) {
+        if (may_act() && !option_locked_by_modem_game()) {
             static const char *const traces[3] = {"PM beg mode", "PM int mode", "PM adv mode"};
             trace_log(LOG_TRACE, "%s", traces[id - IDM_BEGINNER]);
             GameOptions.play_level = (uint8_t)(id - IDM_BEGINNER);
@@ -427,7 +440,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_FULL_VISIBILITY:
-        if (may_act()) {
+        if (may_act() && !option_locked_by_modem_game()) {
             trace_log(LOG_TRACE, "PM visibility");
             toggle_full_visibility(window);
         }
@@ -654,7 +667,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         set_menu_bar(1, 1);
         break;
     case IDM_TOGGLE_LOS:
-        if (may_act())
+        if (may_act() && !option_locked_by_modem_game())
             toggle_line_of_sight(window);
         break;
     case IDM_TOGGLE_LOF:
@@ -670,7 +683,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         check_menu_item(IDM_AUTO_RESOLUTION, GameOptions.auto_resolution);
         break;
     case IDM_OPTIONS:
-        run_options_dialog(TopLevelWindow);
+        if (!option_locked_by_modem_game())
+            run_options_dialog(TopLevelWindow);
         break;
     case IDM_TIMES_DEFENDED:
         TimesDefendedMarkers = TimesDefendedMarkers ? 0 : 1;

@@ -15,6 +15,10 @@ inline int &ModemMaster = gModemMaster;
 // ends the modem game; the code is returned and the action must stop.
 int send_action_to_peer(int type, const char *where);
 
+// 1 in a modem game while the chat window is open: the map and the
+// message bar then take no input.
+int modem_chat_open();
+
 // The main loop's modem step.
 void modem_idle_poll();
 // Opens chat (1 asked for here, 0 started by the peer).

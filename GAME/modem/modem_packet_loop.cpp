@@ -372,7 +372,7 @@ void modem_packet_loop()
             PostMessageA(TopLevelWindow, WM_COMMAND, 40099, 0);
         break;
     case REQUEST_EXIT_CHAT:
-        if (gChatWindow) {
+        if (gChatOn) {
             modem_turnaround();
             chat_menu_command(1);
             // A lost link may have ended the game (and the count) meanwhile.

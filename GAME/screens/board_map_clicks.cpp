@@ -410,6 +410,8 @@ static void left_click_own_or_empty(int u, int hex, int own)
 
 int left_click_in_hex_board()
 {
+    if (modem_chat_open())
+        return 103;
     int hex = -1, refused = 0;
     int found = clicked_hex(1, &hex, &refused);
     if (refused)
@@ -455,6 +457,8 @@ int left_click_in_hex_board()
 
 int right_click_in_hex_board()
 {
+    if (modem_chat_open())
+        return 103;
     int hex = -1, refused = 0;
     int found = clicked_hex(0, &hex, &refused);
     if (refused)

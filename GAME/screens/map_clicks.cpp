@@ -119,6 +119,8 @@ static HWND panel_of_side(int side)
 
 int map_left_click(int flag)
 {
+    if (modem_chat_open())
+        return 103;
     int col = -1, row = -1;
     int found = clicked_hex(&col, &row);
     if (gPlacingActive && !gEditMode)
@@ -223,6 +225,8 @@ int ai_order_unit_hex()
 
 int map_right_click(int flag)
 {
+    if (modem_chat_open())
+        return 103;
     if (CurrentPhase != 928 && CurrentPhase != 929 && CurrentPhase != 979)
         return 0;
     int col = -1, row = -1;

@@ -26,6 +26,8 @@
 #include "modem_fixture.h"
 #include "screens/board_map_clicks.h"
 #include "screens/map_clicks.h"
+#include "screens/map_view.h"
+#include "shell/game_type.h"
 #include "screens/unit_cycle.h"
 #include "screens/unit_panels.h"
 #include "screens/view_origin.h"
@@ -483,4 +485,123 @@ TEST_F(ActionTest, FailedSendsEndTheActionAndTheGame)
         EXPECT_EQ(boxes_with("MODEM ERROR HAS OCCURED"), 1);
         EXPECT_EQ(c.state(), before);
     }
+}
+
+// The options that change the rules stay as both machines started with.
+TEST_F(ActionTest, RuleOptionsAreNotChangedDuringAModemGame)
+{
+    start_side(0);
+    GameOptions.play_level = 1;
+    GameOptions.FOW = 1;
+    GameOptions.LOS = 1;
+    TurnTimeLimit = 0;
+    for (int id : {IDM_BEGINNER, IDM_ADVANCED, IDM_FULL_VISIBILITY, IDM_TOGGLE_LOS, IDM_TIME_5}) {
+        SCOPED_TRACE(id);
+        gBoxesSeen.clear();
+        main_menu_command(nullptr, WM_COMMAND, id, 0);
+        EXPECT_EQ(boxes_with("cannot be changed during a modem game"), 1);
+        EXPECT_EQ(GameOptions.play_level, 1);
+        EXPECT_EQ(GameOptions.FOW, 1);
+        EXPECT_EQ(GameOptions.LOS, 1);
+        EXPECT_EQ(TurnTimeLimit, 0);
+    }
+    EXPECT_EQ(modem_game, 1);
+    EXPECT_TRUE(packets_written(port).empty());
+}
+
+// Chat opened by the peer that has the move: this machine's player cannot
+// act, scroll or click meanwhile; the close box leaves chat as Exit does,
+// and chat opens again afterwards.
+TEST_F(ActionTest, ChatAtTheWaitingMachine)
+{
+    start_side(1);
+    script_feed(port, make_packet(START_CHAT_PACKET, {START_CHAT_PACKET}, 1));
+    modem_idle_poll();
+    ASSERT_EQ(gChatOn, 1);
+    ASSERT_NE(gChatWindow, nullptr);
+    EXPECT_EQ(AutoPlay, 0);
+    uint32_t before = board_state_fingerprint();
+    int unit = CurrentUnit, left = gViewLeftCol;
+    EXPECT_EQ(may_player_act(1), 0);
+    EXPECT_EQ(may_player_act(0), 0);
+    click_at_hex(free_neighbour());
+    EXPECT_EQ(left_click_in_hex_board(), 103);
+    EXPECT_EQ(right_click_in_hex_board(), 103);
+    EXPECT_EQ(scroll_map(nullptr, 3), -1);
+    EXPECT_EQ(gViewLeftCol, left);
+    EXPECT_EQ(CurrentUnit, unit);
+    EXPECT_EQ(board_state_fingerprint(), before);
+
+    // The close box asks the starter to end chat.
+    SendMessageA(static_cast<HWND>(gChatWindow), WM_CLOSE, 0, 0);
+    std::vector<std::vector<uint8_t>> sent = packets_written(port);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][4], REQUEST_EXIT_CHAT);
+    EXPECT_EQ(gChatOn, 1);
+    EXPECT_NE(gChatWindow, nullptr);
+    script_feed(port, make_packet(END_CHAT_PACKET, {END_CHAT_PACKET}, 2));
+    modem_idle_poll();
+    EXPECT_EQ(gChatOn, 0);
+    EXPECT_EQ(gChatWindow, nullptr);
+    EXPECT_EQ(AutoPlay, 1);
+
+    // It opens again.
+    script_feed(port, make_packet(START_CHAT_PACKET, {START_CHAT_PACKET}, 3));
+    modem_idle_poll();
+    EXPECT_EQ(gChatOn, 1);
+    cleanup_chat_mode(0);
+}
+
+// At the starter the close box ends chat; so does the peer's request to
+// leave it.
+TEST_F(ActionTest, ChatAtTheStarter)
+{
+    for (int by_peer = 0; by_peer < 2; by_peer++) {
+        SCOPED_TRACE(by_peer ? "peer's request" : "close box");
+        start_side(0);
+        // The peer allows chat.
+        port->follow_up = make_packet(OK_FOR_CHAT_RESPONSE, {1}, 1);
+        enter_chat_mode(1);
+        ASSERT_EQ(gChatOn, 1);
+        ASSERT_EQ(gChatStarter, 1);
+        if (by_peer) {
+            script_feed(port, make_packet(REQUEST_EXIT_CHAT, {REQUEST_EXIT_CHAT}, 2));
+            modem_idle_poll();
+        } else {
+            SendMessageA(static_cast<HWND>(gChatWindow), WM_CLOSE, 0, 0);
+        }
+        EXPECT_EQ(gChatOn, 0);
+        EXPECT_EQ(gChatWindow, nullptr);
+        EXPECT_EQ(AutoPlay, 0);
+        std::vector<std::vector<uint8_t>> sent = packets_written(port);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back()[4], END_CHAT_PACKET);
+        EXPECT_EQ(ModemBusyCount, 0);
+    }
+}
+
+// Waiting for the answer to one box, an answer to another is queued and
+// the wait goes on for its own.
+TEST_F(ActionTest, AnswerWaitChecksTheMessageId)
+{
+    start_side(1);
+    port->auto_peer = 0;
+    auto answer = [](int value, int id) {
+        std::vector<uint8_t> d = tagged_word(0, value);
+        d[2] = 0;
+        std::vector<uint8_t> w = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), 0, 0};
+        d.insert(d.end(), w.begin(), w.end());
+        return d;
+    };
+    std::vector<uint8_t> other = make_packet(MESSAGE_BOX_CHOICE_PACKET, answer(7, 211), 1, 4);
+    std::vector<uint8_t> mine = make_packet(MESSAGE_BOX_CHOICE_PACKET, answer(6, 210), 2, 4);
+    script_feed(port, other, 100);
+    script_feed(port, other, 3000);
+    script_feed(port, mine, 6000);
+    script_feed(port, mine, 9000);
+    EXPECT_EQ(get_modem_message_box_choice(210, -1, 0), 6);
+    ASSERT_EQ(num_message_replies_waiting, 1);
+    EXPECT_EQ(MessageReplies[0].message_id, 211);
+    EXPECT_EQ(get_modem_message_box_choice(211, -1, 0), 7);
+    EXPECT_EQ(modem_game, 1);
 }

@@ -38,6 +38,10 @@ int s_write(ModemPort *port, int byte)
     if (s->auto_peer && s->frame_bytes == 27) {
         s->frame_bytes = 0;
         script_feed(s, {253, 253, 253, 253}, 10);
+        if (!s->follow_up.empty()) {
+            script_feed(s, s->follow_up, 60);
+            s->follow_up.clear();
+        }
         return 0;
     }
     if (++s->frame_bytes == 28) {
