@@ -61,6 +61,7 @@ int send_action_to_peer(int type, const char *where)
 
 void reset_modem_play_state()
 {
+    forget_held_packets();
     gModemLastHandledSequence = -1;
     gModemDescWait = 0;
     gModemDescDone = 0;

@@ -558,6 +558,11 @@ int wait_for_reply_packet()
             ModemBusyCount--;
             return 0;
         }
+        // The master still shows its description page.
+        if (result == 0 && gLastAcceptedType == WAIT_FOR_NEXT_PACKET) {
+            gLastAcceptedType = -2;
+            start = modem_now_ms();
+        }
         modem_wait_ms(POLL_PAUSE_MS);
     }
     ModemBusyCount--;

@@ -156,7 +156,7 @@ int handle_modem_syncing_after_file_transfer()
             return 0;
         }
     } else {
-        result = wait_for_reply_packet();
+        result = take_held_reply() ? 0 : wait_for_reply_packet();
         if (result) {
             close_nowait_message();
             modem_peer_lost("In #2-1 master sync", result);
@@ -186,5 +186,7 @@ int handle_modem_syncing_after_file_transfer()
     if (TopLevelWindow)
         EnableWindow(TopLevelWindow, TRUE);
     close_nowait_message();
+    // What the peer sent while this machine's player read the description.
+    carry_out_held_packets();
     return 1;
 }

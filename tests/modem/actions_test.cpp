@@ -24,6 +24,7 @@
 #include "modem/modem_play.h"
 #include "modem/modem_replies.h"
 #include "modem_fixture.h"
+#include "screens/battle_result.h"
 #include "screens/board_map_clicks.h"
 #include "screens/map_clicks.h"
 #include "screens/map_view.h"
@@ -604,4 +605,101 @@ TEST_F(ActionTest, AnswerWaitChecksTheMessageId)
     EXPECT_EQ(MessageReplies[0].message_id, 211);
     EXPECT_EQ(get_modem_message_box_choice(211, -1, 0), 7);
     EXPECT_EQ(modem_game, 1);
+}
+
+namespace {
+
+ScriptedPort *g_page_port = nullptr;
+uint32_t g_page_start = 0;
+uint32_t g_page_linger = 0;
+std::vector<std::vector<uint8_t>> g_page_arrivals;
+
+// The player reads the page for a while; the peer's packets come meanwhile.
+void linger_on_page()
+{
+    gVirtualNow += 500;
+    if (!g_page_arrivals.empty() && gVirtualNow - g_page_start > 1000) {
+        for (const std::vector<uint8_t> &p : g_page_arrivals)
+            script_feed(g_page_port, p, 0);
+        g_page_arrivals.clear();
+    }
+    if (gVirtualNow - g_page_start > g_page_linger)
+        gModemDescDone = 1;
+}
+
+} // namespace
+
+// The slave's player stays on the description page longer than the
+// master's reply is sent for: the page answers it and keeps it, with the
+// options that follow, for the game loaded after the page.
+TEST_F(ActionTest, SlaveLingeringOnTheDescriptionPageKeepsTheStart)
+{
+    start_side(1);
+    port->auto_peer = 0;
+    gModemMaster = 0;
+    gModemSlave = 1;
+    GameType = 4;
+    GameOptions.play_level = 0;
+    g_page_port = port;
+    g_page_start = gVirtualNow;
+    g_page_linger = 60000;
+    g_page_arrivals = {make_packet(REPLY_PACKET, {REPLY_PACKET}, 1),
+                       make_packet(FLAGS_PACKET_1, {2, 1, 0, 0x39, 0x30, 0, 0}, 2)};
+    gModemIdleHook = linger_on_page;
+    int phase = CurrentPhase;
+    EXPECT_EQ(run_modem_description_page(), 1);
+    gModemIdleHook = nullptr;
+    EXPECT_EQ(count_written(port, REPLY_GOOD), 8);
+    EXPECT_EQ(GameOptions.play_level, 0);  // not yet: the game is loaded after the page
+    CurrentPhase = phase;
+    uint32_t before = gVirtualNow;
+    EXPECT_EQ(handle_modem_syncing_after_file_transfer(), 1);
+    EXPECT_LT(gVirtualNow - before, 5000u);  // the reply came already
+    EXPECT_EQ(LocalSide, 1);
+    EXPECT_EQ(AutoPlay, 1);
+    EXPECT_EQ(GameOptions.play_level, 2);
+    EXPECT_EQ(modem_game, 1);
+}
+
+// The master's player stays on the page: its sign of life keeps the
+// slave's wait for the reply going past its time limit.
+TEST_F(ActionTest, MasterLingeringOnTheDescriptionPageKeepsTheSlaveWaiting)
+{
+    start_side(0);
+    g_page_port = port;
+    g_page_start = gVirtualNow;
+    g_page_linger = 200000;
+    g_page_arrivals.clear();
+    gModemIdleHook = linger_on_page;
+    EXPECT_EQ(run_modem_description_page(), 1);
+    gModemIdleHook = nullptr;
+    int signs = 0;
+    for (const std::vector<uint8_t> &p : packets_written(port))
+        signs += p[4] == WAIT_FOR_NEXT_PACKET;
+    EXPECT_GE(signs, 3);
+
+    // The slave's side of it: each sign restarts its wait.
+    start_side(1);
+    port->auto_peer = 0;
+    gModemMaster = 0;
+    gModemSlave = 1;
+    for (int k = 0; k < 3; k++)
+        script_feed(port, make_packet(WAIT_FOR_NEXT_PACKET, {WAIT_FOR_NEXT_PACKET}, k + 1), 60000 * (k + 1));
+    script_feed(port, make_packet(REPLY_PACKET, {REPLY_PACKET}, 4), 60000 * 3 + 30000);
+    EXPECT_EQ(wait_for_reply_packet(), 0);
+    EXPECT_EQ(modem_game, 1);
+}
+
+// The end of a single battle tells the peer.
+TEST_F(ActionTest, SingleBattleResultSendsTheDisconnect)
+{
+    start_side(0);
+    CampaignGame = 0;
+    gResultStatisticsShown = 1;
+    battle_result_window_proc(nullptr, WM_LBUTTONDOWN, 0, 0);
+    std::vector<std::vector<uint8_t>> sent = packets_written(port);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][4], DISCONNECT_PACKET);
+    EXPECT_EQ(modem_game, 0);
+    EXPECT_EQ(GameType, -1);
 }
