@@ -130,8 +130,21 @@ static void save_game(int always_ask, const char *trace)
     refresh_bars();
 }
 
+// The options that change the rules are the same on both machines of a
+// modem game: they cannot be changed once it runs.
+static int option_locked_by_modem_game()
+{
+    if (!modem_game)
+        return 0;
+    game_message(102, 0, 0, "NOTICE", "%s",
+                 "The game options cannot be changed during a modem game.");
+    return 1;
+}
+
 static void set_time_limit(int minutes)
 {
+    if (option_locked_by_modem_game())
+        return;
     TurnTimeLimit = minutes;
     check_menu_item(IDM_TIME_NONE, minutes == 0);
     check_menu_item(IDM_TIME_5, minutes == 5);
@@ -283,7 +296,8 @@ static void skip_unit()
         return;
     trace_log(LOG_TRACE, "PM put unit to sleep %d", CurrentUnit);
     trace_log(LOG_TRACE, "Put unit to sleep (%d)", CurrentUnit);
-    transmit_packet(PUT_UNIT_TO_SLEEP_PACKET);
+    if (send_action_to_peer(PUT_UNIT_TO_SLEEP_PACKET, "In put unit to sleep"))
+        return;
     set_unit_status_bits(8192, CurrentUnit);
     select_next_unit(CurrentPlayer, CurrentUnit, 1, 0);
 }
@@ -369,7 +383,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_BEGINNER: case IDM_INTERMEDIATE: case IDM_ADVANCED:
-        if (may_act()) {
+        if (may_act() && !option_locked_by_modem_game()) {
             static const char *const traces[3] = {"PM beg mode", "PM int mode", "PM adv mode"};
             trace_log(LOG_TRACE, "%s", traces[id - IDM_BEGINNER]);
             GameOptions.play_level = (uint8_t)(id - IDM_BEGINNER);
@@ -439,7 +453,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_FULL_VISIBILITY:
-        if (may_act()) {
+        if (may_act() && !option_locked_by_modem_game()) {
             trace_log(LOG_TRACE, "PM visibility");
             toggle_full_visibility(window);
         }
@@ -547,7 +561,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         if (modem_game) {
             trace_log(LOG_TRACE, "PM Chat Mode");
             if (AutoPlay) {
-                transmit_packet(REQUEST_CHAT_MODE);
+                send_action_to_peer(REQUEST_CHAT_MODE, "In request chat mode");
             } else {
                 nowait_message(0, 1, "Setting up chat mode");
                 enter_chat_mode(1);
@@ -560,10 +574,12 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         int side = id == IDM_EOT_UNION_RESUPPLY;
         if (CurrentPlayer == side && (!modem_game || LocalSide == side)) {
             trace_log(LOG_TRACE, side ? "PM IDM_EOT_UNION_RESUPPLY" : "PM IDM_EOT_CONF_RESUPPLY");
+            // The peer toggles first: a failed send changes nothing here.
+            if (send_action_to_peer(side ? TOGGLE_UNION_RESUPPLY_PACKET : TOGGLE_CONF_RESUPPLY_PACKET,
+                                    "In toggle resupply"))
+                break;
             GameOptions.eot_resupply[side] = GameOptions.eot_resupply[side] ? 0 : 1;
             save_flags_cfg();
-            if (modem_game)
-                transmit_packet(side ? TOGGLE_UNION_RESUPPLY_PACKET : TOGGLE_CONF_RESUPPLY_PACKET);
         } else {
             game_message(102, 0, 0, message_text(377), "%s", message_text(378));
         }
@@ -661,7 +677,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
             set_menu_bar(1, 1);
         break;
     case IDM_TOGGLE_LOS:
-        if (may_act())
+        if (may_act() && !option_locked_by_modem_game())
             toggle_line_of_sight(window);
         break;
     case IDM_TOGGLE_LOF:
@@ -677,7 +693,8 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         check_menu_item(IDM_AUTO_RESOLUTION, GameOptions.auto_resolution);
         break;
     case IDM_OPTIONS:
-        run_options_dialog(TopLevelWindow);
+        if (!option_locked_by_modem_game())
+            run_options_dialog(TopLevelWindow);
         break;
     case IDM_TIMES_DEFENDED:
         TimesDefendedMarkers = TimesDefendedMarkers ? 0 : 1;

@@ -60,6 +60,13 @@ void board_wait_message(const char *text)
 }
 
 void board_sync_after_move() { sync_up_with_peer(9); }
+// Both machines fought the same combat; the long wait allows for the
+// questions the combat put to the players.
+void board_sync_after_combat()
+{
+    if (modem_game)
+        sync_up_with_peer_long_wait(17);
+}
 
 // ---- Sounds ----------------------------------------------------------------
 

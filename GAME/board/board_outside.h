@@ -23,6 +23,8 @@ void board_game_message(int id, const char *header, const char *text);
 void board_wait_message(const char *text);
 // In a modem game, after a move: both machines agree before going on.
 void board_sync_after_move();
+// In modem play, after a board combat: waits for the peer.
+void board_sync_after_combat();
 
 // Sounds of the board's actions: the error sound 1051 of a refused action,
 // and the formation, dig-in, rest and time-of-day sounds by their module's

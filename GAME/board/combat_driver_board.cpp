@@ -618,5 +618,6 @@ int do_the_combat_board(int attacker, int attacker_hex, int hex_attacked)
         board_redraw_map(1);
     board_refresh_unit_panels();
     write_combat_log(LOG_COMBAT_FUNC_LEAVE, "do_the_combat (1)");
+    board_sync_after_combat();
     return 0;
 }

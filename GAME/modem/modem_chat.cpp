@@ -35,6 +35,7 @@ constexpr int REMOTE_TEXT_READ = 253;
 constexpr int PHASE_CHAT_FREE = 8;
 int saved_cursor_mode = 0;
 int sending = 0;
+int closing = 0;
 
 HWND chat_window() { return static_cast<HWND>(gChatWindow); }
 
@@ -84,6 +85,12 @@ INT_PTR CALLBACK chat_dlg_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM 
         }
         break;
     case WM_CLOSE:
+        // The close box leaves chat as the Exit button does; the window
+        // goes when chat ends.
+        if (gChatOn && !closing) {
+            chat_menu_command(1);
+            return TRUE;
+        }
         gChatWindow = nullptr;
         DestroyWindow(dialog);
         if (hModeless == dialog)
@@ -156,6 +163,8 @@ void setup_chat_mode(int local_request)
 }
 
 } // namespace
+
+int modem_chat_open() { return modem_game && gChatOn; }
 
 void enter_chat_mode(int local_request)
 {
@@ -236,8 +245,11 @@ void cleanup_chat_mode(int send)
         gMouseCursorMode = saved_cursor_mode;
         refresh_mouse_cursor();
     }
-    if (chat_window())
+    if (chat_window()) {
+        closing = 1;
         SendMessageA(chat_window(), WM_CLOSE, 0, 0);
+        closing = 0;
+    }
     gChatSettingUp = 0;
     AutoPlay = gChatSavedAutoPlay;
     int result = send ? transmit_packet(END_CHAT_PACKET) : 0;

@@ -39,10 +39,47 @@ namespace {
 
 constexpr int PHASE_DESCRIPTION = 992;
 constexpr int MAX_SENT_NAME = 19;
+constexpr int MAX_HELD_PACKETS = 16;
+constexpr uint32_t KEEP_ALIVE_MS = 60000;
+
+int failed(const char *where, int code)
+{
+    close_nowait_message();
+    modem_peer_lost(where, code);
+    return 0;
+}
+
+// What the peer sent while this machine's player read the description
+// page: answered at once, carried out once the game is loaded here.
+ReceivedPacketRecord held_packets[MAX_HELD_PACKETS];
+int num_held_packets = 0;
+int held_reply = 0;
+
+// One packet of the peer, if one waits: a disconnect is carried out, the
+// rest is kept.
+void hold_incoming_packet()
+{
+    if (!gModemLinkActive || !modem_port || SpaceUsedInRXBuffer(modem_port) <= 2)
+        return;
+    if (get_packet(0) != 0 || gLastAcceptedType < 0)
+        return;
+    gLastAcceptedType = -2;
+    int type = gLastPacket.type;
+    if (type == DISCONNECT_PACKET) {
+        modem_packet_loop();
+    } else if (type == REPLY_PACKET) {
+        held_reply = 1;
+    } else if (type != WAIT_FOR_NEXT_PACKET && num_held_packets < MAX_HELD_PACKETS) {
+        held_packets[num_held_packets++] = gLastPacket;
+    }
+    clear_incoming_packet();
+}
+
+} // namespace
 
 // The description screen (phase 992) until it is done; 0 when the program
 // quits or the link went down meanwhile.
-int run_description_loop()
+int run_modem_description_page()
 {
     gModemDescDone = 0;
     gModemDescWait = 1;
@@ -53,6 +90,7 @@ int run_description_loop()
     change_phase(PHASE_DESCRIPTION);
     int ok = 1;
     MSG msg;
+    uint32_t last_sign = modem_now_ms();
     while (!gModemDescDone) {
         if (!modem_game) {
             ok = 0;
@@ -68,10 +106,24 @@ int run_description_loop()
             DispatchMessageA(&msg);
             continue;
         }
-        // No packet is taken here: what the peer sends meanwhile (its reply
-        // after loading, the first moves) waits in the port for the game
-        // loaded after this screen. A peer lost meanwhile ends the wait
-        // for that reply.
+        // The peer may be done with its page and wait for this machine: what
+        // it sends is answered and kept for the game loaded after this page;
+        // the master's sign of life now and then keeps the slave's wait for
+        // its reply going.
+        ModemBusyCount++;
+        hold_incoming_packet();
+        if (modem_game && gModemMaster && modem_now_ms() - last_sign >= KEEP_ALIVE_MS) {
+            last_sign = modem_now_ms();
+            int result = transmit_packet(WAIT_FOR_NEXT_PACKET);
+            if (result) {
+                ModemBusyCount--;
+                failed("In description page", result);
+                ok = 0;
+                break;
+            }
+        }
+        if (ModemBusyCount > 0)
+            ModemBusyCount--;
         music_refill();
         detect_edge_scroll();
         if (gModemIdleHook)
@@ -83,20 +135,39 @@ int run_description_loop()
     return ok;
 }
 
+namespace {
+
 const char *name_after_last_backslash(const char *file)
 {
     const char *slash = strrchr(file, '\\');
     return slash ? slash + 1 : file;
 }
 
-int failed(const char *where, int code)
-{
-    close_nowait_message();
-    modem_peer_lost(where, code);
-    return 0;
-}
 
 } // namespace
+
+int take_held_reply()
+{
+    int had = held_reply;
+    held_reply = 0;
+    return had;
+}
+
+void carry_out_held_packets()
+{
+    int n = num_held_packets;
+    num_held_packets = 0;
+    for (int i = 0; i < n && modem_game; i++) {
+        gLastPacket = held_packets[i];
+        modem_packet_loop();
+    }
+}
+
+void forget_held_packets()
+{
+    num_held_packets = 0;
+    held_reply = 0;
+}
 
 void modem_return_to_title()
 {
@@ -161,7 +232,7 @@ int start_modem_game_with_file(int kind, const char *file, const char *info)
     int loaded;
     if (kind != MODEM_FILE_SAVED_GAME) {
         // Quitting or a disconnect: the shutdown or the packet loop ends the game.
-        if (!run_description_loop())
+        if (!run_modem_description_page())
             return 0;
         loaded = peer_start_loaded_battle(file);
     } else {
@@ -222,7 +293,7 @@ void receive_modem_game(int type, const char *name)
             failed("In get saved game #2", 24);
             return;
         }
-        if (!run_description_loop())
+        if (!run_modem_description_page())
             return;
     }
     if (ModemTransferRole != 2)

@@ -85,14 +85,34 @@ int get_modem_message_box_choice(int message_id, int local_answer, int reverse)
         } else {
             trace_log(10001, "get_modem_message_box_choice #6");
             nowait_message(0, 1, "Waiting for other machine");
-            gWaitingForAnswer = 1;
-            gModemPacketWord = 0;
-            int result = wait_for_packet_type(MESSAGE_BOX_CHOICE_PACKET);
-            int type = gLastPacket.type;
-            if (result == 0)
+            // Whatever else comes first is carried out; an answer to another
+            // box is queued as the queue path would take it.
+            int result = 0;
+            answer = 0;
+            for (;;) {
+                gWaitingForAnswer = 1;
+                gModemPacketWord = 0;
+                gModemLastReplyId = -1;
+                result = wait_for_packet_type(MESSAGE_BOX_CHOICE_PACKET);
+                if (result)
+                    break;
+                int type = gLastPacket.type;
                 modem_packet_loop();
+                gWaitingForAnswer = 0;
+                if (!modem_game)
+                    break;
+                if (type != MESSAGE_BOX_CHOICE_PACKET || gModemLastReplyId < 0)
+                    continue;
+                if (gModemLastReplyId == message_id) {
+                    answer = gModemPacketWord;
+                    break;
+                }
+                if (queue_message_reply(gModemLastReplyId, gModemPacketWord) < 0) {
+                    modem_peer_lost("In get_modem_message_box_choice", MODEM_ERROR_BAD_PEER_VALUE);
+                    break;
+                }
+            }
             gWaitingForAnswer = 0;
-            answer = result == 0 && type == MESSAGE_BOX_CHOICE_PACKET ? gModemPacketWord : 0;
             close_nowait_message();
             trace_log(10001, "get_modem_message_box_choice #7  rc=%d", answer);
             if (result)

@@ -87,6 +87,13 @@ void put_word_argument()
     data_out[HDR_START + 1] = 4;
 }
 
+void put_tagged_word(int type)
+{
+    KAZ_ASSERT(modem_packet_value >= 0 && modem_packet_value <= 0xFFFF);
+    put_word(0, (modem_packet_value & 0xFFFF) | (type << 16));
+    data_out[HDR_START + 1] = 4;
+}
+
 // A text packet needs a non-empty text.
 void put_text_argument()
 {
@@ -98,6 +105,15 @@ void put_text_argument()
 }
 
 } // namespace
+
+int is_tagged_word_type(int type)
+{
+    return type == END_MOVEMENT_PACKET || type == SELECT_FIRST_UNIT_PACKET ||
+           type == SELECT_SECOND_UNIT_PACKET || type == SELECT_SOURCE_HEX || type == SELECT_DEST_HEX ||
+           type == DIG_IN_PACKET || type == REST_PACKET;
+}
+
+int tagged_word_value(const uint8_t *data) { return data[0] | (data[1] << 8); }
 
 const char *packet_type_name(int type)
 {
@@ -192,7 +208,7 @@ int build_packet(int type)
     case SELECT_DEST_HEX:
     case DIG_IN_PACKET:
     case REST_PACKET:
-        put_word_argument();
+        put_tagged_word(type);
         break;
     case COMBAT_DATA_1_PACKET:
     case COMBAT_DATA_2_PACKET:

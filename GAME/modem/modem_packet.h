@@ -140,6 +140,14 @@ int wait_for_packet_type(int type);
 // Polls up to 150 s until REPLY_PACKET is accepted: 0, or 3.
 int wait_for_reply_packet();
 
+// The type byte lies outside the checksum. So that a type changed on the
+// line does not fit, the word of an action packet (end of movement, the
+// unit and hex selections, dig in, rest) holds its value in its low two
+// bytes, its own type in the third and 0 in the fourth.
+int is_tagged_word_type(int type);
+// The value of a tagged word (its low two bytes).
+int tagged_word_value(const uint8_t *data);
+
 // Builds the packet of a type into data_out (the sequence byte is 0);
 // 0 when the type has no data form.
 int build_packet(int type);
@@ -157,6 +165,11 @@ void send_bad_reply();
 void clear_modem_buffers();
 void clear_incoming_packet();
 void clear_outgoing_packet();
+// A packet start byte came during a synchronisation: reads the rest of the
+// packet. A resend of the packet taken last is answered good (1); the
+// peer's next packet gets a bad reply, to be sent again after the wait (2);
+// anything else is dropped (0).
+int answer_packet_in_sync();
 // Forgets what the receiver knows of the peer's sequence numbers.
 void reset_receive_sequence();
 

@@ -59,6 +59,9 @@ void bad_peer_value(const char *what, int value)
     modem_peer_lost(where, MODEM_ERROR_BAD_PEER_VALUE);
 }
 
+// The value of an action packet's word (its type rides in the word too).
+int action_value() { return tagged_word_value(gLastPacket.data); }
+
 int check_hex(int hex)
 {
     if (is_board_hexnum(hex))
@@ -238,7 +241,7 @@ void modem_packet_loop()
         toggle_resupply(1);
         break;
     case END_MOVEMENT_PACKET: {
-        int choice = data_word(0);
+        int choice = action_value();
         // The peer ends only its own half-turn.
         if (AutoPlay != 1) {
             bad_peer_value("AutoPlay", AutoPlay);
@@ -251,7 +254,7 @@ void modem_packet_loop()
         break;
     }
     case SELECT_FIRST_UNIT_PACKET: {
-        int hex = data_word(0);
+        int hex = action_value();
         if (check_hex(hex)) {
             gRemoteClickHex = hex;
             gRemoteClick = 0;
@@ -262,7 +265,7 @@ void modem_packet_loop()
         system_message_box("SELECT_SECOND_UNIT_PACKET");
         break;
     case SELECT_SOURCE_HEX: {
-        int hex = data_word(0);
+        int hex = action_value();
         if (!check_hex(hex))
             break;
         gRemoteClick = 1;
@@ -273,7 +276,7 @@ void modem_packet_loop()
         break;
     }
     case SELECT_DEST_HEX: {
-        int hex = data_word(0);
+        int hex = action_value();
         if (!check_hex(hex))
             break;
         gRemoteClick = 1;
@@ -289,7 +292,7 @@ void modem_packet_loop()
         break;
     case DIG_IN_PACKET:
     case REST_PACKET: {
-        int choice = data_word(0);
+        int choice = action_value();
         if (!check_current_unit() || !check_rest_choice(choice))
             break;
         if (type == DIG_IN_PACKET)
@@ -301,8 +304,8 @@ void modem_packet_loop()
     case CHANGE_FORMATION_PACKET:
         if (!check_current_unit())
             break;
+        // The formation change itself meets the peer (once, on each side).
         peer_change_formation();
-        sync_up_with_peer(23);
         break;
     case MESSAGE_BOX_CHOICE_PACKET:
         take_message_box_choice();
@@ -369,7 +372,7 @@ void modem_packet_loop()
             PostMessageA(TopLevelWindow, WM_COMMAND, 40099, 0);
         break;
     case REQUEST_EXIT_CHAT:
-        if (gChatWindow) {
+        if (gChatOn) {
             modem_turnaround();
             chat_menu_command(1);
             // A lost link may have ended the game (and the count) meanwhile.

@@ -13,6 +13,7 @@
 #include "screens/board_map_clicks.h"
 #include "screens/commander_reassignment.h"
 #include "screens/screen_services.h"
+#include "screens/screen_windows.h"
 #include "screens/map_clicks.h"
 #include "screens/title_screen.h"
 #include "screens/unit_cycle.h"
@@ -77,12 +78,14 @@ void peer_change_formation()
         change_formation_board(CurrentUnit, 1, 0);
 }
 
+// Through the side's own panel, as the press there did: the panel's toggle
+// says whether the charge is ordered or called off.
 void peer_press_charge_button(int side)
 {
     if (side == 0)
-        press_charge_button(nullptr, 3, 861, 0);
+        press_charge_button(hwndUnit1, 3, 861, 0);
     else if (side == 1)
-        press_charge_button(nullptr, 7, 862, 0);
+        press_charge_button(hwndUnit2, 7, 862, 0);
 }
 
 void peer_press_reassign_button(int button) { corps_commander_box_command(button); }

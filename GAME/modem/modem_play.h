@@ -47,6 +47,15 @@ void receive_modem_game(int type, const char *name);
 void modem_return_to_title();
 
 // ---- The game start ----
+// The description page (phase 992) of a modem start, until its player
+// continues; 0 when the program quits or the link went down. The peer's
+// packets meanwhile are answered and kept.
+int run_modem_description_page();
+// The peer's packets kept while this machine showed the description page:
+// 1 once when its reply packet came then; the rest carried out in order.
+int take_held_reply();
+void carry_out_held_packets();
+void forget_held_packets();
 constexpr int MODEM_FILE_SAVED_GAME = 8;
 constexpr int MODEM_FILE_SCENARIO = 6;
 // On the machine that chose the battle; kind 8 a saved game, else a

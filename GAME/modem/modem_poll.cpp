@@ -49,8 +49,19 @@ void modem_peer_lost(const char *where, int code)
     modem_return_to_title();
 }
 
+int send_action_to_peer(int type, const char *where)
+{
+    if (!modem_game || !modem_port)
+        return 0;
+    int result = transmit_packet(type);
+    if (result)
+        modem_peer_lost(where, result);
+    return result;
+}
+
 void reset_modem_play_state()
 {
+    forget_held_packets();
     gModemLastHandledSequence = -1;
     gModemDescWait = 0;
     gModemDescDone = 0;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <windows.h>
 
+#include "board/board_tables.h"
 #include "modem/modem_clock.h"
 #include "modem/modem_game.h"
 #include "modem/modem_log.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int MAX_TRIES = 6;
+constexpr int FIRST_REST_CHOICE = 1040;
+constexpr int LAST_REST_CHOICE = 1044;
 constexpr uint32_t FULL_PACKET_WAIT_MS = 40000;
 constexpr uint32_t PACKET_WAIT_MS = 150000;
 constexpr int MAX_EMPTY_READS_WAITING = 300;
@@ -29,6 +32,7 @@ constexpr int EMPTY_READ_PAUSE_MS = 10;
 constexpr int MAX_SKIPPED_SYNC_BYTES = 1000;
 constexpr int POLL_PAUSE_MS = 10;
 constexpr int QUIET_MS = 30;
+constexpr uint32_t SYNC_PACKET_WAIT_MS = 1000;
 constexpr uint32_t MAX_QUIET_WAIT_MS = 1000;
 
 // What the receiver knows of the peer's sequence numbers.
@@ -85,13 +89,19 @@ int packet_fits_its_type(const uint8_t *packet)
                 return 0;
         return 1;
     case END_MOVEMENT_PACKET:
+    case DIG_IN_PACKET:
+    case REST_PACKET: {
+        // A rest choice.
+        int value = tagged_word_value(data);
+        return length == 4 && data[2] == type && data[3] == 0 && value >= FIRST_REST_CHOICE &&
+               value <= LAST_REST_CHOICE;
+    }
     case SELECT_FIRST_UNIT_PACKET:
     case SELECT_SECOND_UNIT_PACKET:
     case SELECT_SOURCE_HEX:
     case SELECT_DEST_HEX:
-    case DIG_IN_PACKET:
-    case REST_PACKET:
-        return length == 4;
+        // A hex of the board in play.
+        return length == 4 && data[2] == type && data[3] == 0 && is_board_hexnum(tagged_word_value(data));
     case MESSAGE_BOX_CHOICE_PACKET:
         return length == 4;
     case COMBAT_DATA_1_PACKET:
@@ -250,6 +260,42 @@ void reset_receive_sequence()
     recv_unconfirmed_valid = 0;
     memset(recv_last_packet, 0, sizeof recv_last_packet);
     memset(recv_pending_packet, 0, sizeof recv_pending_packet);
+}
+
+int answer_packet_in_sync()
+{
+    ModemBusyCount++;
+    uint8_t packet[PACKET_LEN];
+    int n = 0;
+    packet[n++] = PACKET_SIG_1;
+    uint32_t start = modem_now_ms();
+    while (n < PACKET_LEN && modem_now_ms() - start < SYNC_PACKET_WAIT_MS) {
+        int ch = port_read_byte(modem_port);
+        if (ch < 0) {
+            modem_wait_ms(EMPTY_READ_PAUSE_MS);
+            continue;
+        }
+        packet[n++] = static_cast<uint8_t>(ch);
+    }
+    int result = 0;
+    if (n == PACKET_LEN && check_packet_fields(packet) && packet_fits_its_type(packet)) {
+        if (recv_last_sequence >= 0 && packet[6] == recv_last_sequence &&
+            same_packet(packet, recv_last_packet)) {
+            // Our good reply was lost: the peer waits for one before it
+            // comes to this synchronisation.
+            modem_log_message("Answered a resent packet while syncing  #=%d", packet[6]);
+            send_good_reply();
+            result = 1;
+        } else if (packet[6] == ((recv_last_sequence + 1) & 0xFF)) {
+            // The peer is past this point already; its packet comes again
+            // after the bad reply and is taken then.
+            modem_log_message("A new packet while syncing  #=%d", packet[6]);
+            send_bad_reply();
+            result = 2;
+        }
+    }
+    ModemBusyCount--;
+    return result;
 }
 
 int validate_packet_type(int type)
@@ -511,6 +557,11 @@ int wait_for_reply_packet()
         if (gReplyPacketFlag == 1) {
             ModemBusyCount--;
             return 0;
+        }
+        // The master still shows its description page.
+        if (result == 0 && gLastAcceptedType == WAIT_FOR_NEXT_PACKET) {
+            gLastAcceptedType = -2;
+            start = modem_now_ms();
         }
         modem_wait_ms(POLL_PAUSE_MS);
     }

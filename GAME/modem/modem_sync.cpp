@@ -5,7 +5,9 @@
 // and ends the wait, a 'b' ends it at once. So one lost byte costs a resend,
 // not the whole wait. The bytes left over (resent 'c's, the answering 'b')
 // are dropped from the head of the port when the wait ends; the packet
-// receiver skips any that come later ahead of a packet.
+// receiver skips any that come later ahead of a packet. A packet that comes
+// during the wait is a resend of one whose good reply was lost: it is
+// answered, or the peer would wait for that reply and never come here.
 #include <windows.h>
 
 #include "modem/modem_clock.h"
@@ -81,6 +83,15 @@ int sync_wait(int from_where, uint32_t limit_ms)
             exit_out = 2;
             break;
         }
+        if (ch == PACKET_SIG_1) {
+            // The peer resends a packet whose good reply it missed, and
+            // would never come to this point without an answer.
+            if (answer_packet_in_sync() == 2) {
+                exit_out = 2;
+                break;
+            }
+            continue;
+        }
         if (ch < 0) {
             found_empty = 1;
             modem_wait_ms(100);
@@ -145,7 +156,7 @@ int handle_modem_syncing_after_file_transfer()
             return 0;
         }
     } else {
-        result = wait_for_reply_packet();
+        result = take_held_reply() ? 0 : wait_for_reply_packet();
         if (result) {
             close_nowait_message();
             modem_peer_lost("In #2-1 master sync", result);
@@ -175,5 +186,7 @@ int handle_modem_syncing_after_file_transfer()
     if (TopLevelWindow)
         EnableWindow(TopLevelWindow, TRUE);
     close_nowait_message();
+    // What the peer sent while this machine's player read the description.
+    carry_out_held_packets();
     return 1;
 }

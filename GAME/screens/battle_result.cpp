@@ -16,6 +16,7 @@
 #include "data/turn_time.h"
 #include "data/world_grid.h"
 #include "modem/modem_game.h"
+#include "modem/modem_packet.h"
 #include "modem/modem_session.h"
 #include "rules/hex_occupancy.h"
 #include "screens/generic_window.h"
@@ -278,8 +279,8 @@ LRESULT CALLBACK battle_result_window_proc(HWND window, UINT message, WPARAM wpa
             return 0;
         }
         if (gModemLinkActive) {
-            // The disconnect packet and the end of the link belong to the
-            // modem game's end.
+            // The peer is told that the battle is over here.
+            transmit_packet(DISCONNECT_PACKET);
             end_modem_game();
         }
         gSlideSequence = 0;

@@ -180,31 +180,33 @@ int board_retreat_destination(int unit)
     return found >= 0 ? found : -1;
 }
 
-void send_left_click_hex_to_peer(int hexnum)
+int send_left_click_hex_to_peer(int hexnum)
 {
     if (!modem_game)
-        return;
+        return 0;
     // The peer replays the click through here: both machines then meet.
     if (LocalSide == CurrentPlayer && !gRemoteClick) {
         modem_packet_value = hexnum;
-        int result = transmit_packet(SELECT_DEST_HEX);
-        if (result) {
-            modem_peer_lost("In send left click", result);
-            return;
-        }
+        int result = send_action_to_peer(SELECT_DEST_HEX, "In send left click");
+        if (result)
+            return result;
     }
     sync_up_with_peer(34);
+    return modem_game ? 0 : 1;
 }
 
-void send_right_click_hex_to_peer(int hexnum)
+int send_right_click_hex_to_peer(int hexnum)
 {
     if (!modem_game)
-        return;
+        return 0;
     if (LocalSide == CurrentPlayer && !gReplayingPeerClick) {
         modem_packet_value = hexnum;
-        transmit_packet(SELECT_SOURCE_HEX);
+        int result = send_action_to_peer(SELECT_SOURCE_HEX, "In send right click");
+        if (result)
+            return result;
     }
     busy_wait_ms(rt_rand() * 150 / 32768);
+    return 0;
 }
 
 // ---- Selection ------------------------------------------------------------------
@@ -288,7 +290,8 @@ static void left_click_reassignment(int hex)
         return;
     }
     trace_log(LOG_TRACE, "LC in hex (%d) in phase %d", hex, CurrentPhase);
-    send_left_click_hex_to_peer(hex);
+    if (send_left_click_hex_to_peer(hex))
+        return;
     if (get_hex_owner_board(hex, -1, -1) == CurrentPlayer) {
         reassign_commander_board(gReassignUnit, col, row);
         refresh_unit_panel(-1);
@@ -409,6 +412,8 @@ static void left_click_own_or_empty(int u, int hex, int own)
 
 int left_click_in_hex_board()
 {
+    if (modem_chat_open())
+        return 103;
     int hex = -1, refused = 0;
     int found = clicked_hex(1, &hex, &refused);
     if (refused)
@@ -431,7 +436,8 @@ int left_click_in_hex_board()
             board_play_error_sound();
         return 0;
     }
-    send_left_click_hex_to_peer(hex);
+    if (send_left_click_hex_to_peer(hex))
+        return 0;
     if (hex == CurrentUnitHex) {
         if (HWND panel = panel_of_side(CurrentPlayer))
             SendMessageA(panel, UM_PANEL_COMMAND, 65535, 0);
@@ -453,6 +459,8 @@ int left_click_in_hex_board()
 
 int right_click_in_hex_board()
 {
+    if (modem_chat_open())
+        return 103;
     int hex = -1, refused = 0;
     int found = clicked_hex(0, &hex, &refused);
     if (refused)
@@ -472,8 +480,10 @@ int right_click_in_hex_board()
     trace_log(LOG_TRACE, "RC in hex arrx = (%d) arry = (%d) in phase %d", col, row, CurrentPhase);
     const int replaying = gRemoteClick;
     gReplayingPeerClick = replaying;
-    send_right_click_hex_to_peer(hex);
+    const int failed = send_right_click_hex_to_peer(hex);
     gReplayingPeerClick = 0;
+    if (failed)
+        return 0;
     if (CurrentPhase == 979 && player != CurrentPlayer) {
         refresh_unit_panels();
         return 0;

@@ -18,8 +18,10 @@ int check_enter_hex_board(int unit, int hexnum);
 // Where a routed unit ordered to move retreats to, or -1.
 int board_retreat_destination(int unit);
 // The modem notices of a click (packets 24 and 23).
-void send_left_click_hex_to_peer(int hexnum);
-void send_right_click_hex_to_peer(int hexnum);
+// 0, or the failed send's code: the modem game has ended and the click
+// must stop.
+int send_left_click_hex_to_peer(int hexnum);
+int send_right_click_hex_to_peer(int hexnum);
 // Set while a replayed right click of the peer runs, so that it is not sent back.
 extern int gReplayingPeerClick;
 // Empty hook that the board move calls (end_of_move_stub, its twin at the

@@ -464,8 +464,8 @@ static void box_command(HWND window, int command)
     remote_command = 0;
     switch (command) {
     case BOX_NEW_DONE:
-        if (!remote)
-            transmit_packet(32);
+        if (!remote && send_action_to_peer(32, "In reassignment done"))
+            return;
         free_commander_list();
         DestroyWindow(window);
         CurrentPhase = restore_phase;
@@ -477,14 +477,14 @@ static void box_command(HWND window, int command)
         }
         return;
     case BOX_NEW_NEXT:
-        if (!remote)
-            transmit_packet(34);
+        if (!remote && send_action_to_peer(34, "In reassignment next"))
+            return;
         select_commander_unit(gReassignUnit, CurrentPlayer, 1);
         refresh_text(window);
         return;
     case BOX_NEW_PREV:
-        if (!remote)
-            transmit_packet(33);
+        if (!remote && send_action_to_peer(33, "In reassignment previous"))
+            return;
         select_commander_unit(gReassignUnit, CurrentPlayer, 0);
         refresh_text(window);
         return;

@@ -142,6 +142,8 @@ static void attach_commander_click(int col, int row, int found)
 
 int map_left_click(int flag)
 {
+    if (modem_chat_open())
+        return 103;
     int col = -1, row = -1;
     int found = clicked_hex(&col, &row);
     if (gPlacingActive && !gEditMode) {
@@ -248,6 +250,8 @@ int ai_order_unit_hex()
 
 int map_right_click(int flag)
 {
+    if (modem_chat_open())
+        return 103;
     if (CurrentPhase != 928 && CurrentPhase != 929 && CurrentPhase != 979)
         return 0;
     int col = -1, row = -1;
@@ -295,8 +299,10 @@ int map_right_click(int flag)
     if (modem_game) {
         // A replayed click of the peer is not sent back.
         gReplayingPeerClick = gRemoteClick;
-        send_right_click_hex_to_peer(hex);
+        const int failed = send_right_click_hex_to_peer(hex);
         gReplayingPeerClick = 0;
+        if (failed)
+            return 0;
     }
     const int occ = hex_occupant(CurrentPlayer, -1, col, row);
     if (hex != CurrentUnitHex)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "modem/modem_game.h"
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "board/board_tables.h"
@@ -288,6 +289,8 @@ int hex_well_inside_view(int hex)
 
 int scroll_map(void *, int direction)
 {
+    if (modem_chat_open())
+        return -1;
     int w = map_width(), h = map_height();
     if (HexWorldMode) {
         gViewMaxLeftCol = w - view_cols();

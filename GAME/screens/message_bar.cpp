@@ -2,6 +2,7 @@
 // of the panels, the charge button and the screens.
 #include "screens/message_bar.h"
 
+#include "modem/modem_game.h"
 #include "screens/command_tent.h"
 #include "screens/reinforcement_report.h"
 #include "screens/scenario_description.h"
@@ -173,7 +174,7 @@ void clear_message_bar(HWND bar)
 
 void show_area_help_text(HWND bar, int hint_id)
 {
-    if (!hwndMessage)
+    if (!hwndMessage || modem_chat_open())
         return;
     KAZ_ASSERT(bar == hwndMessage);
     if (CurrentPhase == 8 || CurrentPhase == 945 || CurrentPhase == 948)

@@ -125,7 +125,17 @@ int load_game_from_title(HWND parent)
     if (result != 1)
         return 0;
     if (gModemLinkActive) {
-        // The offer of the file to the peer belongs to the modem game.
+        // The machine that chooses offers the saved game to the peer and
+        // both start it; the other machine waits for the master's choice.
+        if (!gModemMaster)
+            return result;
+        // The saved game brings its own modem game type; until it is loaded
+        // the peer is told the usual one.
+        if (GameType != 4 && GameType != 5)
+            GameType = 4;
+        start_modem_game_with_file(MODEM_FILE_SAVED_GAME, path, "");
+        gModemPollDisabled = 0;
+        game_in_progress = modem_game ? 1 : game_in_progress;
         return result;
     }
     destroy_title_window();

@@ -14,6 +14,7 @@
 #include "board/moveable_units.h"
 #include "board/unit_placement.h"
 #include "modem/modem_game.h"
+#include "modem/modem_packet.h"
 #include "screens/map_hex_services.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_messages.h"
@@ -103,6 +104,10 @@ void press_charge_button_board(HWND panel, int entry, int click_id, int check)
     const int unit = CurrentUnit;
     if (!is_board_unit(unit))
         return;
+    // The peer presses the same button on its board before either acts.
+    if (check && modem_game && LocalSide == CurrentPlayer &&
+        send_action_to_peer(PRESS_CHARGE_BUTTON_PACKET, "In press charge button"))
+        return;
     BoardUnitRecord &u = s_unit_data[unit];
     if (!(u.status & US_FLEEING)) {
         if (u.move_left <= 0 || u.unit_type == UNIT_TYPE_ARTILLERY) {
@@ -120,7 +125,9 @@ void press_charge_button_board(HWND panel, int entry, int click_id, int check)
         toggle(panel, click_id);
         return;
     }
-    const int sees = board_side_sees_messages(u.player);
+    // In a modem game both machines ask for each notice: the owner's machine
+    // shows it and sends the answer, the other one takes that answer.
+    const int sees = modem_game || board_side_sees_messages(u.player);
     if (u.status & US_RALLIED) {
         if (sees)
             game_message(102, 3, 0, "NOTICE", "%s", "Sir, you already tried that once.\nThe men just will not do it.");

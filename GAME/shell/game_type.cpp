@@ -22,7 +22,9 @@ int is_ai_game_type()
 
 int may_player_act(int check_side)
 {
-    bool refused = (AutoPlay == 1 && modem_game) ||
+    // In a modem game only the player whose side is to move acts (chat
+    // sets AutoPlay to 0 on both machines).
+    bool refused = (modem_game && (AutoPlay == 1 || LocalSide != CurrentPlayer)) ||
                    (check_side != 0 && AutoPlay == 1 && LocalSide != CurrentPlayer);
     if (refused) {
         play_sound_effect(1051, 1);

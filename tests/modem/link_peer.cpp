@@ -75,6 +75,13 @@ Expected packet_for(int side, int k)
     } else if (e.type == CORP_COMMANDER_NEXT) {
         e.length = 1;
         e.data[0] = CORP_COMMANDER_NEXT;
+    } else if (is_tagged_word_type(e.type)) {
+        // A hex of the board or a rest choice, with the type in the word.
+        value = e.type == SELECT_DEST_HEX ? (k % 50) * 100 + side * 20 + k % 20 : 1040 + k % 5;
+        e.length = 4;
+        e.data[0] = static_cast<uint8_t>(value);
+        e.data[1] = static_cast<uint8_t>(value >> 8);
+        e.data[2] = static_cast<uint8_t>(e.type);
     } else {
         e.length = 4;
         memcpy(e.data, &value, 4);

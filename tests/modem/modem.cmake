@@ -16,6 +16,8 @@ vortrel_script_test(NAME test_modem_link LABEL modem TIMEOUT 900
 
 vortrel_test(NAME test_modem_play LABEL modem GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/play_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/actions_test.cpp
+          ${CMAKE_SOURCE_DIR}/GAME/res/modem.rc
           ${CMAKE_CURRENT_LIST_DIR}/modem_fixture.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scripted_port.cpp)
 

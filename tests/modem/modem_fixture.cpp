@@ -97,3 +97,8 @@ std::vector<uint8_t> make_packet(int type, const std::vector<uint8_t> &data, int
     p[SIG_END_START] = PACKET_END_MARK;
     return p;
 }
+
+std::vector<uint8_t> tagged_word(int type, int value)
+{
+    return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(type), 0};
+}

@@ -31,3 +31,7 @@ protected:
 // A correct packet's 28 bytes.
 std::vector<uint8_t> make_packet(int type, const std::vector<uint8_t> &data, int sequence,
                                  int length = -1);
+
+// The word of an action packet as its sender builds it: the value in the
+// low two bytes, the type in the third.
+std::vector<uint8_t> tagged_word(int type, int value);

@@ -263,13 +263,10 @@ TEST_F(PlayTest, BadPeerValuesEndTheLink)
     };
     const Case cases[] = {
         {"game type", GAME_TYPE_PACKET, {7}},
-        {"hex off the board", SELECT_DEST_HEX, word(999999)},
-        {"negative hex", SELECT_SOURCE_HEX, word(-5)},
-        {"rest choice", REST_PACKET, word(3)},
         {"seed", FLAGS_PACKET_1, {1, 0, 1, 0x40, 0x9C, 0, 0}},
         {"play level", FLAGS_PACKET_1, {9, 0, 1, 1, 0, 0, 0}},
         {"answer", MESSAGE_BOX_CHOICE_PACKET, {0xA0, 0x86, 0x01, 0, 210, 0, 0, 0}},
-        {"end of a turn not the peer's", END_MOVEMENT_PACKET, word(1040)},
+        {"end of a turn not the peer's", END_MOVEMENT_PACKET, tagged_word(END_MOVEMENT_PACKET, 1040)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

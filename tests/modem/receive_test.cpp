@@ -8,7 +8,12 @@
 
 namespace {
 
-const std::vector<uint8_t> kHex = {0xD2, 0x04, 0, 0};  // 1234
+// The word of an action packet: hex 1234, or the rest choice 1042.
+std::vector<uint8_t> action_word(int type)
+{
+    int value = type == SELECT_DEST_HEX || type == SELECT_SOURCE_HEX ? 1234 : 1042;
+    return tagged_word(type, value);
+}
 
 int good_replies(const ScriptedPort *p) { return count_written(p, REPLY_GOOD); }
 int bad_replies(const ScriptedPort *p) { return count_written(p, REPLY_BAD); }
@@ -19,14 +24,12 @@ class ReceiveTest : public ModemTest {};
 
 TEST_F(ReceiveTest, GoodPacketIsStoredAndAcknowledged)
 {
-    script_feed(port, make_packet(SELECT_DEST_HEX, kHex, 17));
+    script_feed(port, make_packet(SELECT_DEST_HEX, action_word(SELECT_DEST_HEX), 17));
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.type, SELECT_DEST_HEX);
     EXPECT_EQ(gLastPacket.length, 4);
     EXPECT_EQ(gLastPacket.sequence, 17);
-    int32_t hex;
-    memcpy(&hex, gLastPacket.data, 4);
-    EXPECT_EQ(hex, 1234);
+    EXPECT_EQ(tagged_word_value(gLastPacket.data), 1234);
     EXPECT_EQ(gLastAcceptedType, SELECT_DEST_HEX);
     EXPECT_EQ(port->written, std::vector<uint8_t>(4, REPLY_GOOD));
     EXPECT_EQ(ModemBusyCount, 0);
@@ -40,7 +43,7 @@ TEST_F(ReceiveTest, NothingWaitingAndRefusedReceiving)
 
     SetUp();
     allow_incoming_packets = 0;
-    script_feed(port, make_packet(REST_PACKET, kHex, 1));
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 1));
     EXPECT_EQ(get_packet(0), 22);
     EXPECT_EQ(gIncomingRefusals, 1);
     EXPECT_TRUE(port->written.empty());
@@ -62,7 +65,7 @@ TEST_F(ReceiveTest, CheckOrderNamesTheFirstBadField)
     for (const FieldCase &c : cases) {
         SCOPED_TRACE(c.line);
         SetUp();
-        std::vector<uint8_t> p = make_packet(SELECT_DEST_HEX, kHex, 3);
+        std::vector<uint8_t> p = make_packet(SELECT_DEST_HEX, action_word(SELECT_DEST_HEX), 3);
         p[c.byte] = c.value;
         script_feed(port, p);
         // Refused; the five waits for a resend that never comes end the
@@ -86,7 +89,7 @@ TEST_F(ReceiveTest, CheckOrderNamesTheFirstBadField)
 
 TEST_F(ReceiveTest, BadPacketThenResendIsTaken)
 {
-    std::vector<uint8_t> p = make_packet(SELECT_DEST_HEX, kHex, 3);
+    std::vector<uint8_t> p = make_packet(SELECT_DEST_HEX, action_word(SELECT_DEST_HEX), 3);
     std::vector<uint8_t> damaged = p;
     damaged[9] ^= 0x40;
     script_feed(port, damaged);
@@ -159,7 +162,7 @@ TEST_F(ReceiveTest, ReplyPacketSetsTheReplyFlag)
 TEST_F(ReceiveTest, StraySyncBytesAheadOfAPacketAreSkipped)
 {
     script_feed(port, {99, 99, 98});
-    script_feed(port, make_packet(SELECT_SOURCE_HEX, kHex, 4));
+    script_feed(port, make_packet(SELECT_SOURCE_HEX, action_word(SELECT_SOURCE_HEX), 4));
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.type, SELECT_SOURCE_HEX);
     EXPECT_EQ(good_replies(port), 4);
@@ -167,7 +170,7 @@ TEST_F(ReceiveTest, StraySyncBytesAheadOfAPacketAreSkipped)
 
 TEST_F(ReceiveTest, PacketStillArrivingIsWaitedFor)
 {
-    std::vector<uint8_t> p = make_packet(REST_PACKET, kHex, 1);
+    std::vector<uint8_t> p = make_packet(REST_PACKET, action_word(REST_PACKET), 1);
     script_feed(port, std::vector<uint8_t>(p.begin(), p.begin() + 10));
     script_feed(port, std::vector<uint8_t>(p.begin() + 10, p.end()), 15);
     EXPECT_EQ(get_packet(0), 0);
@@ -176,7 +179,7 @@ TEST_F(ReceiveTest, PacketStillArrivingIsWaitedFor)
 
 TEST_F(ReceiveTest, ShortPacketEndsWithNothingWhenNotWaiting)
 {
-    std::vector<uint8_t> p = make_packet(REST_PACKET, kHex, 1);
+    std::vector<uint8_t> p = make_packet(REST_PACKET, action_word(REST_PACKET), 1);
     script_feed(port, std::vector<uint8_t>(p.begin(), p.begin() + 20));
     EXPECT_EQ(get_packet(0), 22);
     EXPECT_NE(modem_log().find("Returning early from #1"), std::string::npos);
@@ -208,8 +211,8 @@ TEST_F(ReceiveTest, ChangedHeaderBytesAreRefusedUntilTheCleanResend)
         {"own type changed", 4, END_CHAT_PACKET, {START_CHAT_PACKET}, START_CHAT_PACKET,
          "NOT OK At #8"},
         {"length of own type", 3, 5, {GAME_OVER_PACKET}, GAME_OVER_PACKET, "NOT OK At #8"},
-        {"word type to byte type", 4, GAME_TYPE_PACKET, kHex, SELECT_DEST_HEX, "NOT OK At #8"},
-        {"sequence number", 6, 200, kHex, SELECT_DEST_HEX, "NOT OK At #9"},
+        {"word type to byte type", 4, GAME_TYPE_PACKET, action_word(SELECT_DEST_HEX), SELECT_DEST_HEX, "NOT OK At #8"},
+        {"sequence number", 6, 200, action_word(SELECT_DEST_HEX), SELECT_DEST_HEX, "NOT OK At #9"},
         // Raised from 3 to 5 over two filler bytes, the checksum stays.
         {"text length over the filler", 3, 5, {1, 'h', 'i'}, CHAT_PACKET, "NOT OK At #8"},
     };
@@ -237,7 +240,7 @@ TEST_F(ReceiveTest, ChangedHeaderBytesAreRefusedUntilTheCleanResend)
 
 TEST_F(ReceiveTest, SequenceNumbersOfResendsAndJumps)
 {
-    std::vector<uint8_t> a = make_packet(SELECT_DEST_HEX, kHex, 10);
+    std::vector<uint8_t> a = make_packet(SELECT_DEST_HEX, action_word(SELECT_DEST_HEX), 10);
     script_feed(port, a);
     ASSERT_EQ(get_packet(0), 0);
     // The same packet again (its good reply was lost) is taken as a repeat.
@@ -246,23 +249,23 @@ TEST_F(ReceiveTest, SequenceNumbersOfResendsAndJumps)
     EXPECT_EQ(gLastPacket.sequence, 10);
     // Another packet under the last number is not.
     port->written.clear();
-    script_feed(port, make_packet(REST_PACKET, kHex, 10));
-    script_feed(port, make_packet(REST_PACKET, kHex, 11), 3600);
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 10));
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 11), 3600);
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.sequence, 11);
     EXPECT_EQ(bad_replies(port), 4);
     // A jump (the peer gave up on a packet) is believed on its resend.
     port->written.clear();
-    std::vector<uint8_t> jump = make_packet(DIG_IN_PACKET, kHex, 14);
+    std::vector<uint8_t> jump = make_packet(DIG_IN_PACKET, action_word(DIG_IN_PACKET), 14);
     script_feed(port, jump);
     script_feed(port, jump, 3600);
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.sequence, 14);
     // The numbers wrap.
     SetUp();
-    script_feed(port, make_packet(REST_PACKET, kHex, 255));
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 255));
     ASSERT_EQ(get_packet(0), 0);
-    script_feed(port, make_packet(REST_PACKET, kHex, 0));
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 0));
     EXPECT_EQ(get_packet(0), 0);
     EXPECT_EQ(gLastPacket.sequence, 0);
     EXPECT_EQ(bad_replies(port), 0);
@@ -364,12 +367,12 @@ TEST_F(ReceiveTest, DisconnectIsTakenWhateverItsSequenceNumber)
 
 TEST_F(ReceiveTest, RepliesAreLogged)
 {
-    script_feed(port, make_packet(REST_PACKET, kHex, 1));
+    script_feed(port, make_packet(REST_PACKET, action_word(REST_PACKET), 1));
     ASSERT_EQ(get_packet(0), 0);
     EXPECT_NE(modem_log().find("Sent back a good"), std::string::npos);
 
     SetUp();
-    std::vector<uint8_t> p = make_packet(REST_PACKET, kHex, 1);
+    std::vector<uint8_t> p = make_packet(REST_PACKET, action_word(REST_PACKET), 1);
     std::vector<uint8_t> damaged = p;
     damaged[8] ^= 1;
     script_feed(port, damaged);

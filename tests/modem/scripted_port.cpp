@@ -29,6 +29,21 @@ int s_write(ModemPort *port, int byte)
     if (s->refuse_from_byte >= 0 && s->frame_bytes >= s->refuse_from_byte)
         return s->refuse_code;
     s->written.push_back(static_cast<uint8_t>(byte));
+    if (s->auto_peer && s->frame_bytes == 0 && byte != 0xFA) {
+        // A reply or a synchronisation byte, not the start of a packet.
+        if (byte == 99)
+            script_feed(s, {98}, 5);
+        return 0;
+    }
+    if (s->auto_peer && s->frame_bytes == 27) {
+        s->frame_bytes = 0;
+        script_feed(s, {253, 253, 253, 253}, 10);
+        if (!s->follow_up.empty()) {
+            script_feed(s, s->follow_up, 60);
+            s->follow_up.clear();
+        }
+        return 0;
+    }
     if (++s->frame_bytes == 28) {
         s->frame_bytes = 0;
         if (!s->replies.empty()) {

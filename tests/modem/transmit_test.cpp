@@ -220,7 +220,6 @@ TEST_F(TransmitTest, DataFormsOfThePacketTypes)
         {SAVED_GAME_PACKET, 8, {'m', 'a', 'p', 'a', '.', 's', 'a', 'v', 4, 4}},
         {START_CHAT_PACKET, 1, {START_CHAT_PACKET, 4}},
         {REQUEST_EXIT_CHAT, 1, {REQUEST_EXIT_CHAT, 4}},
-        {SELECT_DEST_HEX, 4, {4, 3, 2, 1, 4}},
         {MESSAGE_BOX_CHOICE_PACKET, 4, {4, 3, 2, 1, 111, 0, 0, 0, 4}},
         {SCENARIO_EXISTANCE_CHECK_PACKET, 5, {4, 3, 2, 1, 7, 4}},
     };
@@ -233,6 +232,20 @@ TEST_F(TransmitTest, DataFormsOfThePacketTypes)
         // The checksum covers the counted bytes only.
         EXPECT_EQ(data_out[5], packet_checksum(data_out + PACKET_START, c.length));
         EXPECT_EQ(data_out[27], PACKET_END_MARK);
+    }
+    // An action's word carries its type: a type changed on the line no
+    // longer fits the word.
+    modem_packet_value = 2307;
+    const int tagged[] = {END_MOVEMENT_PACKET, SELECT_SOURCE_HEX, SELECT_DEST_HEX, DIG_IN_PACKET,
+                          REST_PACKET};
+    for (int type : tagged) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(build_packet(type), 1);
+        EXPECT_EQ(data_out[3], 4);
+        const uint8_t want[] = {0x03, 0x09, static_cast<uint8_t>(type), 0, 4};
+        for (size_t i = 0; i < sizeof want; i++)
+            EXPECT_EQ(data_out[PACKET_START + i], want[i]) << "data byte " << i;
+        EXPECT_EQ(data_out[5], packet_checksum(data_out + PACKET_START, 4));
     }
 }
 
