@@ -12,6 +12,7 @@
 
 #include "bench_game.h"
 
+#include "TOLV/program.h"
 #include "ai/ai_board.h"
 #include "ai/ai_groups_block.h"
 #include "ai/ai_orders.h"
@@ -19,6 +20,7 @@
 #include "board/board_tables.h"
 #include "board/turn_sequence.h"
 #include "data/data_paths.h"
+#include "data/save_sets.h"
 #include "data/scenario_loading.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
@@ -83,11 +85,17 @@ static void mark_step(const char *name)
 static uint32_t s_clock = 1000;
 static uint32_t bench_clock() { return s_clock += 37; }
 
+// The pauses of a fight (smoke, the beat after a combat) pass at once: the
+// figures are the computer's own work.
+static DWORD s_tick;
+static DWORD bench_tick() { return s_tick += 100; }
+
 static bool load_sample_battle()
 {
     gMessageBoxHook = count_box;
     gLoadEndPhaseHook = no_end_phase;
     gOrderClockHook = bench_clock;
+    gTickHook = bench_tick;
     load_text_tables();
     GameType = 2;
     HexWorldMode = 1;
@@ -281,6 +289,15 @@ int main(int argc, char **argv)
     std::printf("idle step carrying an order: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step,
                 steps, boxes);
     std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest\n", worst_end);
+    // The autosave alone, as the end of a phase makes it.
+    double best_save = 1e30;
+    for (int r = 0; r < 5; r++) {
+        double a = now_ms();
+        save_recent_game();
+        double t = now_ms() - a;
+        best_save = t < best_save ? t : best_save;
+    }
+    std::printf("the autosave alone: %8.3f ms best of 5\n", best_save);
     board_figures(game);
     return 0;
 }

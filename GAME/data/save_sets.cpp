@@ -597,7 +597,28 @@ int copy_member(const char *from, const char *to, const char *overview)
     FILE *in = fopen(from, "rb");
     if (!in)
         return 1;   // a missing member is skipped
-    FILE *out = create_quiet(to, "wb");
+    if (!overview) {
+        // A member kept as it is becomes a second name of the same file: the
+        // next save puts a new file in place of the recent name, so this one
+        // keeps its contents, which are on the disk already.
+        fclose(in);
+        if (gFileWriteSeam && gFileWriteSeam(to)) {
+            fatal_error(0, "Unable to create file", to, 0);
+            return -1;
+        }
+        DeleteFileA(to);
+        if (CreateHardLinkA(to, from, nullptr)) {
+            if (gFileWriteSeam && gFileWriteSeam(to)) {
+                fatal_error(0, "Unable to write to file", to, 0);
+                return -1;
+            }
+            return 0;
+        }
+        in = fopen(from, "rb");
+        if (!in)
+            return 1;
+    }
+    FILE *out = overview ? create_quiet(to, "wb") : fopen(to, "wb");
     if (!out) {
         fclose(in);
         fatal_error(0, "Unable to create file", to, 0);

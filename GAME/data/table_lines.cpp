@@ -208,11 +208,22 @@ void append_row(std::string &out, const char *format, ...)
 
 int write_table_text(const char *path, const std::string &text)
 {
-    FILE *f = create_table_file(path);
-    if (!f)
+    // The line ends a text stream would write, made here so that the file
+    // goes to the disk in one write instead of one per buffer of the stream.
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    FILE *f = (gFileWriteSeam && gFileWriteSeam(path)) ? nullptr : fopen(path, "wb");
+    if (!f) {
+        fatal_error(0, "File problems", path, 0);
         return -1;
-    if (!text.empty())
-        fwrite(text.data(), 1, text.size(), f);
+    }
+    if (!out.empty())
+        fwrite(out.data(), 1, out.size(), f);
     return close_table_file(f, path);
 }
 
