@@ -186,6 +186,17 @@ TEST_F(RestAndChecks, EngineersBridgeAStream)
     EXPECT_EQ(gNumUnits, 1);
     EXPECT_NE(gWorld[5][5].features & FEATURE_PONTOON_BRIDGE, 0);
     EXPECT_EQ(CurrentUnit, other);
+    // A second party takes the bridge up again: a work that leaves the
+    // engineers in play, shown for 300 ms.
+    int e2 = add_combat_unit(0, T_WAGON, W_RIFLE, 5, 5);
+    gUnitDataTable[e2].org_addr = 1;
+    gUnitDataTable[e2].org_id = 2;
+    ASSERT_EQ(engineering_work_kind(e2), 1);
+    DWORD before = gFixtureTicks;
+    engineers_fortify_hex(e2);
+    EXPECT_EQ(gWorld[5][5].features & FEATURE_PONTOON_BRIDGE, 0);
+    EXPECT_GE(gFixtureTicks - before, 300u);
+    EXPECT_EQ(gUnitDataTable[e2].move_points, 0);
     gTileDesc = nullptr;
     gNumTiles = 0;
     gTransFX = gFixtureTransFx;

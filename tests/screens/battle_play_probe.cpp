@@ -7,9 +7,11 @@
 //
 // Route: title "Battle" -> battle selection of "The Ashford Crossing", the
 // western side, Start -> the slides -> the description's Start -> the battle:
-// both zooms, a unit selected and moved, an attack on a seen enemy with its
-// combat report, the end of the turn, the computer's turn, and so on to the
-// battle result.
+// both zooms, a charge that both sides hold, a battery's shot at a hex of two
+// enemy units answered "Both Units", a unit selected and moved, an attack on
+// a seen enemy with its combat report, the end of the turn, the computer's
+// turn, and so on to the battle result, where every unit must be on the map
+// or gone from the tables (lost).
 //
 // Prints one line per step ("phase <n>", "selected", "moved", "attack",
 // "report", "turn ended", "computer", "result", any box). "shot <name>" asks
@@ -31,10 +33,14 @@
 #include "data/scenario_info.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "rules/attack_record.h"
+#include "rules/combat_rules.h"
+#include "rules/formula_lookups.h"
 #include "rules/hex_geometry.h"
 #include "rules/hex_occupancy.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
+#include "rules/retreat_rout.h"
 #include "screens/battle_result.h"
 #include "screens/battle_selection.h"
 #include "screens/generic_window.h"
@@ -80,6 +86,11 @@ static int game_box_answer(const char *text, const char *header, int type)
     // A gun's move to an empty hex asks whether to fire there: no.
     if (std::strstr(text, "Are you sure you want to attack there?"))
         return IDNO;
+    // The battery's question about a hex of two units: "Both Units".
+    if (std::strstr(text, "fish in a barrel")) {
+        say("game box: both units asked");
+        return 2347;
+    }
     char line[200];
     std::snprintf(line, sizeof line, "%s", text);
     for (char *c = line; *c; c++)
@@ -290,6 +301,230 @@ static void start_player_turn()
     say("player turn %d: %d units", CurrentTurn, int(to_move.size()));
 }
 
+// ---- The arranged fights of the first turn --------------------------------
+//
+// The sample armies bring no hand-to-hand weapon and never stack two units in
+// reach of a battery, so the first turn arranges both: a steady enemy brigade
+// beside a steady brigade of ours whose weapon is given range 0 for its
+// charge (both hold, so the charge is held), and two enemy units put together
+// two hexes from one of our batteries, whose aim is made sure for that shot.
+// The clicks are the player's own.
+
+static int fight_stage;          // 0 charge set-up .. 5 shot done
+static int fight_unit = -1, fight_enemy = -1, fight_from = -1, fight_target = -1;
+static int fight_saved_range = -1, fight_saved_acc[2];
+static int fight_tries, fight_ticks;
+
+constexpr int kWater = FEATURE_RIVER | FEATURE_STREAM;
+
+static int free_neighbour(int hex, int unit)
+{
+    for (int dir = 0; dir < 6; dir++) {
+        int nx, ny;
+        int h = neighbour_xy(hex / 100, hex % 100, &nx, &ny, dir);
+        if (h >= 0 && is_valid_hex(nx, ny) && gWorld[nx][ny].num_units == 0 && !(gWorld[nx][ny].features & kWater) &&
+            CanStackUnitHere(nx, ny, &gUnitDataTable[unit], 0) && hex_in_view(h))
+            return h;
+    }
+    return -1;
+}
+
+static void make_steady(int u)
+{
+    UnitDataRecord &r = gUnitDataTable[u];
+    r.morale = r.organization = r.health = 100;
+    r.men = 2000;
+    r.orig_men = 2000;
+    r.morale_history = 15;
+    r.spotted = 1;
+}
+
+static void move_into(int u, int hex)
+{
+    lift_unit_off_map(u);
+    put_unit_in_hex(u, hex);
+}
+
+static int find_enemy_of_class(int side, int lo, int hi, int skip)
+{
+    for (int e = 0; e < gNumUnits; e++)
+        if (e != skip && gUnitDataTable[e].side != side && on_map(e) && unit_class_of(e) >= lo && unit_class_of(e) <= hi)
+            return e;
+    return -1;
+}
+
+// 1 while the arranged fights still act this step.
+static int arranged_fights()
+{
+    if (fight_stage >= 6)
+        return 0;
+    if (fight_stage == 0) {
+        // The charge: our first brigade and an enemy brigade beside it.
+        fight_unit = -1;
+        for (int u : to_move)
+            if (on_map(u) && unit_class_of(u) == 1 && gUnitDataTable[u].side == human_side) {
+                fight_unit = u;
+                break;
+            }
+        fight_enemy = fight_unit >= 0 ? find_enemy_of_class(human_side, 1, 1, -1) : -1;
+        set_view_center(fight_unit >= 0 ? gUnitDataTable[fight_unit].hexnum : 0);
+        request_map_redraw(1);
+        int h = fight_enemy >= 0 ? free_neighbour(gUnitDataTable[fight_unit].hexnum, fight_enemy) : -1;
+        if (h < 0) {
+            say("charge arranged wrong (unit %d, enemy %d)", fight_unit, fight_enemy);
+            fight_stage = 3;
+            return 1;
+        }
+        move_into(fight_enemy, h);
+        make_steady(fight_unit);
+        make_steady(fight_enemy);
+        UnitDataRecord &a = gUnitDataTable[fight_unit];
+        a.formation = 1;
+        a.supply = 8;
+        fight_from = a.hexnum;
+        fight_target = h;
+        WeaponRecord &w = gWeaponTable[a.weapon_addr];
+        fight_saved_range = w.range;
+        w.range = 0;
+        say("charge arranged: %d at %d on %d at %d", fight_unit, fight_from, fight_enemy, fight_target);
+        fight_stage = 1;
+        fight_tries = 0;
+        request_map_redraw(1);
+        wait_ticks = 9;
+        return 1;
+    }
+    if (fight_stage == 1) {
+        if (CurrentUnit != fight_unit) {
+            click_hex(fight_from, 1);
+            wait_ticks = 9;
+            return 1;
+        }
+        if (!charge_flag) {
+            if (fight_tries++ > 4) {
+                say("charge toggle wrong");
+                fight_stage = 2;
+                return 1;
+            }
+            click_area(human_side ? 862 : 861);
+            wait_ticks = 9;
+            return 1;
+        }
+        say("charge toggled");
+        click_hex(fight_target, 0);
+        attacked_this_turn = 1;
+        attacks_done++;
+        fight_stage = 2;
+        fight_ticks = 0;
+        wait_ticks = 30;
+        return 1;
+    }
+    if (fight_stage == 2) {
+        gWeaponTable[gUnitDataTable[fight_unit].weapon_addr].range = fight_saved_range;
+        const UnitDataRecord &a = gUnitDataTable[fight_unit];
+        int held = gUnitDataTable[fight_enemy].hexnum == fight_target;
+        int placed = a.hexnum == fight_from && gWorld[fight_from / 100][fight_from % 100].num_units > 0;
+        say("charge %s: attacker at %d (from %d), defender at %d %s", held ? "held" : "not held", a.hexnum, fight_from,
+            gUnitDataTable[fight_enemy].hexnum, !held || placed ? "ok" : "wrong");
+        fight_stage = 3;
+        return 1;
+    }
+    if (fight_stage == 3) {
+        // The shot: one of our batteries and two enemy units two hexes off.
+        fight_unit = -1;
+        for (int u = 0; u < gNumUnits; u++)
+            if (gUnitDataTable[u].side == human_side && on_map(u) && weapon_range_of(u) >= 2 &&
+                gUnitDataTable[u].move_points > 0) {
+                fight_unit = u;
+                break;
+            }
+        int e1 = find_enemy_of_class(human_side, 1, 1, fight_enemy);
+        int e2 = find_enemy_of_class(human_side, 7, 10, -1);
+        int target = -1;
+        if (fight_unit >= 0 && e1 >= 0 && e2 >= 0) {
+            int g = gUnitDataTable[fight_unit].hexnum;
+            set_view_center(g);
+            int c0 = g / 100, r0 = g % 100;
+            for (int c = c0 - 2; c <= c0 + 2 && target < 0; c++)
+                for (int r = r0 - 2; r <= r0 + 2 && target < 0; r++)
+                    if (is_valid_hex(c, r) && hex_distance(g, c * 100 + r) == 2 && gWorld[c][r].num_units == 0 &&
+                        !(gWorld[c][r].features & kWater) && hex_in_view(c * 100 + r))
+                        target = c * 100 + r;
+        }
+        if (target < 0) {
+            say("shot arranged wrong (battery %d, enemies %d %d)", fight_unit, e1, e2);
+            fight_stage = 6;
+            return 1;
+        }
+        move_into(e1, target);
+        move_into(e2, target);
+        if (gWorld[target / 100][target % 100].num_units != 2) {
+            say("shot arranged wrong (%d units in %d)", gWorld[target / 100][target % 100].num_units, target);
+            fight_stage = 6;
+            return 1;
+        }
+        gUnitDataTable[e1].spotted = gUnitDataTable[e2].spotted = 1;
+        UnitDataRecord &g = gUnitDataTable[fight_unit];
+        g.formation = 1;
+        g.supply = 8;
+        WeaponRecord &w = gWeaponTable[g.weapon_addr];
+        fight_saved_acc[0] = w.accuracy_los;
+        fight_saved_acc[1] = w.accuracy_no_los;
+        w.accuracy_los = w.accuracy_no_los = 100;
+        fight_from = g.hexnum;
+        fight_target = target;
+        g_fire_at_both = 0;
+        say("shot arranged: %d at %d on %d and %d at %d", fight_unit, fight_from, e1, e2, target);
+        request_map_redraw(1);
+        fight_stage = 4;
+        wait_ticks = 9;
+        return 1;
+    }
+    if (fight_stage == 4) {
+        if (CurrentUnit != fight_unit) {
+            click_hex(fight_from, 1);
+            wait_ticks = 9;
+            return 1;
+        }
+        click_hex(fight_target, 0);
+        fight_stage = 5;
+        wait_ticks = 30;
+        return 1;
+    }
+    if (fight_stage == 5) {
+        WeaponRecord &w = gWeaponTable[gUnitDataTable[fight_unit].weapon_addr];
+        w.accuracy_los = fight_saved_acc[0];
+        w.accuracy_no_los = fight_saved_acc[1];
+        say("shot at two units: both %d, defenders %d %s", g_fire_at_both, gAttack.num_defenders,
+            g_fire_at_both == 1 && gAttack.num_defenders == 2 ? "ok" : "wrong");
+        fight_stage = 6;
+        return 1;
+    }
+    return 0;
+}
+
+// At the end: every unit in the tables stands in its hex, or has still to
+// arrive; a lost unit is gone from the tables.
+static void check_units_placed()
+{
+    int wrong = 0;
+    for (int u = 0; u < gNumUnits; u++) {
+        const UnitDataRecord &r = gUnitDataTable[u];
+        if (r.arrival_turn != 0)
+            continue;
+        int in = 0;
+        if (r.hexnum >= 0 && r.hexnum / 100 < WORLD_COLS && r.hexnum % 100 < WORLD_ROWS) {
+            const WorldHexCell &c = gWorld[r.hexnum / 100][r.hexnum % 100];
+            for (int k = 0; k < c.num_units && k < MAX_UNITS_PER_HEX; k++)
+                in = in || c.units[k] == u;
+        }
+        if (!in) {
+            say("unit %d off the map at %d (state %d)", u, r.hexnum, r.state);
+            wrong++;
+        }
+    }
+    say("units on the map: %d of %d %s", gNumUnits - wrong, gNumUnits, wrong ? "wrong" : "ok");
+}
+
 // One action of the player's half-turn.
 static void player_step()
 {
@@ -338,6 +573,8 @@ static void player_step()
         wait_ticks = 9;
         return;
     }
+    if (arranged_fights())
+        return;
     // An attack of a unit that stands next to a seen enemy.
     if (!attacked_this_turn) {
         for (int u : to_move) {
@@ -506,6 +743,13 @@ static void driver_step()
             post_click(hwndGeneric, 237, 149);
         wait_ticks = 15;
         return;
+    case PHASE_REST_CHOICE:
+        // The rest choice for the units that did not move: its OK button.
+        if (hwndGeneric)
+            post_click(hwndGeneric, 237, 149);
+        say("rest choice closed");
+        wait_ticks = 15;
+        return;
     case PHASE_BATTLE_RESULT:
         if (shoot(SHOT_RESULT))
             return;
@@ -518,6 +762,7 @@ static void driver_step()
         }
         if (shoot(SHOT_STATS))
             return;
+        check_units_placed();
         say("result: moves %d, attacks %d, reports %d, turns ended %d, computer turns %d", moves_done,
             attacks_done, reports_seen, turns_ended, computer_seen);
         say("finished");

@@ -99,6 +99,13 @@ check(any(l.startswith("moved") and l.endswith("ok") for l in lines),
 check(any(l.startswith("half zoom 1") for l in lines), "the zoom button turned on the half zoom")
 check(any(l.startswith("attack") for l in lines), "a seen enemy was attacked")
 check("report of the attack seen" in lines, "the combat report of the attack was shown and closed")
+check(any(l.startswith("charge held") and l.endswith("ok") for l in lines),
+      "a charge that both sides held put its attacker back in its own hex")
+check("game box: both units asked" in lines, "the shot at a hex of two units asked which to fire at")
+check(any(l.startswith("shot at two units: both 1") and l.endswith("ok") for l in lines),
+      "the answer \"Both Units\" fired at both units")
+check(any(l.startswith("units on the map") and l.endswith("ok") for l in lines),
+      "every unit at the end is on the map or gone from the tables")
 check(any(l.startswith("turn ended") for l in lines), "the end-turn button ended the turn")
 check(any(l.startswith("side 1 to move") for l in lines)
       and any(l.startswith("computer turn over") for l in lines), "the computer played its side")
