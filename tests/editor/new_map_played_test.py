@@ -91,6 +91,7 @@ check(line_of("unit tool ").endswith("ok"), "the unit tool selected and moved a 
 check(line_of("found unit ") != "found unit ", "Find Unit chose an organisation in the lists")
 check(line_of("scenario ") == "scenario crossing Kell Crossing turns 4",
       "the scenario setup stored names and turns (%s)" % line_of("scenario "))
+check(line_of("scenario files ") == "scenario files 0", "the scenario's own files were written")
 check(line_of("saved ") == "saved 0", "the edited map was saved as a save set")
 for ext in (".mlb", ".tmd", ".mpf"):
     check(os.path.exists(os.path.join(work, "scenario", "crossing" + ext)),
