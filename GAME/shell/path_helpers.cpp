@@ -85,7 +85,7 @@ int count_records_in_file(const char *file_name)
 {
     char clean[PATH_TEXT_SIZE];
     copy_without_line_feeds(clean, sizeof clean, file_name);
-    FILE *f = fopen(clean, "r");
+    FILE *f = is_device_name(clean) ? nullptr : fopen(clean, "r");
     if (!f) {
         fatal_error(0, "File not found", clean, __LINE__);
         return -1;

@@ -37,6 +37,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_forms.h"
+#include "editor/map_description.h"
 #include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
 #include "editor/terrain_patterns.h"
@@ -578,6 +579,13 @@ int main(int argc, char **argv)
     // ---- saved as a save set ----
     GameType = 2;   // the game it becomes: the computer plays both sides
     std::string set = std::string(SaveGamePath) + "crossing.sav";
+    // The scenario's own files, as the editor's save of a scenario writes
+    // them; a save set names them but does not write them.
+    std::string scenario = std::string(ScenarioPath) + "crossing";
+    int own = write_map_labels(gMapLabels, gNumLabels, (scenario + ".mlb").c_str()) |
+              write_terrain_mods(gTerrMods, (scenario + ".tmd").c_str()) |
+              write_map_description(&gMapDesc, (scenario + ".mpf").c_str());
+    say("scenario files %d", own);
     int saved = save_game_set(set.c_str());
     say("saved %d", saved);
 
