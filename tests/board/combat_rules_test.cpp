@@ -283,28 +283,29 @@ TEST_F(CombatRules, DefenderHolds)
     EXPECT_EQ(s_unit_data[def].hexnum, 404);
 }
 
-// Points of an attack: a step, the change to line and entering the hex.
+// Points of an attack: a step, the change to line and entering the hex;
+// 0 when they are enough, 1 when not (the interface that the attack test reads).
 TEST_F(CombatRules, EnoughMovementPoints)
 {
     att = add_unit(0, UNIT_TYPE_INFANTRY, 4, 2);
     int path[3] = {402, 403, 404};
     s_unit_data[att].move_left = 5;   // 2 + 1 + 2
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
     EXPECT_EQ(s_unit_data[att].formation, 0);
     s_unit_data[att].move_left = 4;
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
     // No formation change on the hex it attacks from: not enough.
     set_terrain_column(T_CLEAR, TERR_FORMATION_COST, {0, 0, 0, 0, 0, 0, 0});
     s_unit_data[att].move_left = 10;
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
     // Unlimbered guns pay the extra cost of the target's terrain only.
     int gun = add_unit(0, UNIT_TYPE_ARTILLERY, 6, 2, 200, 1);
     set_terrain_column(T_WOODS, TERR_EXTRA_COST, {0, 0, 0, 0, 0, 0, 3});
     set_hex(6, 4, T_WOODS);
     s_unit_data[gun].move_left = 2;
-    EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 0);
-    s_unit_data[gun].move_left = 3;
     EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 1);
+    s_unit_data[gun].move_left = 3;
+    EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 0);
 }
 
 // The morale boost of a charge: morale 74 is needed (value above 1.4), so

@@ -118,7 +118,8 @@ TEST_F(BoardTurns, ReinforcementsArriveInTheirArea)
 }
 
 // An entry hex held by the enemy: the unit waits, and at the end of the
-// half-turn it is due one turn later; the notice names the hex as a number.
+// half-turn it is due one turn later; the notice, told once at the end of
+// the half-turn, names the hex as a number.
 TEST_F(BoardTurns, BlockedReinforcementWaitsWithMessage205)
 {
     ReinfAreas[5].num_hexes = 1;
@@ -128,8 +129,9 @@ TEST_F(BoardTurns, BlockedReinforcementWaitsWithMessage205)
     strcpy(s_unit_data[r].second_name, "2nd");
     bring_in_reinforcements_board(1, 2, 1);
     EXPECT_EQ(s_unit_data[r].arrival_turn, 2);   // mode 1 keeps its turn
-    EXPECT_TRUE(box_shown("Iron Bde ( 2nd) was unable to enter at hex 905\nbecause it was blocked by other units."));
+    EXPECT_EQ(count_boxes("was unable to enter"), 0);
     bring_in_reinforcements_board(1, 2, 0);
+    EXPECT_EQ(count_boxes("Iron Bde ( 2nd) was unable to enter at hex 905\nbecause it was blocked by other units."), 1);
     EXPECT_EQ(s_unit_data[r].arrival_turn, 3);
     EXPECT_EQ(s_unit_data[r].arrival_area, 105);
     EXPECT_FALSE(box_shown("Fresh troops"));
@@ -141,9 +143,11 @@ TEST_F(BoardTurns, ArtilleryReinforcementStacking)
     ReinfAreas[5].num_hexes = 1;
     int gun = add_unit(1, UNIT_TYPE_ARTILLERY, 9, 5);
     int second = add_due(1, UNIT_TYPE_ARTILLERY, 2, 105, 905);
+    bring_in_reinforcements_board(1, 2, 1);
+    EXPECT_EQ(count_boxes("An artillery company is waiting to move out."), 0);
     bring_in_reinforcements_board(1, 2, 0);
     EXPECT_EQ(s_unit_data[second].arrival_turn, 3);
-    EXPECT_TRUE(box_shown("An artillery company is waiting to move out."));
+    EXPECT_EQ(count_boxes("An artillery company is waiting to move out."), 1);
     // With infantry there instead, the battery enters (and goes to slot 0).
     int slot = find_unit_in_hex_board(gun, 9, 5);
     remove_unit_from_hex_board(gun, slot, 9, 5, 0);
@@ -156,9 +160,11 @@ TEST_F(BoardTurns, ArtilleryReinforcementStacking)
     set_area(6, 106, {907});
     add_unit(1, UNIT_TYPE_INFANTRY, 9, 7);
     int foot = add_due(1, UNIT_TYPE_INFANTRY, 4, 106, 505);
+    bring_in_reinforcements_board(1, 4, 1);
+    EXPECT_EQ(count_boxes("The entrance road is blocked by a combat unit."), 1) << "shown in both modes";
     bring_in_reinforcements_board(1, 4, 0);
     EXPECT_EQ(s_unit_data[foot].arrival_turn, 5);
-    EXPECT_TRUE(box_shown("The entrance road is blocked by a combat unit."));
+    EXPECT_EQ(count_boxes("The entrance road is blocked by a combat unit."), 2);
 }
 
 // A long arrival list stays within its 2048 characters; every unit arrives.
