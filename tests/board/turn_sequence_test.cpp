@@ -435,6 +435,37 @@ TEST_F(BoardTurns, DigInAndRest)
     EXPECT_TRUE(box_shown("You are either on the wrong terrain,"));
 }
 
+// The unit that used its last points leaves the list and the side's next
+// moveable unit becomes current, after a formation change, a rest, digging
+// in and a move.
+TEST_F(BoardTurns, TheNextUnitIsCurrentAfterTheLastPoints)
+{
+    struct Case {
+        const char *what;
+        int (*act)(int unit);
+    } cases[] = {
+        {"formation", [](int u) { s_unit_data[u].move_left = 2; return change_formation_board(u, 0, 0); }},
+        {"rest", [](int u) { s_unit_data[u].move_left = s_unit_data[u].move_allowance = 2; return dig_in_or_rest_board(u, US_RESTED, 1044); }},
+        {"dig in", [](int u) { s_unit_data[u].move_left = s_unit_data[u].move_allowance = 2; return dig_in_or_rest_board(u, US_DUG_IN, 1044); }},
+        {"move", [](int u) { s_unit_data[u].move_left = 4; return move_unit_on_world_map(u, 303, 0, 0, 0, nullptr); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_board_tables();
+        make_board(10, 10);
+        int a = add_unit(0, UNIT_TYPE_INFANTRY, 1, 3);
+        int b = add_unit(0, UNIT_TYPE_INFANTRY, 6, 6);
+        add_unit(1, UNIT_TYPE_INFANTRY, 9, 9);
+        build_moveable_unit_list(0);
+        ASSERT_EQ(CurrentUnit, a);
+        c.act(a);
+        EXPECT_EQ(s_unit_data[a].move_left, 0);
+        EXPECT_EQ(find_moveable_list_entry(a, 0), -1);
+        EXPECT_EQ(CurrentUnit, b);
+        EXPECT_EQ(CurrentUnitHex, 606);
+    }
+}
+
 // ---- Flight and rally -------------------------------------------------------------
 
 // A unit one hex from its area reaches it (warning); at its next flight move
@@ -590,8 +621,16 @@ TEST_F(BoardModemTurns, FormationAndRestPackets)
     int u = add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
     build_moveable_unit_list(0);
     LocalSide = 0;
+    static std::vector<int> waits;
+    waits.clear();
+    gBoardWaitHook = [](int ms) { waits.push_back(ms); };
     change_formation_board(u, 0, 0);
+    gBoardWaitHook = nullptr;
     EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
+    // Both machines pause a random 0 to 299 ms through the game's wait.
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_GE(waits[0], 0);
+    EXPECT_LT(waits[0], 300);
     LocalSide = 1;
     change_formation_board(u, 0, 0);
     EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
