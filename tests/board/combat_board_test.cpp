@@ -13,6 +13,7 @@
 #include "board/retreat_hexes.h"
 #include "board/moveable_units.h"
 #include "board_fixture.h"
+#include "data/unit_tables.h"
 #include "screens/battle_pictures.h"
 #include "shell/mouse.h"
 #include "shell/phases.h"
@@ -411,4 +412,40 @@ TEST_F(CombatBoard, AfterTheAttackerIsLostTheFirstMoveableUnitIsCurrent)
     EXPECT_TRUE(box_shown("Sergeant, the brigade was pinned down and is lost."));
     EXPECT_EQ(CurrentUnit, spare);
     EXPECT_EQ(CurrentUnitHex, 808);
+}
+
+// On the hex-world model the flag goes to the hex-world leader of the unit
+// that the unit's attachment names; the board's leaders stay untouched.
+TEST_F(CombatBoard, LeaderCombatFlagOnTheHexWorldModel)
+{
+    add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);   // board unit 0, led by board leader 0
+    UnitDataRecord units[2] = {};
+    LeaderRecord leaders[2] = {};
+    UnitDataRecord *old_units = gUnitDataTable;
+    LeaderRecord *old_leaders = gLeaderTable;
+    int old_num_units = gNumUnits, old_num_leaders = gNumLeaders;
+    gUnitDataTable = units;
+    gNumUnits = 2;
+    gLeaderTable = leaders;
+    gNumLeaders = 2;
+    units[0].attached_addr = 1;
+    units[0].leader_addr = 0;
+    units[1].attached_addr = NO_NOTHING;
+    units[1].leader_addr = 1;
+    leader_db_info[0].corps_commander = 1;
+    leader_db_info[0].combat_flag = 0;
+    HexWorldMode = 1;
+    set_leader_combat_flag(0, 1);
+    EXPECT_EQ(leaders[1].known, 1) << "the leader of the unit it is attached to";
+    EXPECT_EQ(leaders[0].known, 0);
+    set_leader_combat_flag(1, 1);   // no attachment: nothing
+    EXPECT_EQ(leaders[0].known, 0);
+    set_leader_combat_flag(0, 0);
+    EXPECT_EQ(leaders[1].known, 0);
+    HexWorldMode = 0;
+    EXPECT_EQ(leader_db_info[0].combat_flag, 0) << "the board table is not the hex world's";
+    gUnitDataTable = old_units;
+    gLeaderTable = old_leaders;
+    gNumUnits = old_num_units;
+    gNumLeaders = old_num_leaders;
 }

@@ -327,6 +327,32 @@ TEST_F(CombatRules, MoraleBoostForACharge)
     EXPECT_EQ(check_for_morale_boost(att, 404, 403), 5);
 }
 
+// The computer buys the boost when a quarter of the pool of the attacker's
+// side (on the board model) is above the cost asked, whatever cost an
+// earlier question left behind and whoever is the side to move.
+TEST_F(CombatRules, TheComputerWeighsTheBoostItIsAsked)
+{
+    engage(403, 404);
+    GameType = 2;   // the computer plays both sides, and answers
+    AutoPlay = 1;
+    CurrentUnit = att;
+    CurrentPlayer = 1;
+    gArmyMoralePoints[1] = 0;
+    struct Case {
+        int pool, stale, result;
+    } cases[] = {{60000, 999999, 0}, {56000, 0, 5}, {56004, 0, 0}};
+    for (const Case &c : cases) {
+        gArmyMoralePoints[0] = c.pool;
+        gPendingMoraleCost = c.stale;
+        EXPECT_EQ(check_for_morale_boost(att, 404, 403), c.result) << c.pool;
+        EXPECT_EQ(gPendingMoraleCost, 14000);
+        g_morale_boost_used = 0;
+    }
+    GameType = 3;
+    AutoPlay = 0;
+    CurrentPlayer = 0;
+}
+
 // Sharpshooters told "Just Combat" fight only the infantry, although the
 // battery stands in the first slot.
 TEST_F(CombatRules, SharpshootersPickTheirTarget)
@@ -431,4 +457,29 @@ TEST_F(CombatRules, RetreatKeepsTheCurrentHex)
     EXPECT_EQ(s_unit_data[def].hexnum, 405);
     EXPECT_EQ(CurrentUnitHex, 403);
     EXPECT_EQ(EnemyUnitHex, 405);
+}
+
+// Rule 14 counts a defence unless, with a person to move, the defender has
+// more effective men (men x health / 100) than the attacker.
+TEST_F(CombatRules, DefencesCountedByEffectiveMen)
+{
+    struct Case {
+        int def_men, def_health, att_men, att_health, counted;
+    } cases[] = {
+        {1000, 50, 800, 99, 1},   // more men, fewer effective ones: counted
+        {1000, 99, 800, 99, 0},
+        {800, 99, 1000, 50, 0},   // fewer men, more effective ones: not counted
+    };
+    for (const Case &c : cases) {
+        int a = add_unit(0, UNIT_TYPE_INFANTRY, 4, 3, c.att_men);
+        int d = add_unit(1, UNIT_TYPE_INFANTRY, 4, 4, c.def_men);
+        s_unit_data[a].health = (int8_t)c.att_health;
+        s_unit_data[d].health = (int8_t)c.def_health;
+        g_attacking_unit_num = a;
+        do_combat_rule_board(14, d, 1, -1, -1.0);
+        EXPECT_EQ(s_unit_data[d].defences_this_turn, c.counted) << c.def_men << " " << c.def_health;
+        remove_unit_from_hex_board(a, find_unit_in_hex_board(a, 4, 3), 4, 3, 0);
+        remove_unit_from_hex_board(d, find_unit_in_hex_board(d, 4, 4), 4, 4, 0);
+    }
+    g_attacking_unit_num = -1;
 }
