@@ -2,6 +2,8 @@
 // modules do not offer an operation yet, the forwarder does the least.
 #include "board/board_outside.h"
 
+#include "board/board_tables.h"
+
 #include "data/board_campaign_carry.h"
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
@@ -9,6 +11,7 @@
 #include "modem/modem_port.h"
 #include "screens/map_hex_services.h"
 #include "screens/commander_reassignment.h"
+#include "screens/map_clicks.h"
 #include "screens/map_view.h"
 #include "screens/rest_choice_board.h"
 #include "screens/unit_panels.h"
@@ -38,9 +41,21 @@ void board_refresh_unit_panels()
     refresh_unit_panel(0);
     refresh_unit_panel(1);
 }
+void board_update_panel_toggles()
+{
+    charge_flag = 0;
+    update_unit1_toggles();
+    update_unit2_toggles();
+}
 void board_select_next_unit(int old_unit) { select_next_unit(CurrentPlayer, old_unit, 1, 0); }
 void board_select_first_moveable_unit() { select_first_moveable_unit_board(CurrentPlayer); }
 void board_centre_on_hex_if_needed(int hexnum) { centre_on_hex_if_needed(hexnum); }
+void board_select_enemy_unit(int unit)
+{
+    select_unit_board(EnemyUnit, unit, 0);
+    if (unit >= 0 && unit < NumOfUnitsOnBoard)
+        refresh_unit_panel(s_unit_data[unit].player == 0 ? 1 : 0);
+}
 void board_animate_unit_move(int unit, int from_hex, int to_hex) { animate_unit_move(from_hex, to_hex, unit); }
 int board_unit_visible(int unit) { return unit_is_visible_board(unit); }
 int board_computer_moves() { return AutoPlay == 1 && is_ai_game_type(); }

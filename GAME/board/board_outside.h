@@ -6,11 +6,16 @@
 void board_feed_music();
 void board_redraw_map(int flag);
 void board_refresh_unit_panels();
+// The charge flag cleared and the toggles of both unit panels recomputed.
+void board_update_panel_toggles();
 // The side's next moveable unit made current after the unit's action.
 void board_select_next_unit(int old_unit);
 // The side's first moveable unit made current (the attacker was lost).
 void board_select_first_moveable_unit();
 void board_centre_on_hex_if_needed(int hexnum);
+// The enemy unit selected as on the map, and the unit panel that shows its
+// side refreshed.
+void board_select_enemy_unit(int unit);
 void board_animate_unit_move(int unit, int from_hex, int to_hex);
 // 1 when the viewer may see the unit (fog of war of the map drawing).
 int board_unit_visible(int unit);

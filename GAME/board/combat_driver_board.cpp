@@ -78,9 +78,9 @@ void select_defender_board(int unit)
 {
     if (unit == -1 || !valid_unit(unit))
         return;
+    board_select_enemy_unit(unit);
     EnemyUnit = unit;
     EnemyUnitHex = s_unit_data[unit].hexnum;
-    board_refresh_unit_panels();
 }
 
 int set_case_num()
@@ -121,7 +121,11 @@ int set_case_num()
 
 static bool is_artillery(int unit) { return valid_unit(unit) && s_unit_data[unit].unit_type == UNIT_TYPE_ARTILLERY; }
 
-static int effective_men(int unit) { return valid_unit(unit) ? s_unit_data[unit].men : 0; }
+// Men times health / 100.
+static int effective_men(int unit)
+{
+    return valid_unit(unit) ? s_unit_data[unit].men * s_unit_data[unit].health / 100 : 0;
+}
 
 static void global_morale(int rule, int unit)
 {
@@ -289,7 +293,7 @@ int can_we_attack_this_hex(int unit, int hex_attacked, int num_steps, const int 
     const BoardHexCell *target = board_cell_of_hex(hex_attacked);
     if (artillery && target && terrain_class_value(target->terrain, TERR_EXTRA_COST, get_unit_class_board(unit)) <= 0)
         rv = 9;
-    else if (!have_enough_movement_points(unit, hex_attacked, num_steps, steps))
+    else if (have_enough_movement_points(unit, hex_attacked, num_steps, steps))
         rv = 1;
     else if (!f_ok_to_attack_morale(unit, hex_attacked, g_hex_coming_from))
         rv = 2;

@@ -447,21 +447,21 @@ int have_enough_movement_points(int unit, int hex_attacked, int num_steps, const
 {
     enter("have_enough_movement_points");
     if (!valid_unit(unit) || !is_board_hexnum(hex_attacked))
-        return leave("have_enough_movement_points", 3), 0;
+        return leave("have_enough_movement_points", 3), 1;
     BoardUnitRecord &u = s_unit_data[unit];
     const BoardHexCell &target = world_map[hex_attacked / 100][hex_attacked % 100];
     int points = u.move_left;
     int cls = get_unit_class_board(unit);
     if (cls == 6) {
-        int ok = points - terrain_class_value(target.terrain, TERR_EXTRA_COST, cls) >= 0;
+        int short_of = points - terrain_class_value(target.terrain, TERR_EXTRA_COST, cls) < 0;
         leave("have_enough_movement_points");
-        return ok;
+        return short_of;
     }
     bool sharpshooter = u.unit_type == UNIT_TYPE_SPECIALIST && !(u.status & US_CHARGING);
     if (sharpshooter) {
         points -= terrain_class_value(target.terrain, TERR_EXTRA_COST, cls);
         if (points < 0)
-            return leave("have_enough_movement_points", 2), 0;
+            return leave("have_enough_movement_points", 2), 1;
     }
     for (int i = 1; steps && i < num_steps - 1; i++)
         if (is_board_hexnum(steps[i]))
@@ -482,7 +482,7 @@ int have_enough_movement_points(int unit, int hex_attacked, int num_steps, const
     u.formation = formation;
     get_unit_class_board(unit);
     leave("have_enough_movement_points");
-    return points >= 0 ? 1 : 0;
+    return points < 0 ? 1 : 0;
 }
 
 int check_for_morale_boost(int unit, int hex_attacked, int hex_from)

@@ -25,7 +25,7 @@ int combat_rule_attacker_hthcf_board();
 int combat_rule_artillery_withdraw_question_board();
 int combat_rule_artillery_duel_question_board();
 int combat_rule_desertion_board(int unit);
-// 1 when the unit's points cover the attack along its path.
+// 0 when the unit's points cover the attack along its path, 1 when not.
 int have_enough_movement_points(int unit, int hex_attacked, int num_steps, const int *steps);
 // 0 when the player bought the morale boost (or none is needed), else 5.
 int check_for_morale_boost(int unit, int hex_attacked, int hex_from);

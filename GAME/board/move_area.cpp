@@ -261,7 +261,7 @@ void compute_fire_range_area(int unit)
     int range = board_unit_weapon(unit)->range;
     KAZ_ASSERT(range > 0);
     const BoardUnitRecord &u = s_unit_data[unit];
-    mark_radius_board(u.arrx, u.arry, range, 0);
+    mark_radius_board(u.arrx, u.arry, range, 0, 2);
     int x1 = u.arrx - range, y1 = u.arry - range, x2 = u.arrx + range, y2 = u.arry + range;
     clamp_hex_rect(&x1, &y1, &x2, &y2);
     for (int x = x1; x <= x2; x++)

@@ -131,8 +131,10 @@ int bring_in_reinforcements_board(int side, int turn, int mode)
             last_arrived = n;
             arrived++;
         } else if (code == 2) {
-            if (mode == 0)
-                u.arrival_turn++;
+            // Told once, at the end of the half-turn; code 4 in both modes.
+            if (mode != 0)
+                continue;
+            u.arrival_turn++;
             int a = find_reinf_area_index(u.arrival_area);
             int first = a >= 0 && area_hex_count(a) > 0 ? ReinfAreas[a].hexes[0] : -1;
             char text[256];
@@ -140,8 +142,9 @@ int bring_in_reinforcements_board(int side, int turn, int mode)
                      u.name, u.second_name, first);
             notice(n, text);
         } else if (code == 3) {
-            if (mode == 0)
-                u.arrival_turn++;
+            if (mode != 0)
+                continue;
+            u.arrival_turn++;
             notice(n, "An artillery company is waiting to move out.\nThe new unit will try again later.");
         } else if (code == 4) {
             if (mode == 0)

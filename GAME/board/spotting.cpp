@@ -87,7 +87,7 @@ int hex_in_unit_range(int unit, int hexnum, int mode)
     return in_range_from(unit, s_unit_data[unit].hexnum, hexnum, mode);
 }
 
-void mark_radius_board(int column, int row, int radius, int value)
+void mark_radius_board(int column, int row, int radius, int value, int outside)
 {
     int x1 = column - radius, y1 = row - radius, x2 = column + radius, y2 = row + radius;
     if (x1 < 0) x1 = 0;
@@ -99,8 +99,8 @@ void mark_radius_board(int column, int row, int radius, int value)
     int centre = column * 100 + row;
     for (int x = x1; x <= x2; x++)
         for (int y = y1; y <= y2; y++)
-            if (board_hex_distance(centre, x * 100 + y) <= radius)
-                world_map[x][y].mark = (uint8_t)value;
+            world_map[x][y].mark =
+                (uint8_t)(board_hex_distance(centre, x * 100 + y) <= radius ? value : outside);
 }
 
 static void cell_centre(int hexnum, int *px, int *py)
@@ -404,7 +404,7 @@ int approach_hex_on_line(int x1, int y1, int x2, int y2)
     int h = line[n - 2];
     if (!adjacent(h, x2 * 100 + y2)) {
         system_message_box("The hex just gotten should have been adjacent to the hex being attacked");
-        assert_failed(0, "1 == 0", __FILE_NAME__, __LINE__);
+        assert_failed(0, "1 == 9987", __FILE_NAME__, __LINE__);
     }
     return h;
 }

@@ -25,5 +25,6 @@ void set_unit_spotted_bits(int bits, int unit);
 void clear_unit_spotted_bits(int bits, int unit);
 int artillery_can_fire_at_hex(int unit, int hexnum);
 int approach_hex_on_line(int x1, int y1, int x2, int y2);
-// Marks the hex disc of radius r around (column, row) with value.
-void mark_radius_board(int column, int row, int radius, int value);
+// Marks the hex disc of radius r around (column, row) with value and the
+// corners of its square (clamped to the map) outside the disc with outside.
+void mark_radius_board(int column, int row, int radius, int value, int outside);

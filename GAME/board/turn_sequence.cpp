@@ -54,6 +54,7 @@ static bool side_has_live_unit_on_board(int side)
 void refresh_unit_panels()
 {
     board_feed_music();
+    board_update_panel_toggles();
     board_refresh_unit_panels();
 }
 

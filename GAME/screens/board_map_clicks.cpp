@@ -269,7 +269,7 @@ void select_unit_board(int old_unit, int new_unit, int centre)
         leader_db_info[n.leader].corps_commander) {
         gReassignUnit = new_unit;
         fill_board_marks(1);
-        mark_radius_board(n.arrx, n.arry, 14, 0);
+        mark_radius_board(n.arrx, n.arry, 14, 0, 1);
         refresh_commander_box();
     }
     refresh_mouse_cursor();

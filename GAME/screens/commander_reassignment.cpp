@@ -106,7 +106,7 @@ void mark_commander_radius(int unit)
     int hex = lookup_commander_hex(leader_db_info[s_unit_data[unit].leader].leader_id);
     if (hex < 0)
         return;
-    mark_radius_board(hex / 100, hex % 100, 14, 0);
+    mark_radius_board(hex / 100, hex % 100, 14, 0, 1);
 }
 
 static void make_current(int unit)

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "screens/battle_selection.h"
+#include "screens/board_map_clicks.h"
 #include "screens/generic_window.h"
 #include "screens/load_save_window.h"
 #include "screens/map_drawing.h"

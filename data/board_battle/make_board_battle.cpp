@@ -69,11 +69,35 @@ void build_terrain_table()
     }
 }
 
+// The board terrain picture of a terrain type: the pictures of the board
+// sheets come family by family (clear 0-6, woods 7-13, swamp 14-20, water
+// 21, town 22-85, heights from 86); the variants of a family vary with the
+// hex so that a field of one terrain is not one picture repeated. The
+// sheets have no road pictures: a road is drawn as open ground.
+int tile_of(Terrain t, int x, int y)
+{
+    int v = (x * 3 + y * 5) % 7;
+    switch (t) {
+    case CLEAR: return v;
+    case FIELD: return (v + 3) % 7;
+    case ROAD: return 0;
+    case WOODS: return 7 + v;
+    case ORCHARD: return 7 + (v + 2) % 7;
+    case SWAMP: return 14 + v;
+    case FORD:
+    case RIVER:
+    case BRIDGE: return 21;
+    case TOWN: return 22;
+    case ROCKY: return 88;
+    }
+    return 0;
+}
+
 void set_hex(int x, int y, Terrain t, int elevation = -1, int mod = 0)
 {
     BoardHexCell &c = world_map[x][y];
     c.terrain = (int8_t)t;
-    c.tile = (int16_t)t;
+    c.tile = (int16_t)tile_of(t, x, y);
     if (elevation >= 0)
         c.elevation = (int8_t)elevation;
     if (mod)

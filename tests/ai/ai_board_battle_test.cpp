@@ -14,7 +14,10 @@
 #include "board/turn_sequence.h"
 #include "data/data_paths.h"
 #include "shell/random.h"
+#include "platform/video/smacker.h"
+#include "shell/config.h"
 #include "shell/screen_buffers.h"
+#include "shell/video.h"
 
 namespace {
 
@@ -34,7 +37,12 @@ int record_any_box(const char *text, const char *caption, unsigned style)
 struct Outcome {
     uint64_t fingerprint = 0;
     int turn = 0, ended = 0, steps = 0, setups = 0, fights = 0, moved = 0, lost = 0, notices = 0;
+    int clip_frames = 0;
 };
+
+// The clip player's clock: every frame is due at once.
+unsigned s_clip_now;
+unsigned clip_clock() { return s_clip_now += 40; }
 
 class AiBoardBattle : public BoardTest {
 protected:
@@ -42,6 +50,16 @@ protected:
     {
         BoardTest::SetUp();
         strcpy(GamePath, "D:\\game\\");
+        // The combat clips play in the clip window from the game folder.
+        strcpy(CdRootPath, "D:\\game\\cd\\TARNWICK\\");
+        strcpy(LanguageDir, "english\\");
+        hInstance = GetModuleHandleA(nullptr);
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = video_wnd_proc;
+        wc.hInstance = hInstance;
+        wc.lpszClassName = "SmackerWinClass";
+        RegisterClassA(&wc);
+        gSmkClockHook = clip_clock;
         if (!gPortraitSheet) {
             gPortraitSheet = static_cast<uint8_t *>(calloc(640 * 480, 1));
             own_sheet = true;
@@ -56,6 +74,8 @@ protected:
     }
     void TearDown() override
     {
+        gSmkClockHook = nullptr;
+        NoVideos = 1;
         AutoPlay = 0;
         reset_ai_state();
         if (own_sheet) {
@@ -99,6 +119,9 @@ protected:
         GameOptions.FOW = 1;
         GameOptions.LOS = 0;
         GameOptions.after_combat_report = 0;
+        GameOptions.video_clips = 1;
+        NoVideos = 0;
+        int frames_at_start = gVideoFramesShown;
         GameOptions.eot_resupply[0] = GameOptions.eot_resupply[1] = 1;
         gArmyMoralePoints[0] = gArmyMoralePoints[1] = 500;
         gBattleEnded = 0;
@@ -127,6 +150,10 @@ protected:
         const int kMaxSteps = 100000;
         for (out.steps = 0; out.steps < kMaxSteps && !gBattleEnded; out.steps++) {
             do_ai_turn();
+            // Clips play in real windows: once the first combat's have
+            // played, the rest of the battle goes without them.
+            if (gVideoFramesShown > frames_at_start)
+                GameOptions.video_clips = 0;
             if (!AutoPlay)
                 break;
         }
@@ -140,6 +167,7 @@ protected:
             out.lost += s_unit_data[u].move_allowance < 0;
         }
         out.fingerprint = fingerprint();
+        out.clip_frames = gVideoFramesShown - frames_at_start;
         for (const Shown &b : s_shown) {
             if (b.caption == "A Message") {
                 ADD_FAILURE() << "system box: " << b.text;
@@ -161,6 +189,8 @@ TEST_F(AiBoardBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
     EXPECT_GE(a.setups, 2 * ScenarioData.last_turn);
     EXPECT_GT(a.moved, 0);
     EXPECT_GT(a.fights, 0);
+    // The combats queued their clips by number and the clip window played them.
+    EXPECT_GT(a.clip_frames, 0);
     std::printf("board battle: %d steps, %d plans, turn %d of %d, %s, units moved %d, men lost %d, units lost %d, %d notices, end state %016llx\n",
                 a.steps, a.setups, a.turn, ScenarioData.last_turn, a.ended ? "ended" : "not ended", a.moved,
                 a.fights, a.lost, a.notices, (unsigned long long)a.fingerprint);
@@ -168,6 +198,7 @@ TEST_F(AiBoardBattle, TheComputerPlaysBothSidesToTheEndTwiceAlike)
     EXPECT_EQ(a.fingerprint, b.fingerprint);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.turn, b.turn);
+    EXPECT_EQ(a.clip_frames, b.clip_frames);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ai/ai_hexes.h"
 #include "ai/ai_tactics.h"
 #include "ai_fixture.h"
+#include "rules/unit_move.h"
 #include "rules/fire_power.h"
 #include "rules/hex_geometry.h"
 
@@ -388,6 +389,52 @@ TEST_F(AiPlanning, OddsAndFallBackTestsWithoutFirePower)
     ASSERT_NE(f, NO_NOTHING);
     EXPECT_TRUE(hexes_adjacent(f, gUnitDataTable[cav].hexnum));
     EXPECT_TRUE(hexes_adjacent(f, gUnitDataTable[inf].hexnum));
+}
+
+// With armed units the odds are the attacker's fire power over the
+// defenders' (no helpers around the target): above 3.0 strong, above 2.0
+// even, above 1.0 fair; a unit facing more than 3.5 times its own fire
+// falls back. Each threshold is tried just below and just above, the men
+// setting the ratio (fire power goes with the men here).
+TEST_F(AiPlanning, OddsThresholdsWithFirePower)
+{
+    gWeaponTable[0].fire_value = 100;
+    gWeaponTable[0].hand_to_hand_value = 100;
+    int a = unit(0, T_INFANTRY, 5, 5, 0);
+    int t = unit(1, T_INFANTRY, 6, 5, 3);   // next to a, in front of it
+    int n = unit(1, T_INFANTRY, 5, 8, 4);   // out of reach until the fall-back test
+    link();
+    gUnitDataTable[t].men = gUnitDataTable[t].orig_men = 500;
+    gUnitDataTable[t].formation = 1;   // in line: its flank is not open
+    struct Case {
+        const char *what;
+        int (*test)(int, int);
+        double ratio;
+        int expected;
+    } cases[] = {
+        {"strong", odds_strong, 2.8, 0}, {"strong", odds_strong, 3.2, 1},
+        {"even", odds_even, 1.8, 0},     {"even", odds_even, 2.2, 1},
+        {"fair", odds_fair, 0.9, 0},     {"fair", odds_fair, 1.1, 1},
+    };
+    ASSERT_GT(basic_fire_power(t), 0);
+    for (const Case &c : cases) {
+        gUnitDataTable[a].men = gUnitDataTable[a].orig_men = (int)(500 * c.ratio);
+        double ratio = (double)basic_fire_power(a) / basic_fire_power(t);
+        ASSERT_EQ(ratio > (c.expected ? c.ratio - 0.15 : 0), true) << c.what << " " << ratio;
+        EXPECT_EQ(c.test(a, t), c.expected) << c.what << " at " << ratio;
+    }
+    // The fall-back ratio: an enemy next to the unit.
+    gUnitDataTable[a].morale = 80;
+    gUnitDataTable[a].men = gUnitDataTable[a].orig_men = 200;
+    gUnitDataTable[t].supply = 0;   // no fire: only the next unit counts
+    EXPECT_EQ(must_fall_back(a), 0) << "no armed enemy next to it";
+    move_unit_one_step(0, n, gUnitDataTable[n].hexnum, 506);
+    ASSERT_EQ(gUnitDataTable[n].hexnum, 506);
+    for (double r : {3.3, 3.7}) {
+        gUnitDataTable[n].men = gUnitDataTable[n].orig_men = (int)(200 * r);
+        double ratio = (double)basic_fire_power(n) / basic_fire_power(a);
+        EXPECT_EQ(must_fall_back(a), r > 3.5 ? 1 : 0) << r << " (" << ratio << ")";
+    }
 }
 
 TEST_F(AiPlanning, SidestepTriesTheDirectionsTowardTheTarget)

@@ -4,13 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "board/board_outside.h"
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
 #include "board/combat_state.h"
 #include "board/combat_video.h"
 #include "board/leader_wounds.h"
 #include "board/retreat_hexes.h"
+#include "board/moveable_units.h"
 #include "board_fixture.h"
+#include "data/unit_tables.h"
+#include "screens/battle_pictures.h"
+#include "shell/mouse.h"
+#include "shell/phases.h"
+#include "shell/sprites.h"
+#include "shell/surfaces.h"
 #include "shell/errors.h"
 #include "shell/random.h"
 
@@ -135,16 +143,24 @@ TEST_F(CombatBoard, AttackTest)
 {
     int att = add_unit(0, UNIT_TYPE_INFANTRY, 4, 2);
     add_unit(1, UNIT_TYPE_INFANTRY, 4, 4);
+    // Eager, steady men and a full morale pool: the morale tests pass (or
+    // the boost is bought), so the supply decides.
+    BoardUnitRecord &u = s_unit_data[att];
+    u.morale = 99;
+    u.organization = 99;
+    u.experience = u.quality = 99;
+    gArmyMoralePoints[0] = 1000000;
     int path[3] = {402, 403, 404};
-    s_unit_data[att].status |= US_CHARGING;
-    s_unit_data[att].supply = 1;
-    int code = can_we_attack_this_hex(att, 404, 3, path);
+    u.status |= US_CHARGING;
+    u.supply = 1;
+    EXPECT_EQ(can_we_attack_this_hex(att, 404, 3, path), 6);
     EXPECT_EQ(g_hex_coming_from, 403);
-    if (code != 2 && code != 5) {
-        EXPECT_EQ(code, 6);
-        s_unit_data[att].supply = 0;
-        EXPECT_EQ(can_we_attack_this_hex(att, 404, 3, path), 3);
-    }
+    u.supply = 0;
+    EXPECT_EQ(can_we_attack_this_hex(att, 404, 3, path), 3);
+    // Without the charge, two supply points are not needed.
+    u.status &= ~US_CHARGING;
+    u.supply = 1;
+    EXPECT_EQ(can_we_attack_this_hex(att, 404, 3, path), 0);
 }
 
 // The driver runs its case's sequence and the aftermath, and leaves the
@@ -188,12 +204,16 @@ TEST_F(CombatBoard, LeaderWounds)
     for (int i = 0; i < 50; i++)
         combat_rule_leader_death_check_board(def, 1, 0.0);
     EXPECT_EQ(leader_db_info[0].current_health, 100);
-    gLines.clear();
-    combat_rule_leader_death_check_board(def, 1, 0.5);
-    int found = line("defenders leader was wounded");
-    if (found >= 0) {
-        EXPECT_NE(gLines[found].find("chance_wounded=25.0"), std::string::npos) << gLines[found];
+    // A chance of 25 wounds him within a few volleys.
+    int found = -1;
+    for (int i = 0; i < 100 && found < 0; i++) {
+        gLines.clear();
+        leader_db_info[0].current_health = 100;
+        combat_rule_leader_death_check_board(def, 1, 0.5);
+        found = line("defenders leader was wounded");
     }
+    ASSERT_GE(found, 0) << "never wounded";
+    EXPECT_NE(gLines[found].find("chance_wounded=25.0"), std::string::npos) << gLines[found];
     // Health 50, the side answers No: he stays (result 1).
     leader_db_info[0].current_health = 50;
     record_box_answer_no = true;
@@ -266,4 +286,166 @@ TEST_F(CombatBoard, ClipQueueBound)
     combat_in_progress = 0;
     EXPECT_EQ(NumVideoClips, 25);
     clear_board_clip_queue();
+}
+
+namespace {
+
+struct Smoke {
+    int hex, kind, dx, dy;
+};
+std::vector<Smoke> gSmokes;
+std::vector<int> gWaits;
+void record_smoke(int hex, int kind, int dx, int dy) { gSmokes.push_back({hex, kind, dx, dy}); }
+void record_wait(int ms) { gWaits.push_back(ms); }
+
+// A combat with the smoke pictures cut from a known sheet into a known
+// back buffer, its smoke clouds and waits recorded.
+class CombatPictures : public CombatBoard {
+protected:
+    std::vector<uint8_t> sheet = std::vector<uint8_t>(640 * 480), screen = std::vector<uint8_t>(640 * 480);
+    uint8_t *old_sheet = nullptr, *old_screen = nullptr;
+    void SetUp() override
+    {
+        CombatBoard::SetUp();
+        for (size_t i = 0; i < sheet.size(); i++)
+            sheet[i] = (uint8_t)(20 + (i * 7 + i / 640) % 200);
+        old_sheet = gCursorSheet;
+        old_screen = gScreenBuffer;
+        gCursorSheet = sheet.data();
+        gScreenBuffer = screen.data();
+        cut_smoke_sprites();
+        gMapClipRect = {0, 0, 639, 439};
+        gScrollPixelX = gScrollPixelY = 0;
+        gSmokes.clear();
+        gWaits.clear();
+        gBoardSmokeHook = record_smoke;
+        gBoardWaitHook = record_wait;
+    }
+    void TearDown() override
+    {
+        gBoardSmokeHook = nullptr;
+        gBoardWaitHook = nullptr;
+        gCursorSheet = old_sheet;
+        gScreenBuffer = old_screen;
+        cut_smoke_sprites();
+        CombatBoard::TearDown();
+    }
+    // The smoke cell (x, y, w, h of the sheet) is drawn at the screen point.
+    void expect_cell_at(int sx, int sy, int x, int y, int w, int h)
+    {
+        int same = 0, checked = 0;
+        for (int dy = 0; dy < h; dy++)
+            for (int dx = 0; dx < w; dx++) {
+                int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px > 639 || py > 439)
+                    continue;
+                checked++;
+                same += screen[py * 640 + px] == sheet[(sy + dy) * 640 + sx + dx];
+            }
+        ASSERT_GT(checked, 0);
+        EXPECT_EQ(same, checked) << "smoke cell at " << x << ", " << y;
+    }
+};
+
+}  // namespace
+
+// A battery's attack puts the small cloud at the target plus (15, 5), shows
+// it for 300 ms, and the combat pauses 750 ms before its report.
+TEST_F(CombatPictures, ArtillerySmokeAndThePausesOfACombat)
+{
+    int gun = add_unit(0, UNIT_TYPE_ARTILLERY, 4, 1, 200, 1);
+    add_unit(1, UNIT_TYPE_INFANTRY, 4, 4);
+    CurrentUnit = gun;
+    g_hex_coming_from = 401;
+    do_the_combat_board(gun, 401, 404);
+    ASSERT_EQ(gSmokes.size(), 1u);
+    EXPECT_EQ(gSmokes[0].hex, 404);
+    EXPECT_EQ(gSmokes[0].kind, 1);
+    EXPECT_EQ(gSmokes[0].dx, 15);
+    EXPECT_EQ(gSmokes[0].dy, 5);
+    const BoardHexCell &c = world_map[4][4];
+    expect_cell_at(196, 0, c.scr_x + 15, c.scr_y + 5, 37, 41);
+    ASSERT_GE(gWaits.size(), 2u);
+    EXPECT_EQ(gWaits[0], 300);
+    EXPECT_EQ(gWaits.back(), 750);
+}
+
+// Infantry closing in puts the large cloud 5 pixels above the target.
+TEST_F(CombatPictures, InfantrySmokeAboveTheTarget)
+{
+    int att = add_unit(0, UNIT_TYPE_INFANTRY, 4, 3);
+    add_unit(1, UNIT_TYPE_INFANTRY, 4, 4);
+    CurrentUnit = att;
+    g_hex_coming_from = 403;
+    do_the_combat_board(att, 403, 404);
+    ASSERT_FALSE(gSmokes.empty());
+    EXPECT_EQ(gSmokes[0].kind, 0);
+    EXPECT_EQ(gSmokes[0].dy, -5);
+    const BoardHexCell &c = world_map[4][4];
+    expect_cell_at(0, 0, c.scr_x, c.scr_y - 5, 76, 95);
+}
+
+// An attacker pinned down with no place to fall back (its own hex and both
+// flank hexes full) is lost; the side's first moveable unit is then current.
+TEST_F(CombatBoard, AfterTheAttackerIsLostTheFirstMoveableUnitIsCurrent)
+{
+    int spare = add_unit(0, UNIT_TYPE_INFANTRY, 8, 8);
+    int att = add_unit(0, UNIT_TYPE_INFANTRY, 4, 3);
+    add_unit(0, UNIT_TYPE_INFANTRY, 4, 3);
+    BoardUnitRecord &a = s_unit_data[att];
+    a.morale = a.organization = a.quality = a.experience = 99;
+    for (int hex : {304, 504})
+        for (int k = 0; k < 2; k++)
+            add_unit(0, UNIT_TYPE_INFANTRY, hex / 100, hex % 100);
+    int def = add_unit(1, UNIT_TYPE_INFANTRY, 4, 4, 3000);
+    s_unit_data[def].morale = 99;
+    s_unit_data[def].organization = 99;
+    int list[6];
+    ASSERT_EQ(find_retreat_hexes_board(403, 404, list, 0), 3);
+    EXPECT_EQ(get_retreat_hex_board(att, 403, 404, 0), NO_RETREAT_HEX) << "its own hex is full";
+    build_moveable_unit_list(0);
+    CurrentUnit = att;
+    set_random_seed(7);
+    g_hex_coming_from = 403;
+    do_the_combat_board(att, 403, 404);
+    ASSERT_EQ(s_unit_data[att].move_allowance, -1) << "the attacker is lost";
+    EXPECT_TRUE(box_shown("Sergeant, the brigade was pinned down and is lost."));
+    EXPECT_EQ(CurrentUnit, spare);
+    EXPECT_EQ(CurrentUnitHex, 808);
+}
+
+// On the hex-world model the flag goes to the hex-world leader of the unit
+// that the unit's attachment names; the board's leaders stay untouched.
+TEST_F(CombatBoard, LeaderCombatFlagOnTheHexWorldModel)
+{
+    add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);   // board unit 0, led by board leader 0
+    UnitDataRecord units[2] = {};
+    LeaderRecord leaders[2] = {};
+    UnitDataRecord *old_units = gUnitDataTable;
+    LeaderRecord *old_leaders = gLeaderTable;
+    int old_num_units = gNumUnits, old_num_leaders = gNumLeaders;
+    gUnitDataTable = units;
+    gNumUnits = 2;
+    gLeaderTable = leaders;
+    gNumLeaders = 2;
+    units[0].attached_addr = 1;
+    units[0].leader_addr = 0;
+    units[1].attached_addr = NO_NOTHING;
+    units[1].leader_addr = 1;
+    leader_db_info[0].corps_commander = 1;
+    leader_db_info[0].combat_flag = 0;
+    HexWorldMode = 1;
+    set_leader_combat_flag(0, 1);
+    EXPECT_EQ(leaders[1].known, 1) << "the leader of the unit it is attached to";
+    EXPECT_EQ(leaders[0].known, 0);
+    set_leader_combat_flag(1, 1);   // no attachment: nothing
+    EXPECT_EQ(leaders[0].known, 0);
+    set_leader_combat_flag(0, 0);
+    EXPECT_EQ(leaders[1].known, 0);
+    HexWorldMode = 0;
+    EXPECT_EQ(leader_db_info[0].combat_flag, 0) << "the board table is not the hex world's";
+    gUnitDataTable = old_units;
+    gLeaderTable = old_leaders;
+    gNumUnits = old_num_units;
+    gNumLeaders = old_num_leaders;
 }

@@ -283,28 +283,29 @@ TEST_F(CombatRules, DefenderHolds)
     EXPECT_EQ(s_unit_data[def].hexnum, 404);
 }
 
-// Points of an attack: a step, the change to line and entering the hex.
+// Points of an attack: a step, the change to line and entering the hex;
+// 0 when they are enough, 1 when not (the interface that the attack test reads).
 TEST_F(CombatRules, EnoughMovementPoints)
 {
     att = add_unit(0, UNIT_TYPE_INFANTRY, 4, 2);
     int path[3] = {402, 403, 404};
     s_unit_data[att].move_left = 5;   // 2 + 1 + 2
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
     EXPECT_EQ(s_unit_data[att].formation, 0);
     s_unit_data[att].move_left = 4;
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
     // No formation change on the hex it attacks from: not enough.
     set_terrain_column(T_CLEAR, TERR_FORMATION_COST, {0, 0, 0, 0, 0, 0, 0});
     s_unit_data[att].move_left = 10;
-    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 0);
+    EXPECT_EQ(have_enough_movement_points(att, 404, 3, path), 1);
     // Unlimbered guns pay the extra cost of the target's terrain only.
     int gun = add_unit(0, UNIT_TYPE_ARTILLERY, 6, 2, 200, 1);
     set_terrain_column(T_WOODS, TERR_EXTRA_COST, {0, 0, 0, 0, 0, 0, 3});
     set_hex(6, 4, T_WOODS);
     s_unit_data[gun].move_left = 2;
-    EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 0);
-    s_unit_data[gun].move_left = 3;
     EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 1);
+    s_unit_data[gun].move_left = 3;
+    EXPECT_EQ(have_enough_movement_points(gun, 604, 0, nullptr), 0);
 }
 
 // The morale boost of a charge: morale 74 is needed (value above 1.4), so
@@ -324,6 +325,32 @@ TEST_F(CombatRules, MoraleBoostForACharge)
     EXPECT_EQ(s_unit_data[att].morale_history, 2);
     record_box_answer_no = true;
     EXPECT_EQ(check_for_morale_boost(att, 404, 403), 5);
+}
+
+// The computer buys the boost when a quarter of the pool of the attacker's
+// side (on the board model) is above the cost asked, whatever cost an
+// earlier question left behind and whoever is the side to move.
+TEST_F(CombatRules, TheComputerWeighsTheBoostItIsAsked)
+{
+    engage(403, 404);
+    GameType = 2;   // the computer plays both sides, and answers
+    AutoPlay = 1;
+    CurrentUnit = att;
+    CurrentPlayer = 1;
+    gArmyMoralePoints[1] = 0;
+    struct Case {
+        int pool, stale, result;
+    } cases[] = {{60000, 999999, 0}, {56000, 0, 5}, {56004, 0, 0}};
+    for (const Case &c : cases) {
+        gArmyMoralePoints[0] = c.pool;
+        gPendingMoraleCost = c.stale;
+        EXPECT_EQ(check_for_morale_boost(att, 404, 403), c.result) << c.pool;
+        EXPECT_EQ(gPendingMoraleCost, 14000);
+        g_morale_boost_used = 0;
+    }
+    GameType = 3;
+    AutoPlay = 0;
+    CurrentPlayer = 0;
 }
 
 // Sharpshooters told "Just Combat" fight only the infantry, although the
@@ -430,4 +457,29 @@ TEST_F(CombatRules, RetreatKeepsTheCurrentHex)
     EXPECT_EQ(s_unit_data[def].hexnum, 405);
     EXPECT_EQ(CurrentUnitHex, 403);
     EXPECT_EQ(EnemyUnitHex, 405);
+}
+
+// Rule 14 counts a defence unless, with a person to move, the defender has
+// more effective men (men x health / 100) than the attacker.
+TEST_F(CombatRules, DefencesCountedByEffectiveMen)
+{
+    struct Case {
+        int def_men, def_health, att_men, att_health, counted;
+    } cases[] = {
+        {1000, 50, 800, 99, 1},   // more men, fewer effective ones: counted
+        {1000, 99, 800, 99, 0},
+        {800, 99, 1000, 50, 0},   // fewer men, more effective ones: not counted
+    };
+    for (const Case &c : cases) {
+        int a = add_unit(0, UNIT_TYPE_INFANTRY, 4, 3, c.att_men);
+        int d = add_unit(1, UNIT_TYPE_INFANTRY, 4, 4, c.def_men);
+        s_unit_data[a].health = (int8_t)c.att_health;
+        s_unit_data[d].health = (int8_t)c.def_health;
+        g_attacking_unit_num = a;
+        do_combat_rule_board(14, d, 1, -1, -1.0);
+        EXPECT_EQ(s_unit_data[d].defences_this_turn, c.counted) << c.def_men << " " << c.def_health;
+        remove_unit_from_hex_board(a, find_unit_in_hex_board(a, 4, 3), 4, 3, 0);
+        remove_unit_from_hex_board(d, find_unit_in_hex_board(d, 4, 4), 4, 4, 0);
+    }
+    g_attacking_unit_num = -1;
 }

@@ -3,6 +3,15 @@
 #include "board/spotting.h"
 #include "board_fixture.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "screens/board_map_drawing.h"
+#include "shell/board_terrain.h"
+#include "shell/phases.h"
+#include "shell/screen_buffers.h"
+#include "shell/sprites.h"
+
 class SampleBattleTest : public BoardTest {};
 
 TEST_F(SampleBattleTest, MillbrookRidgeLoads)
@@ -71,4 +80,54 @@ TEST_F(SampleBattleTest, MillbrookRidgeLoads)
     spot_units_for_side(1, 0, 0);
     compute_move_area(0, 0);
     EXPECT_GT(num_used_in_move_area, 10);
+}
+
+// The board map draws each hex's terrain picture: a wood hex shows a woods
+// picture and a river hex the water picture, each the cell of the board
+// sheets (70 by 60, nine to a row, 72 to a sheet) that the hex names.
+TEST_F(SampleBattleTest, WoodAndRiverHexesShowTheirPictures)
+{
+    tile_info = TileInfo{70, 60, 4, 4, 53, 30, 17, 30};
+    ASSERT_EQ(read_board_file(VORTREL_GAME_DIR "/scenario/millbrk/data/millbrk.scn", 0, 0), 1) << gBoardFileError;
+    strcpy(GamePath, "D:\\game\\");
+    strcpy(CdRootPath, "D:\\game\\cd\\TARNWICK\\");
+    strcpy(LanguageDir, "english\\");
+    ASSERT_EQ(allocate_game_buffers(0), 0);
+    load_board_terrain_graphics();
+    std::vector<uint8_t> screen(640 * 480, 0);
+    gMapClipRect = {0, 0, 639, 439};
+    struct Case {
+        const char *what;
+        int column, row, first_tile, last_tile;
+    } cases[] = {{"woods", 9, 3, 7, 13}, {"river", 30, 5, 21, 21}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoardHexCell &cell = world_map[c.column][c.row];
+        ASSERT_GE(cell.tile, c.first_tile);
+        ASSERT_LE(cell.tile, c.last_tile);
+        // The hex put at the view's top left area.
+        gScrollPixelX = cell.scr_x - 100;
+        gScrollPixelY = cell.scr_y - 100;
+        std::fill(screen.begin(), screen.end(), 0);
+        int x = 0, y = 0;
+        draw_map_hex_board(c.column, c.row, &x, &y, screen.data());
+        ASSERT_EQ(x, 100);
+        ASSERT_EQ(y, 100);
+        const uint8_t *sheet = gBoardHexPages[cell.tile / 72];
+        ASSERT_NE(sheet, nullptr);
+        int k = cell.tile % 72, sx = (k % 9) * 70, sy = (k / 9) * 60;
+        int checked = 0, same = 0;
+        for (int dy = 0; dy < 60; dy++)
+            for (int dx = 0; dx < 70; dx++) {
+                uint8_t want = sheet[(sy + dy) * 640 + sx + dx];
+                if (want == 0)
+                    continue;   // transparent
+                checked++;
+                same += screen[(y + dy) * 640 + x + dx] == want;
+            }
+        EXPECT_GT(checked, 70 * 60 / 2);
+        EXPECT_EQ(same, checked);
+    }
+    gScrollPixelX = gScrollPixelY = 0;
+    free_game_buffers();
 }

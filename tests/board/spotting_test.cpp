@@ -182,3 +182,28 @@ TEST_F(SpottingTest, TheApproachHexIsTheLastBeforeTheTarget)
     hex_line(list, &n, 1, 1, 6, 6, 10, 10);
     EXPECT_EQ(h, list[n - 2]);
 }
+
+// The disc marking: the disc gets the inside value, the corners of its
+// square outside the disc the outside value, and the rest keeps its marks.
+TEST_F(SpottingTest, DiscMarkingWithItsOutsideValue)
+{
+    make_board(12, 12);
+    fill_board_marks(5);
+    mark_radius_board(5, 5, 2, 0, 1);
+    int inside = 0, outside = 0;
+    for (int x = 0; x < 12; x++)
+        for (int y = 0; y < 12; y++) {
+            int m = world_map[x][y].mark;
+            bool in_square = x >= 3 && x <= 7 && y >= 3 && y <= 7;
+            bool in_disc = board_hex_distance(505, x * 100 + y) <= 2;
+            if (!in_square) {
+                EXPECT_EQ(m, 5) << x << "," << y;
+                continue;
+            }
+            EXPECT_EQ(m, in_disc ? 0 : 1) << x << "," << y;
+            inside += m == 0;
+            outside += m == 1;
+        }
+    EXPECT_EQ(inside, 19) << "a disc of radius 2";
+    EXPECT_EQ(outside, 25 - 19);
+}

@@ -118,7 +118,8 @@ TEST_F(BoardTurns, ReinforcementsArriveInTheirArea)
 }
 
 // An entry hex held by the enemy: the unit waits, and at the end of the
-// half-turn it is due one turn later; the notice names the hex as a number.
+// half-turn it is due one turn later; the notice, told once at the end of
+// the half-turn, names the hex as a number.
 TEST_F(BoardTurns, BlockedReinforcementWaitsWithMessage205)
 {
     ReinfAreas[5].num_hexes = 1;
@@ -128,8 +129,9 @@ TEST_F(BoardTurns, BlockedReinforcementWaitsWithMessage205)
     strcpy(s_unit_data[r].second_name, "2nd");
     bring_in_reinforcements_board(1, 2, 1);
     EXPECT_EQ(s_unit_data[r].arrival_turn, 2);   // mode 1 keeps its turn
-    EXPECT_TRUE(box_shown("Iron Bde ( 2nd) was unable to enter at hex 905\nbecause it was blocked by other units."));
+    EXPECT_EQ(count_boxes("was unable to enter"), 0);
     bring_in_reinforcements_board(1, 2, 0);
+    EXPECT_EQ(count_boxes("Iron Bde ( 2nd) was unable to enter at hex 905\nbecause it was blocked by other units."), 1);
     EXPECT_EQ(s_unit_data[r].arrival_turn, 3);
     EXPECT_EQ(s_unit_data[r].arrival_area, 105);
     EXPECT_FALSE(box_shown("Fresh troops"));
@@ -141,9 +143,11 @@ TEST_F(BoardTurns, ArtilleryReinforcementStacking)
     ReinfAreas[5].num_hexes = 1;
     int gun = add_unit(1, UNIT_TYPE_ARTILLERY, 9, 5);
     int second = add_due(1, UNIT_TYPE_ARTILLERY, 2, 105, 905);
+    bring_in_reinforcements_board(1, 2, 1);
+    EXPECT_EQ(count_boxes("An artillery company is waiting to move out."), 0);
     bring_in_reinforcements_board(1, 2, 0);
     EXPECT_EQ(s_unit_data[second].arrival_turn, 3);
-    EXPECT_TRUE(box_shown("An artillery company is waiting to move out."));
+    EXPECT_EQ(count_boxes("An artillery company is waiting to move out."), 1);
     // With infantry there instead, the battery enters (and goes to slot 0).
     int slot = find_unit_in_hex_board(gun, 9, 5);
     remove_unit_from_hex_board(gun, slot, 9, 5, 0);
@@ -156,9 +160,11 @@ TEST_F(BoardTurns, ArtilleryReinforcementStacking)
     set_area(6, 106, {907});
     add_unit(1, UNIT_TYPE_INFANTRY, 9, 7);
     int foot = add_due(1, UNIT_TYPE_INFANTRY, 4, 106, 505);
+    bring_in_reinforcements_board(1, 4, 1);
+    EXPECT_EQ(count_boxes("The entrance road is blocked by a combat unit."), 1) << "shown in both modes";
     bring_in_reinforcements_board(1, 4, 0);
     EXPECT_EQ(s_unit_data[foot].arrival_turn, 5);
-    EXPECT_TRUE(box_shown("The entrance road is blocked by a combat unit."));
+    EXPECT_EQ(count_boxes("The entrance road is blocked by a combat unit."), 2);
 }
 
 // A long arrival list stays within its 2048 characters; every unit arrives.
@@ -429,6 +435,37 @@ TEST_F(BoardTurns, DigInAndRest)
     EXPECT_TRUE(box_shown("You are either on the wrong terrain,"));
 }
 
+// The unit that used its last points leaves the list and the side's next
+// moveable unit becomes current, after a formation change, a rest, digging
+// in and a move.
+TEST_F(BoardTurns, TheNextUnitIsCurrentAfterTheLastPoints)
+{
+    struct Case {
+        const char *what;
+        int (*act)(int unit);
+    } cases[] = {
+        {"formation", [](int u) { s_unit_data[u].move_left = 2; return change_formation_board(u, 0, 0); }},
+        {"rest", [](int u) { s_unit_data[u].move_left = s_unit_data[u].move_allowance = 2; return dig_in_or_rest_board(u, US_RESTED, 1044); }},
+        {"dig in", [](int u) { s_unit_data[u].move_left = s_unit_data[u].move_allowance = 2; return dig_in_or_rest_board(u, US_DUG_IN, 1044); }},
+        {"move", [](int u) { s_unit_data[u].move_left = 4; return move_unit_on_world_map(u, 303, 0, 0, 0, nullptr); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_board_tables();
+        make_board(10, 10);
+        int a = add_unit(0, UNIT_TYPE_INFANTRY, 1, 3);
+        int b = add_unit(0, UNIT_TYPE_INFANTRY, 6, 6);
+        add_unit(1, UNIT_TYPE_INFANTRY, 9, 9);
+        build_moveable_unit_list(0);
+        ASSERT_EQ(CurrentUnit, a);
+        c.act(a);
+        EXPECT_EQ(s_unit_data[a].move_left, 0);
+        EXPECT_EQ(find_moveable_list_entry(a, 0), -1);
+        EXPECT_EQ(CurrentUnit, b);
+        EXPECT_EQ(CurrentUnitHex, 606);
+    }
+}
+
 // ---- Flight and rally -------------------------------------------------------------
 
 // A unit one hex from its area reaches it (warning); at its next flight move
@@ -584,8 +621,16 @@ TEST_F(BoardModemTurns, FormationAndRestPackets)
     int u = add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
     build_moveable_unit_list(0);
     LocalSide = 0;
+    static std::vector<int> waits;
+    waits.clear();
+    gBoardWaitHook = [](int ms) { waits.push_back(ms); };
     change_formation_board(u, 0, 0);
+    gBoardWaitHook = nullptr;
     EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);
+    // Both machines pause a random 0 to 299 ms through the game's wait.
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_GE(waits[0], 0);
+    EXPECT_LT(waits[0], 300);
     LocalSide = 1;
     change_formation_board(u, 0, 0);
     EXPECT_EQ(sent(BOARD_CHANGE_FORMATION_PACKET), 1);

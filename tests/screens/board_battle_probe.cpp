@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include <windows.h>
 
@@ -32,6 +34,7 @@
 #include "screens/title_screen.h"
 #include "screens/ui_messages.h"
 #include "screens/ui_windows.h"
+#include "screens/view_origin.h"
 #include "screens/unit_panels.h"
 #include "shell/blits.h"
 #include "shell/config.h"
@@ -42,6 +45,7 @@
 #include "shell/palette.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
+#include "shell/sprites.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 
@@ -262,6 +266,48 @@ int main(int argc, char **argv)
     }
     if (unit < 0)
         return 4;
+
+    // A click on the overview moves the map view there: the map shows the
+    // woods east of the town (hexes 36-43, 30-37) afterwards.
+    if (hwndOverview) {
+        int left = gViewLeftCol, top = gViewTopRow;
+        PostMessageA(hwndOverview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(11 + 2 * 36, 5 + 2 * 30));
+        pump(600);
+        std::printf("overview click view %d,%d -> %d,%d %s\n", left, top, gViewLeftCol, gViewTopRow,
+                    gViewLeftCol != left && gViewTopRow != top ? "ok" : "wrong");
+        // The map view in the back buffer is what a fresh drawing of it gives.
+        std::vector<uint8_t> shown(gScreenBuffer, gScreenBuffer + 640 * 480);
+        draw_visible_hexes(gScreenBuffer);
+        int differ = 0;
+        for (int y = gMapClipRect.top; y <= gMapClipRect.bottom; y++)
+            for (int x = gMapClipRect.left; x <= gMapClipRect.right; x++)
+                differ += shown[y * 640 + x] != gScreenBuffer[y * 640 + x];
+        std::printf("overview click map drawn (%d pixels differ) %s\n", differ, differ == 0 ? "ok" : "wrong");
+        std::fflush(stdout);
+        shot("board_overview_click");
+    }
+    // Scrolling with the arrow keys redraws the view whole: no copies of
+    // markers or units are left behind.
+    for (WPARAM key : {VK_RIGHT, VK_DOWN, VK_LEFT, VK_UP}) {
+        int left = gViewLeftCol, top = gViewTopRow;
+        PostMessageA(hwndMain, WM_KEYDOWN, key, 0);
+        pump(400);
+        std::vector<uint8_t> shown(gScreenBuffer, gScreenBuffer + 640 * 480);
+        std::fill(gScreenBuffer, gScreenBuffer + 640 * 480, 0);
+        draw_visible_hexes(gScreenBuffer);
+        int differ = 0;
+        for (int y = gMapClipRect.top; y <= gMapClipRect.bottom; y++)
+            for (int x = gMapClipRect.left; x <= gMapClipRect.right; x++)
+                differ += shown[y * 640 + x] != gScreenBuffer[y * 640 + x];
+        std::memcpy(gScreenBuffer, shown.data(), shown.size());
+        std::printf("scrolled %d,%d -> %d,%d (%d pixels differ from a fresh view) %s\n", left, top, gViewLeftCol,
+                    gViewTopRow, differ, (gViewLeftCol != left || gViewTopRow != top) && differ == 0 ? "ok" : "wrong");
+        std::fflush(stdout);
+    }
+    shot("board_scrolled");
+    // Back to the pair for the clicks below.
+    center_view_on_hex(s_unit_data[unit].hexnum);
+    pump(300);
 
     int attacked = 0;
     for (int turn = 0; turn < 8 && !attacked && s_unit_data[unit].move_allowance >= 0; turn++) {

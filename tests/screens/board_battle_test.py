@@ -95,10 +95,15 @@ check(bool(has("turn ended")) and all(l.endswith("ok") for l in has("turn ended"
       "posted clicks on the end-turn button ended each half-turn")
 check(any(l.endswith("ok") for l in has("attacked")), "a posted left click on the enemy's hex attacked it")
 check(any(l.endswith("ok") for l in has("overview unit pixel")), "the board overview painted the units")
+check(bool(has("overview click view")) and all(l.endswith("ok") for l in has("overview click")),
+      "a click on the overview moved the map view and the map was drawn there")
+check(len(has("scrolled")) == 4 and all(l.endswith("ok") for l in has("scrolled")),
+      "the arrow keys scrolled the map and left nothing behind")
 check("done" in lines, "the probe played to its end")
 unexpected = [l for l in has("box:")]
 check(not unexpected, "no standard box (" + "; ".join(unexpected) + ")")
-for name in ("board_selection", "board_start", "board_selected", "board_moved", "board_attack"):
+for name in ("board_selection", "board_start", "board_overview_click", "board_scrolled", "board_selected",
+             "board_moved", "board_attack"):
     if not check(name in shots, "screenshot " + name):
         continue
     print("screenshot:", shots[name])
