@@ -39,9 +39,11 @@ class Art:
         return self.sheets[name]
 
     def rect(self, sheet, what):
-        """(x, y, w, h) of the cell named `what` (a name or its start up to a colon)."""
+        """(x, y, w, h) of the cell named `what`: the whole name, or its start
+        up to a colon, a bracket or (for `what` ending in a blank) a blank."""
         for name, x, y, w, h in self.cells.get(sheet.lower(), []):
-            if name == what or name.startswith(what + ":") or name.startswith(what + " ("):
+            if name == what or name.startswith(what + ":") or name.startswith(what + " (") or \
+                    (what.endswith(" ") and name.startswith(what)):
                 return x, y, w, h
         raise KeyError("%s has no cell %r" % (sheet, what))
 
