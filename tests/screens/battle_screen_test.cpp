@@ -752,3 +752,43 @@ TEST(RestChoiceRows, EachRowSaysItsCostLackOrReason)
         EXPECT_STREQ(c.text, out);
     }
 }
+
+// A button face of 20-pixel pieces: left, middle ones, right; a button one
+// piece wide shows its right piece over its left one.
+TEST(ButtonFace, PiecesByWidthAndState)
+{
+    // Nine 20 by 22 pieces, piece k of colour 10 + k.
+    static uint8_t sheet[640 * 480];
+    for (int k = 0; k < 9; k++)
+        for (int y = 0; y < 22; y++)
+            std::memset(sheet + (168 + y) * 640 + 20 * k, 10 + k, 20);
+    SpriteDesc saved[MAX_BUTTON_SPRITES];
+    std::memcpy(saved, gButtonSprites, sizeof saved);
+    const int saved_count = gNumButtonSprites;
+    gNumButtonSprites = 0;
+    for (int k = 0; k < 9; k++)
+        define_sprite(gButtonSprites, &gNumButtonSprites, 20 * k, 168, 20, 22, 0, MAX_BUTTON_SPRITES);
+    ASSERT_EQ(0, relocate_sprites(gNumButtonSprites, gButtonSprites, sheet));
+    struct Case {
+        int state, width;
+        std::vector<int> colours;   // of each 20-pixel place from the left
+    };
+    const Case cases[] = {
+        {1, 20, {12}},             // up, one piece: the right piece over the left
+        {1, 60, {10, 11, 12}},
+        {2, 80, {13, 14, 14, 15}}, // pressed
+        {4, 40, {16, 18}},         // focus, no middle piece
+        {0, 60, {10, 10, 10}},     // no state: piece 0 everywhere
+    };
+    std::vector<uint8_t> buffer(640 * 480);
+    for (const Case &c : cases) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        draw_button_face(buffer.data(), c.state, 100, 50, 100 + c.width, 72);
+        for (size_t i = 0; i < c.colours.size(); i++)
+            EXPECT_EQ(c.colours[i], buffer[(50 + 5) * 640 + 100 + 20 * int(i) + 5])
+                << "state " << c.state << " width " << c.width << " place " << i;
+        EXPECT_EQ(0, buffer[55 * 640 + 100 + c.width + 1]) << "nothing right of the button";
+    }
+    std::memcpy(gButtonSprites, saved, sizeof saved);
+    gNumButtonSprites = saved_count;
+}
