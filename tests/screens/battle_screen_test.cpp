@@ -52,6 +52,7 @@
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/phases.h"
+#include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 
 namespace {
@@ -791,4 +792,40 @@ TEST(ButtonFace, PiecesByWidthAndState)
     }
     std::memcpy(gButtonSprites, saved, sizeof saved);
     gNumButtonSprites = saved_count;
+}
+
+// The rest choice window is its picture from "comb_rpt.lbm" with the "Done"
+// button of the picture, and the sheet's marker beside the chosen row.
+TEST_F(BattleScreen, TheRestChoiceWindowIsDrawnFromItsPicture)
+{
+    static uint8_t sheet[640 * 480];
+    ASSERT_EQ(0, load_pics_picture("comb_rpt.lbm", sheet, 640, 480));
+    ASSERT_EQ(0, load_rest_choice_picture());
+    std::vector<uint8_t> buffer(640 * 480);
+    uint8_t *saved = gScreenBuffer;
+    gScreenBuffer = buffer.data();
+    const char header[4][64] = {"", "Supply Points Available = 40", "Enter amount to resupply:", ""};
+    const char rows[5][64] = {"", "", "", "", ""};
+    paint_rest_choice_window(nullptr, header, rows, 1042);
+    gScreenBuffer = saved;
+    // The "Done" button of the picture at (220, 140).
+    int differ = 0;
+    for (int y = 140; y < 158; y++)
+        for (int x = 220; x < 255; x++)
+            differ += buffer[y * 640 + x] != sheet[y * 640 + x];
+    EXPECT_EQ(0, differ);
+    // The marker (7 by 7 at (261, 18)) beside row 1042 at (19, 94).
+    int marked = 0, wrong = 0;
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 7; x++) {
+            uint8_t m = sheet[(18 + y) * 640 + 261 + x];
+            if (!m)
+                continue;
+            marked++;
+            wrong += buffer[(94 + y) * 640 + 19 + x] != m;
+            // Not beside the other rows.
+            wrong += buffer[(58 + y) * 640 + 19 + x] == m && sheet[(58 + y) * 640 + 19 + x] != m;
+        }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(0, wrong);
 }
