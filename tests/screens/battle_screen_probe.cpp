@@ -334,6 +334,19 @@ int main(int argc, char **argv)
             break;
         }
         request_map_redraw(1);
+        // The leader data of the current unit's portrait box, with seven
+        // combats behind the unit: one full and two small engagement marks.
+        if (is_unit_index(CurrentUnit)) {
+            int group = CurrentPlayer == 1 ? 4 : 0;
+            gPanelToggles[group][2] = 2;
+            gUnitDataTable[CurrentUnit].unit_times_fired = 14;
+            HWND panel = CurrentPlayer == 1 ? hwndUnit2 : hwndUnit1;
+            if (panel)
+                SendMessageA(panel, UM_REFRESH_PANEL, 0, 0);
+            POINT o = {0, 0};
+            MapWindowPoints(panel, TopLevelWindow, &o, 1);
+            std::printf("leaderdata %ld %ld\n", o.x + (CurrentPlayer == 1 ? 19 : 6), o.y + 4);
+        }
         blit_screen();
         pump(300);
     }
