@@ -39,6 +39,7 @@
 #include "screens/map_clicks.h"
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
+#include "screens/overview_windows.h"
 #include "screens/message_bar.h"
 #include "screens/screen_windows.h"
 #include "screens/turn_display.h"
@@ -51,6 +52,7 @@
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
+#include "shell/pcx.h"
 #include "shell/phases.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
@@ -828,4 +830,56 @@ TEST_F(BattleScreen, TheRestChoiceWindowIsDrawnFromItsPicture)
         }
     EXPECT_GT(marked, 0);
     EXPECT_EQ(0, wrong);
+}
+
+// A save set's overview picture keeps the fog of war of the player who
+// saves: against the computer the human side's units and the enemy units it
+// has spotted, whichever side is to move.
+TEST_F(BattleScreen, TheSavedOverviewKeepsThePlayersFogOfWar)
+{
+    std::vector<uint8_t> work(640 * 480), back(640 * 480);
+    uint8_t *saved = gOverviewBuffer;
+    gOverviewBuffer = work.data();
+    const int saved_type = GameType, saved_player = CurrentPlayer, saved_human = HumanSide;
+    GameType = 0;   // against the computer
+    HumanSide = 0;
+    GameOptions.FOW = 1;
+    AutoPlay = 0;
+    int mine = -1, theirs = -1, spotted = -1;
+    for (int u = 0; u < gNumUnits; u++) {
+        UnitDataRecord &r = gUnitDataTable[u];
+        if (r.arrival_turn != 0 || r.hexnum < 0 || r.hexnum >= 10000)
+            continue;
+        if (r.side == 0 && mine < 0)
+            mine = u;
+        else if (r.side == 1 && theirs < 0)
+            theirs = u;
+        else if (r.side == 1 && spotted < 0)
+            spotted = u;
+    }
+    ASSERT_GE(mine, 0);
+    ASSERT_GE(theirs, 0);
+    ASSERT_GE(spotted, 0);
+    gUnitDataTable[theirs].spotted = 0;
+    gUnitDataTable[spotted].spotted = 1;
+    CurrentUnit = -1;
+    auto square = [&](int unit) {
+        int x, y;
+        hex_to_overview_pixel(gUnitDataTable[unit].hexnum, &x, &y, 0, 0);
+        return back[(y + 1) * 640 + x + 1];
+    };
+    for (int side_to_move : {0, 1}) {
+        CurrentPlayer = side_to_move;
+        ASSERT_EQ(0, write_overview_picture("overview_fog.pcx"));
+        int w = 640, h = 480;
+        uint8_t palette[768];
+        ASSERT_EQ(0, read_pcx("overview_fog.pcx", palette, back.data(), &w, &h, 640, nullptr));
+        EXPECT_EQ(249, square(mine)) << "side to move " << side_to_move;
+        EXPECT_NE(252, square(theirs)) << "side to move " << side_to_move;
+        EXPECT_EQ(252, square(spotted)) << "side to move " << side_to_move;
+    }
+    gOverviewBuffer = saved;
+    GameType = saved_type;
+    CurrentPlayer = saved_player;
+    HumanSide = saved_human;
 }
