@@ -13,9 +13,12 @@
 
 #include <windows.h>
 
+#include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "ai/ai_execute.h"
 #include "ai/ai_orders.h"
+#include "board/board_outside.h"
+#include "board/board_tables.h"
 #include "board/combat_helpers.h"
 #include "data/battle_info.h"
 #include "data/campaign_files.h"
@@ -54,6 +57,7 @@
 #include "shell/hex_terrain_graphics.h"
 #include "shell/pcx.h"
 #include "shell/phases.h"
+#include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 
@@ -882,4 +886,26 @@ TEST_F(BattleScreen, TheSavedOverviewKeepsThePlayersFogOfWar)
     GameType = saved_type;
     CurrentPlayer = saved_player;
     HumanSide = saved_human;
+}
+
+// The board model's main screen: the turn sequence's redraw loads the
+// main-screen picture of its time of day (without the menu bar) into the back
+// buffer.
+TEST_F(BattleScreen, TheBoardMainScreenLoadsItsPicture)
+{
+    std::vector<uint8_t> screen(640 * 480), background(640 * 480), want(640 * 480);
+    uint8_t *saved_screen = gScreenBuffer, *saved_background = gBackgroundPicture;
+    gScreenBuffer = screen.data();
+    gBackgroundPicture = background.data();
+    const int saved_menu = MenuBarShown;
+    MenuBarShown = 0;
+    HexWorldMode = 0;
+    const bool night = board_time_class() == 3;
+    board_redraw_main_screen();
+    HexWorldMode = 1;
+    MenuBarShown = saved_menu;
+    gScreenBuffer = saved_screen;
+    gBackgroundPicture = saved_background;
+    ASSERT_EQ(0, load_pics_picture(night ? "nmainscr.lbm" : "mainscrn.lbm", want.data(), 640, 480));
+    EXPECT_TRUE(screen == want) << "the back buffer holds " << (night ? "nmainscr.lbm" : "mainscrn.lbm");
 }
