@@ -29,6 +29,8 @@
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "editor/editor_context.h"
+#include "editor/placing_state.h"
 #include "modem/modem_game.h"
 #include "rules/commanders.h"
 #include "rules/formula_lookups.h"
@@ -60,6 +62,7 @@
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
+#include "shell/unit_sprites.h"
 
 namespace {
 
@@ -908,4 +911,77 @@ TEST_F(BattleScreen, TheBoardMainScreenLoadsItsPicture)
     gBackgroundPicture = saved_background;
     ASSERT_EQ(0, load_pics_picture(night ? "nmainscr.lbm" : "mainscrn.lbm", want.data(), 640, 480));
     EXPECT_TRUE(screen == want) << "the back buffer holds " << (night ? "nmainscr.lbm" : "mainscrn.lbm");
+}
+
+// In the editor the map shows the units of the chosen arrival layer only,
+// and while a division's commander is being attached, only that division's
+// units.
+TEST_F(BattleScreen, TheEditorDrawsItsArrivalLayerAndTheAttachFilter)
+{
+    std::vector<uint8_t> buffer(640 * 480);
+    GameOptions.FOW = 0;
+    auto drawn = [&](int unit) {
+        int x = -1, y = -1;
+        const int hex = gUnitDataTable[unit].hexnum;
+        draw_unit(unit, buffer.data(), &x, &y, hex / 100, hex % 100, 0);
+        return x != -1;
+    };
+    UnitDataRecord &a = gUnitDataTable[own];
+    const int arrival = a.arrival_turn;
+    gEditMode = 1;
+    EditorTurn = 0;
+    EXPECT_TRUE(drawn(own));
+    a.arrival_turn = 4;
+    EXPECT_FALSE(drawn(own)) << "a unit of layer 4 on layer 0";
+    EditorTurn = 4;
+    EXPECT_TRUE(drawn(own));
+    EXPECT_FALSE(drawn(enemy)) << "a unit of layer 0 on layer 4";
+    a.arrival_turn = arrival;
+    EditorTurn = 0;
+    // Attaching the commander of the own unit's division (brigade scale) or
+    // brigade (regiment scale).
+    const bool regiments = battle_scale() == 3;
+    const int parent = regiments ? gOrgTable[a.org_addr].brigade_addr : gOrgTable[a.org_addr].division_addr;
+    ASSERT_GE(parent, 0);
+    ASSERT_EQ(regiments ? BRIGADE : ORG_DIVISION, gOrgTable[parent].org_level);
+    gPlacingUnit = a;
+    gPlacingUnit.org_addr = parent;
+    gPlacingActive = 1;
+    ASSERT_TRUE(AttachingLeader(&gPlacingUnit));
+    EXPECT_TRUE(drawn(own));
+    EXPECT_FALSE(drawn(enemy)) << "a unit of another division";
+    gPlacingActive = 0;
+    EXPECT_TRUE(drawn(enemy));
+    gEditMode = 0;
+}
+
+// The editor's reach tool (23) greys out the hexes the unit cannot reach;
+// other tools leave them clear.
+TEST_F(BattleScreen, TheEditorsReachToolGreysUnreachedHexes)
+{
+    ASSERT_NE(nullptr, gHexMarkSprites[0][0].pixels);
+    std::vector<uint8_t> buffer(640 * 480);
+    const int c = empty_hex / 100, r = empty_hex % 100;
+    const int grid = GameOptions.grid;
+    GameOptions.grid = 0;
+    ClipRect clip = gMapClipRect;
+    gMapClipRect = {0, 0, 639, 479};
+    gEditMode = 1;
+    CurrentUnit = -1;
+    struct Case {
+        int tool, cost;
+        bool greyed;
+    };
+    for (const Case &k : {Case{23, 99999, true}, Case{23, 4, false}, Case{5, 99999, false}}) {
+        gEditorTool = k.tool;
+        gHexMoveCost[c][r].cost = k.cost;
+        std::fill(buffer.begin(), buffer.end(), 0);
+        draw_hex_overlays(buffer.data(), c, r, 100, 100);
+        bool any = std::any_of(buffer.begin(), buffer.end(), [](uint8_t v) { return v != 0; });
+        EXPECT_EQ(k.greyed, any) << "tool " << k.tool << " cost " << k.cost;
+    }
+    gEditMode = 0;
+    gEditorTool = 0;
+    GameOptions.grid = grid;
+    gMapClipRect = clip;
 }
