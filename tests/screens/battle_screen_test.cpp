@@ -55,6 +55,7 @@
 #include "screens/view_origin.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
+#include "shell/fonts.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/pcx.h"
@@ -984,4 +985,26 @@ TEST_F(BattleScreen, TheEditorsReachToolGreysUnreachedHexes)
     gEditorTool = 0;
     GameOptions.grid = grid;
     gMapClipRect = clip;
+}
+
+// A map label goes through its work box the way the font draws it: the
+// same glyphs and the kerning before f, j and y.
+TEST_F(BattleScreen, AMapLabelsWorkBoxHoldsTheTextAsTheFontDrawsIt)
+{
+    if (!gSmallFont)
+        ASSERT_EQ(0, load_fonts());
+    ASSERT_NE(nullptr, gSmallFont);
+    static uint8_t box[200 * 50];
+    std::vector<uint8_t> screen(640 * 480);
+    const char *text = "Tanner's Gap by Harrow Ferry";
+    render_text_to_buffer(text, gSmallFont, box, 200, 50);
+    draw_text(text, gSmallFont, screen.data(), 0, 0, nullptr, 0);
+    int inked = 0, differ = 0;
+    for (int y = 0; y < 50; y++)
+        for (int x = 0; x < 200; x++) {
+            inked += box[y * 200 + x] != 0;
+            differ += box[y * 200 + x] != screen[y * 640 + x];
+        }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(0, differ);
 }
