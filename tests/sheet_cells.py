@@ -39,9 +39,11 @@ class Art:
         return self.sheets[name]
 
     def rect(self, sheet, what):
-        """(x, y, w, h) of the cell named `what` (a name or its start up to a colon)."""
+        """(x, y, w, h) of the cell named `what`: the whole name, or its start
+        up to a colon, a bracket or (for `what` ending in a blank) a blank."""
         for name, x, y, w, h in self.cells.get(sheet.lower(), []):
-            if name == what or name.startswith(what + ":") or name.startswith(what + " ("):
+            if name == what or name.startswith(what + ":") or name.startswith(what + " (") or \
+                    (what.endswith(" ") and name.startswith(what)):
                 return x, y, w, h
         raise KeyError("%s has no cell %r" % (sheet, what))
 
@@ -94,3 +96,22 @@ def match(shot, expected, x, y):
         if got and all(abs(a - b) <= TOLERANCE for a, b in zip(got, rgb)):
             good += 1
     return good / len(expected)
+
+
+def read_pcx(path):
+    """(width, height, pixels) of an 8-bit run-length PCX picture."""
+    with open(path, "rb") as f:
+        blob = f.read()
+    w = int.from_bytes(blob[8:10], "little") + 1
+    h = int.from_bytes(blob[10:12], "little") + 1
+    out = bytearray()
+    i = 128
+    while len(out) < w * h and i < len(blob):
+        b = blob[i]
+        i += 1
+        if b & 0xC0 == 0xC0:
+            out += bytes([blob[i]]) * (b & 0x3F)
+            i += 1
+        else:
+            out.append(b)
+    return w, h, bytes(out[:w * h])

@@ -225,7 +225,6 @@ void draw_panel_background(int side, int x, int y)
 
 static void draw_portrait_box(int u, int state, int gx, int gy)
 {
-    char line[32];
     const LeaderRecord *l = get_displayed_leader_ratings(u);
     if (!l)
         return;
@@ -251,7 +250,6 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
             part(SP_ENGAGEMENT_MARK, x, gy + 46);
         for (int i = 0, sx = x - 2; i < small; i++, sx += 7)
             part(SP_ENGAGEMENT_MARK + 1, sx, gy + 46);
-        (void)line;
         return;
     }
     if (const LeaderRecord *own = own_leader_of(u)) {

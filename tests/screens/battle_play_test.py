@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
-from sheet_cells import Shot  # noqa: E402
+from sheet_cells import Art, Shot, match, read_pcx  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
@@ -120,6 +120,16 @@ for name in ("play_battle_full", "play_battle_half"):
     if name in shots:
         for kind, n in check_pictures(build, name, Shot(shots[name]), shot_lines[name], check, need=()).items():
             marks[kind] = marks.get(kind, 0) + n
+# The description page's "Map of the Battlefield": the battle's overview
+# picture centred in the 150 by 150 box at (450, 227).
+if "play_description" in shots:
+    art = Art(build)
+    _, _, rgb, _ = art.sheet("hex1.lbm")
+    ow, oh, px = read_pcx(os.path.join(game, "scenario", "ashford.ovw"))
+    bx, by = 75 - ow // 2, 75 - oh // 2
+    want = {(bx + x, by + y): rgb[px[y * ow + x]] for y in range(min(oh, 150)) for x in range(min(ow, 150))}
+    got = match(Shot(shots["play_description"]), want, 450, 227)
+    check(got >= 0.95, "the description shows the battle's overview picture (%.0f%% of its pixels)" % (100 * got))
 for kind in ("supply", "objective"):
     check(marks.get(kind, 0) > 0, "the battle screen shows %s marks (%d checked)" % (kind, marks.get(kind, 0)))
 for name in ("play_battle_full", "play_battle_half", "play_combat_report", "play_computer_turn",

@@ -78,6 +78,22 @@ static int game_box_answer(const char *text, const char *header, int type)
 
 static void no_end_phase(int) {}
 
+// The end-turn button's place on the back buffer while its press waits its
+// first 60 ms: the pressed picture is there then.
+static int gWatchPress;
+static RECT gPressRect;
+static uint8_t gPressPixels[64 * 32];
+static DWORD watching_tick()
+{
+    if (gWatchPress && gScreenBuffer) {
+        gWatchPress = 0;
+        for (long y = 0; y < gPressRect.bottom; y++)
+            std::memcpy(gPressPixels + y * gPressRect.right,
+                        gScreenBuffer + (gPressRect.top + y) * 640 + gPressRect.left, gPressRect.right);
+    }
+    return GetTickCount();
+}
+
 static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_PAINT) {
@@ -249,8 +265,24 @@ int main(int argc, char **argv)
         add_mouse_click_area(871, 143, 2, 178, 16, 1, 0, hwndTurnDisplay);
         HWND turn = FindWindowExA(TopLevelWindow, nullptr, "TurnDisplayClass", nullptr);
         int side = CurrentPlayer;
+        {
+            POINT o = {0, 0};
+            MapWindowPoints(turn, TopLevelWindow, &o, 1);
+            gPressRect = {o.x + 143, o.y + 2, 35, 22};   // left, top, width, height
+            gWatchPress = 1;
+            gTickHook = watching_tick;
+        }
         PostMessageA(turn, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 8));
         pump(800);
+        gTickHook = nullptr;
+        if (!gWatchPress) {
+            std::printf("pressed %ld %ld %ld %ld ", gPressRect.left, gPressRect.top, gPressRect.right,
+                        gPressRect.bottom);
+            for (long i = 0; i < gPressRect.right * gPressRect.bottom; i++)
+                std::printf("%02x", gPressPixels[i]);
+            std::printf("\n");
+        }
+        gWatchPress = 0;
         std::printf("turn ended %d %s\n", CurrentPlayer, CurrentPlayer != side ? "ok" : "wrong");
         // The next side's phase rebuilds the battle windows: its bottom row.
         clear_mouse_click_areas();
@@ -302,6 +334,19 @@ int main(int argc, char **argv)
             break;
         }
         request_map_redraw(1);
+        // The leader data of the current unit's portrait box, with seven
+        // combats behind the unit: one full and two small engagement marks.
+        if (is_unit_index(CurrentUnit)) {
+            int group = CurrentPlayer == 1 ? 4 : 0;
+            gPanelToggles[group][2] = 2;
+            gUnitDataTable[CurrentUnit].unit_times_fired = 14;
+            HWND panel = CurrentPlayer == 1 ? hwndUnit2 : hwndUnit1;
+            if (panel)
+                SendMessageA(panel, UM_REFRESH_PANEL, 0, 0);
+            POINT o = {0, 0};
+            MapWindowPoints(panel, TopLevelWindow, &o, 1);
+            std::printf("leaderdata %ld %ld\n", o.x + (CurrentPlayer == 1 ? 19 : 6), o.y + 4);
+        }
         blit_screen();
         pump(300);
     }

@@ -17,6 +17,8 @@
 #include "TOLV/program.h"
 #include "ai/ai_execute.h"
 #include "ai/ai_orders.h"
+#include "board/board_outside.h"
+#include "board/board_tables.h"
 #include "board/combat_helpers.h"
 #include "data/battle_info.h"
 #include "data/campaign_files.h"
@@ -28,6 +30,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "editor/order_of_battle.h"
+#include "editor/editor_context.h"
 #include "editor/placing_state.h"
 #include "modem/modem_game.h"
 #include "rules/commanders.h"
@@ -43,6 +46,7 @@
 #include "screens/map_clicks.h"
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
+#include "screens/overview_windows.h"
 #include "screens/message_bar.h"
 #include "screens/scenario_description.h"
 #include "screens/screen_windows.h"
@@ -54,11 +58,16 @@
 #include "screens/view_origin.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
+#include "shell/fonts.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/message_texts.h"
+#include "shell/pcx.h"
 #include "shell/phases.h"
+#include "shell/screen_buffers.h"
+#include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
+#include "shell/unit_sprites.h"
 
 namespace {
 
@@ -933,4 +942,248 @@ TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
     ASSERT_EQ(1, gPlacingActive);
     remote_right(gUnitDataTable[target].hexnum);
     EXPECT_EQ(0, gPlacingActive);
+
+// A button face of 20-pixel pieces: left, middle ones, right; a button one
+// piece wide shows its right piece over its left one.
+TEST(ButtonFace, PiecesByWidthAndState)
+{
+    // Nine 20 by 22 pieces, piece k of colour 10 + k.
+    static uint8_t sheet[640 * 480];
+    for (int k = 0; k < 9; k++)
+        for (int y = 0; y < 22; y++)
+            std::memset(sheet + (168 + y) * 640 + 20 * k, 10 + k, 20);
+    SpriteDesc saved[MAX_BUTTON_SPRITES];
+    std::memcpy(saved, gButtonSprites, sizeof saved);
+    const int saved_count = gNumButtonSprites;
+    gNumButtonSprites = 0;
+    for (int k = 0; k < 9; k++)
+        define_sprite(gButtonSprites, &gNumButtonSprites, 20 * k, 168, 20, 22, 0, MAX_BUTTON_SPRITES);
+    ASSERT_EQ(0, relocate_sprites(gNumButtonSprites, gButtonSprites, sheet));
+    struct Case {
+        int state, width;
+        std::vector<int> colours;   // of each 20-pixel place from the left
+    };
+    const Case cases[] = {
+        {1, 20, {12}},             // up, one piece: the right piece over the left
+        {1, 60, {10, 11, 12}},
+        {2, 80, {13, 14, 14, 15}}, // pressed
+        {4, 40, {16, 18}},         // focus, no middle piece
+        {0, 60, {10, 10, 10}},     // no state: piece 0 everywhere
+    };
+    std::vector<uint8_t> buffer(640 * 480);
+    for (const Case &c : cases) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        draw_button_face(buffer.data(), c.state, 100, 50, 100 + c.width, 72);
+        for (size_t i = 0; i < c.colours.size(); i++)
+            EXPECT_EQ(c.colours[i], buffer[(50 + 5) * 640 + 100 + 20 * int(i) + 5])
+                << "state " << c.state << " width " << c.width << " place " << i;
+        EXPECT_EQ(0, buffer[55 * 640 + 100 + c.width + 1]) << "nothing right of the button";
+    }
+    std::memcpy(gButtonSprites, saved, sizeof saved);
+    gNumButtonSprites = saved_count;
+}
+
+// The rest choice window is its picture from "comb_rpt.lbm" with the "Done"
+// button of the picture, and the sheet's marker beside the chosen row.
+TEST_F(BattleScreen, TheRestChoiceWindowIsDrawnFromItsPicture)
+{
+    static uint8_t sheet[640 * 480];
+    ASSERT_EQ(0, load_pics_picture("comb_rpt.lbm", sheet, 640, 480));
+    ASSERT_EQ(0, load_rest_choice_picture());
+    std::vector<uint8_t> buffer(640 * 480);
+    uint8_t *saved = gScreenBuffer;
+    gScreenBuffer = buffer.data();
+    const char header[4][64] = {"", "Supply Points Available = 40", "Enter amount to resupply:", ""};
+    const char rows[5][64] = {"", "", "", "", ""};
+    paint_rest_choice_window(nullptr, header, rows, 1042);
+    gScreenBuffer = saved;
+    // The "Done" button of the picture at (220, 140).
+    int differ = 0;
+    for (int y = 140; y < 158; y++)
+        for (int x = 220; x < 255; x++)
+            differ += buffer[y * 640 + x] != sheet[y * 640 + x];
+    EXPECT_EQ(0, differ);
+    // The marker (7 by 7 at (261, 18)) beside row 1042 at (19, 94).
+    int marked = 0, wrong = 0;
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 7; x++) {
+            uint8_t m = sheet[(18 + y) * 640 + 261 + x];
+            if (!m)
+                continue;
+            marked++;
+            wrong += buffer[(94 + y) * 640 + 19 + x] != m;
+            // Not beside the other rows.
+            wrong += buffer[(58 + y) * 640 + 19 + x] == m && sheet[(58 + y) * 640 + 19 + x] != m;
+        }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(0, wrong);
+}
+
+// A save set's overview picture keeps the fog of war of the player who
+// saves: against the computer the human side's units and the enemy units it
+// has spotted, whichever side is to move.
+TEST_F(BattleScreen, TheSavedOverviewKeepsThePlayersFogOfWar)
+{
+    std::vector<uint8_t> work(640 * 480), back(640 * 480);
+    uint8_t *saved = gOverviewBuffer;
+    gOverviewBuffer = work.data();
+    const int saved_type = GameType, saved_player = CurrentPlayer, saved_human = HumanSide;
+    GameType = 0;   // against the computer
+    HumanSide = 0;
+    GameOptions.FOW = 1;
+    AutoPlay = 0;
+    int mine = -1, theirs = -1, spotted = -1;
+    for (int u = 0; u < gNumUnits; u++) {
+        UnitDataRecord &r = gUnitDataTable[u];
+        if (r.arrival_turn != 0 || r.hexnum < 0 || r.hexnum >= 10000)
+            continue;
+        if (r.side == 0 && mine < 0)
+            mine = u;
+        else if (r.side == 1 && theirs < 0)
+            theirs = u;
+        else if (r.side == 1 && spotted < 0)
+            spotted = u;
+    }
+    ASSERT_GE(mine, 0);
+    ASSERT_GE(theirs, 0);
+    ASSERT_GE(spotted, 0);
+    gUnitDataTable[theirs].spotted = 0;
+    gUnitDataTable[spotted].spotted = 1;
+    CurrentUnit = -1;
+    auto square = [&](int unit) {
+        int x, y;
+        hex_to_overview_pixel(gUnitDataTable[unit].hexnum, &x, &y, 0, 0);
+        return back[(y + 1) * 640 + x + 1];
+    };
+    for (int side_to_move : {0, 1}) {
+        CurrentPlayer = side_to_move;
+        ASSERT_EQ(0, write_overview_picture("overview_fog.pcx"));
+        int w = 640, h = 480;
+        uint8_t palette[768];
+        ASSERT_EQ(0, read_pcx("overview_fog.pcx", palette, back.data(), &w, &h, 640, nullptr));
+        EXPECT_EQ(249, square(mine)) << "side to move " << side_to_move;
+        EXPECT_NE(252, square(theirs)) << "side to move " << side_to_move;
+        EXPECT_EQ(252, square(spotted)) << "side to move " << side_to_move;
+    }
+    gOverviewBuffer = saved;
+    GameType = saved_type;
+    CurrentPlayer = saved_player;
+    HumanSide = saved_human;
+}
+
+// The board model's main screen: the turn sequence's redraw loads the
+// main-screen picture of its time of day (without the menu bar) into the back
+// buffer.
+TEST_F(BattleScreen, TheBoardMainScreenLoadsItsPicture)
+{
+    std::vector<uint8_t> screen(640 * 480), background(640 * 480), want(640 * 480);
+    uint8_t *saved_screen = gScreenBuffer, *saved_background = gBackgroundPicture;
+    gScreenBuffer = screen.data();
+    gBackgroundPicture = background.data();
+    const int saved_menu = MenuBarShown;
+    MenuBarShown = 0;
+    HexWorldMode = 0;
+    const bool night = board_time_class() == 3;
+    board_redraw_main_screen();
+    HexWorldMode = 1;
+    MenuBarShown = saved_menu;
+    gScreenBuffer = saved_screen;
+    gBackgroundPicture = saved_background;
+    ASSERT_EQ(0, load_pics_picture(night ? "nmainscr.lbm" : "mainscrn.lbm", want.data(), 640, 480));
+    EXPECT_TRUE(screen == want) << "the back buffer holds " << (night ? "nmainscr.lbm" : "mainscrn.lbm");
+}
+
+// In the editor the map shows the units of the chosen arrival layer only,
+// and while a division's commander is being attached, only that division's
+// units.
+TEST_F(BattleScreen, TheEditorDrawsItsArrivalLayerAndTheAttachFilter)
+{
+    std::vector<uint8_t> buffer(640 * 480);
+    GameOptions.FOW = 0;
+    auto drawn = [&](int unit) {
+        int x = -1, y = -1;
+        const int hex = gUnitDataTable[unit].hexnum;
+        draw_unit(unit, buffer.data(), &x, &y, hex / 100, hex % 100, 0);
+        return x != -1;
+    };
+    UnitDataRecord &a = gUnitDataTable[own];
+    const int arrival = a.arrival_turn;
+    gEditMode = 1;
+    EditorTurn = 0;
+    EXPECT_TRUE(drawn(own));
+    a.arrival_turn = 4;
+    EXPECT_FALSE(drawn(own)) << "a unit of layer 4 on layer 0";
+    EditorTurn = 4;
+    EXPECT_TRUE(drawn(own));
+    EXPECT_FALSE(drawn(enemy)) << "a unit of layer 0 on layer 4";
+    a.arrival_turn = arrival;
+    EditorTurn = 0;
+    // Attaching the commander of the own unit's division (brigade scale) or
+    // brigade (regiment scale).
+    const bool regiments = battle_scale() == 3;
+    const int parent = regiments ? gOrgTable[a.org_addr].brigade_addr : gOrgTable[a.org_addr].division_addr;
+    ASSERT_GE(parent, 0);
+    ASSERT_EQ(regiments ? BRIGADE : ORG_DIVISION, gOrgTable[parent].org_level);
+    gPlacingUnit = a;
+    gPlacingUnit.org_addr = parent;
+    gPlacingActive = 1;
+    ASSERT_TRUE(AttachingLeader(&gPlacingUnit));
+    EXPECT_TRUE(drawn(own));
+    EXPECT_FALSE(drawn(enemy)) << "a unit of another division";
+    gPlacingActive = 0;
+    EXPECT_TRUE(drawn(enemy));
+    gEditMode = 0;
+}
+
+// The editor's reach tool (23) greys out the hexes the unit cannot reach;
+// other tools leave them clear.
+TEST_F(BattleScreen, TheEditorsReachToolGreysUnreachedHexes)
+{
+    ASSERT_NE(nullptr, gHexMarkSprites[0][0].pixels);
+    std::vector<uint8_t> buffer(640 * 480);
+    const int c = empty_hex / 100, r = empty_hex % 100;
+    const int grid = GameOptions.grid;
+    GameOptions.grid = 0;
+    ClipRect clip = gMapClipRect;
+    gMapClipRect = {0, 0, 639, 479};
+    gEditMode = 1;
+    CurrentUnit = -1;
+    struct Case {
+        int tool, cost;
+        bool greyed;
+    };
+    for (const Case &k : {Case{23, 99999, true}, Case{23, 4, false}, Case{5, 99999, false}}) {
+        gEditorTool = k.tool;
+        gHexMoveCost[c][r].cost = k.cost;
+        std::fill(buffer.begin(), buffer.end(), 0);
+        draw_hex_overlays(buffer.data(), c, r, 100, 100);
+        bool any = std::any_of(buffer.begin(), buffer.end(), [](uint8_t v) { return v != 0; });
+        EXPECT_EQ(k.greyed, any) << "tool " << k.tool << " cost " << k.cost;
+    }
+    gEditMode = 0;
+    gEditorTool = 0;
+    GameOptions.grid = grid;
+    gMapClipRect = clip;
+}
+
+// A map label goes through its work box the way the font draws it: the
+// same glyphs and the kerning before f, j and y.
+TEST_F(BattleScreen, AMapLabelsWorkBoxHoldsTheTextAsTheFontDrawsIt)
+{
+    if (!gSmallFont)
+        ASSERT_EQ(0, load_fonts());
+    ASSERT_NE(nullptr, gSmallFont);
+    static uint8_t box[200 * 50];
+    std::vector<uint8_t> screen(640 * 480);
+    const char *text = "Tanner's Gap by Harrow Ferry";
+    render_text_to_buffer(text, gSmallFont, box, 200, 50);
+    draw_text(text, gSmallFont, screen.data(), 0, 0, nullptr, 0);
+    int inked = 0, differ = 0;
+    for (int y = 0; y < 50; y++)
+        for (int x = 0; x < 200; x++) {
+            inked += box[y * 200 + x] != 0;
+            differ += box[y * 200 + x] != screen[y * 640 + x];
+        }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(0, differ);
 }

@@ -13,7 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
-from sheet_cells import Shot  # noqa: E402
+from sheet_cells import Art, Shot, expect, match  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
@@ -28,6 +28,7 @@ for name in ("tarnwick.ini", "aiprefs.txt"):
         g.write(f.read())
 
 WIN_X, WIN_Y = 200, 100
+art = Art(build)
 failures = []
 passes = []
 
@@ -90,6 +91,33 @@ for zoom in (0, 1):
             n, _ = colours(ov, 0, 0, 60, 60)
             check(n > 3, "the overview shows terrain and units (%d colours)" % n)
         check_pictures(build, name, Shot(crop), lines, check)
+        # The leader data view: one full engagement mark at (10, 46) of the
+        # box, then two small ones from 2 pixels left of the next place.
+        leader = [l.split() for l in lines if l.startswith("leaderdata ")]
+        if check(bool(leader), name + ": the probe showed the leader data"):
+            gx, gy = int(leader[0][1]), int(leader[0][2])
+            shot = Shot(crop)
+            for what, dx in (("full engagement mark", 10), ("small engagement mark", 16),
+                             ("small engagement mark", 23)):
+                got = match(shot, expect(art, [("scrnpart.lbm", what, 0, 0, True)]), gx + dx, gy + 46)
+                check(got >= 0.95, "%s: %s at (%d, 46) of the leader box (%.0f%%)" % (name, what, dx, 100 * got))
+            got = match(shot, expect(art, [("scrnpart.lbm", "small engagement mark", 0, 0, True)]), gx + 30, gy + 46)
+            check(got < 0.5, "%s: no third small mark (%.0f%%)" % (name, 100 * got))
+        # The end-turn press drew the pressed picture first (the back buffer
+        # at the button's place during the first pause), by its palette index.
+        pressed = [l.split() for l in lines if l.startswith("pressed ")]
+        if check(bool(pressed), name + ": the end-turn press was watched"):
+            _, px, py, pw, ph, data = pressed[0]
+            pw, ph = int(pw), int(ph)
+            got = bytes.fromhex(data)
+            cell = art.cell("mouse01.lbm", "in-game button 23: End pressed")
+            up = art.cell("mouse01.lbm", "in-game button 22: End")
+            same = sum(1 for (dx, dy), (i, _) in cell.items() if i and got[dy * pw + dx] == i)
+            inked = sum(1 for _, (i, _) in cell.items() if i)
+            like_up = sum(1 for (dx, dy), (i, _) in up.items() if i and got[dy * pw + dx] == i)
+            check(inked and same == inked and like_up < inked,
+                  name + ": the press shows 'End pressed' first (%d of %d pixels; the up picture %d)"
+                  % (same, inked, like_up))
     finally:
         p.terminate()
         try:

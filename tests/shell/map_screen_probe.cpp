@@ -15,7 +15,9 @@
 #include "data/scenario_loading.h"
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
+#include "data/terrain_tables.h"
 #include "data/world_grid.h"
+#include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/view_origin.h"
 #include "shell/blits.h"
@@ -165,6 +167,33 @@ int main(int argc, char **argv)
     }
     draw_map();
     blit_screen();
+    // Hexes that show their base tile alone (no overlay, modifier, mark or
+    // unit), wholly in the view: the check compares them with the tile
+    // sheets' cells.
+    const int hw = zoom ? HALF_HEX_W : HEX_W, hh = zoom ? HALF_HEX_H : HEX_H;
+    for (int c = 0; c < gMapDesc.xsize && c < WORLD_COLS; c++)
+        for (int r = 0; r < gMapDesc.ysize && r < WORLD_ROWS; r++) {
+            const WorldHexCell &cell = gWorld[c][r];
+            bool plain = cell.num_units == 0 && !cell.supply_source[0] && !cell.supply_source[1] && !cell.vp_value[0] &&
+                         !cell.vp_value[1] && !cell.casualty_mark && !(cell.terrain_mod >= 0 && cell.terrain_mod < 72);
+            for (int k = 0; k < 4; k++)
+                plain = plain && cell.overlay_id[k] == 99999;
+            if (!plain || cell.tile_index < 0 || cell.tile_index >= gNumTiles)
+                continue;
+            int x, y;
+            if (zoom) {
+                set_zoomed_scroll_origin(gViewLeftCol, gViewTopRow);
+                hex_to_screen_zoomed(c, r, &x, &y);
+            } else {
+                hex_to_screen_pos(c, r, &x, &y);
+            }
+            if (x < gMapClipRect.left || y < gMapClipRect.top || x + hw > gMapClipRect.right + 1 ||
+                y + hh > gMapClipRect.bottom + 1)
+                continue;
+            const TileDesc &t = gTileDesc[cell.tile_index];
+            std::printf("tilehex %d %d %d %d %d %d\n", c, r, x, y, t.id, t.graphic_page);
+        }
+    std::printf("map %d by %d\n", gMapDesc.xsize, gMapDesc.ysize);
     std::printf("drawn\n");
     std::fflush(stdout);
 

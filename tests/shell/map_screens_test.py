@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The small sample battle drawn into a window by the map routines, at both
 zooms, by day and by night: each picture is saved under build/screens/ and
-checked for a drawn map (many colours, units on it, night darker than day).
+checked: the hexes that show their base tile alone must show the cell of
+that tile in the sheet of the zoom and the time of day.
 
 Argument: the probe program (.exe).
 """
@@ -12,6 +13,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
+from sheet_cells import Art, Shot, expect, match  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -40,15 +42,27 @@ def check(cond, what):
     return cond
 
 
-def colours(png, x, y, w, h):
-    """Distinct colours and mean brightness of a rectangle of the picture."""
-    out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                          "-format", "%k %[fx:mean]", "info:"],
-                         capture_output=True, text=True, timeout=30, check=True).stdout.split()
-    return int(out[0]), float(out[1])
+art = Art(build)
 
 
-means = {}
+def check_tiles(name, shot, lines, zoom, night):
+    """Each plain hex against its tile's cell; the other time of day's cell
+    must not match as well."""
+    tiles = [list(map(int, l.split()[1:])) for l in lines if l.startswith("tilehex ")]
+    good = 0
+    for c, r, x, y, tid, page in tiles:
+        sheet = "%s%s%d.lbm" % ("n" if night else "", "half" if zoom else "hex", page + 1)
+        other = "%s%s%d.lbm" % ("" if night else "n", "half" if zoom else "hex", page + 1)
+        got = match(shot, expect(art, [(sheet, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
+        wrong = match(shot, expect(art, [(other, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
+        if got >= 0.85 and wrong < got:
+            good += 1
+        else:
+            check(False, "%s: hex %02d%02d shows tile %d of %s (%.0f%%, other time %.0f%%)"
+                  % (name, c, r, tid, sheet, 100 * got, 100 * wrong))
+    check(tiles and good == len(tiles), "%s: %d of %d plain hexes show their tile's cell" % (name, good, len(tiles)))
+
+
 for zoom in (0, 1):
     for night in (0, 1):
         name = "map_%s_%s" % ("half" if zoom else "full", "night" if night else "day")
@@ -65,6 +79,7 @@ for zoom in (0, 1):
                 lines.append(line.strip())
                 if line.strip() == "drawn":
                     break
+            print("\n".join("  probe: " + l for l in lines if not l.startswith("tilehex")))
             check("drawn" in lines, name + ": the probe drew the map")
             check(not any(l.startswith("box:") for l in lines),
                   name + ": no box (" + "; ".join(l for l in lines if l.startswith("box:")) + ")")
@@ -73,11 +88,9 @@ for zoom in (0, 1):
             crop = os.path.join(build, "screens", name + ".png")
             subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
                            timeout=30, check=True)
+            check_tiles(name, Shot(shot), lines, zoom, night)
             os.remove(shot)
             print("screenshot:", crop)
-            n, mean = colours(crop, 3, 3, 634, 362)
-            means[(zoom, night)] = mean
-            check(n > 20, "%s: the map view shows many colours (%d)" % (name, n))
         finally:
             p.terminate()
             try:
@@ -85,10 +98,5 @@ for zoom in (0, 1):
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
-for zoom in (0, 1):
-    if (zoom, 0) in means and (zoom, 1) in means:
-        check(means[(zoom, 1)] < means[(zoom, 0)],
-              "zoom %d: night darker than day (%.3f < %.3f)" % (zoom, means[(zoom, 1)],
-                                                               means[(zoom, 0)]))
 print("%d passed, %d failed" % (len(passes), len(failures)))
 sys.exit(1 if failures else 0)
