@@ -519,6 +519,11 @@ int show_msg_box(HWND owner, const char *text, const char *header, int type)
     gMouseCursorMode = MOUSE_MODE_ARROW;
     refresh_mouse_cursor();
 
+    // The press that opened the box is over: a window that captured the
+    // mouse for it would otherwise take the box's first click, which the
+    // box's loop then drops.
+    if (GetCapture())
+        ReleaseCapture();
     gMsgBox.building = 1;
     // The text is also the window's name, for screen readers and tests.
     HWND box = CreateWindowExA(0, "MyMsgBoxWindowClass", text, WS_POPUP, 100, 100, gMsgBox.width,

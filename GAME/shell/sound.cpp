@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sound/sound_lib.h"
+#include "platform/video/smacker.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"
@@ -64,6 +65,8 @@ static void open_digital_driver()
                                             : "");
         return;
     }
+    // The clips play their sound through the same driver.
+    smk_sound_use_driver(gSoundDriver);
     for (EffectSlot &slot : gEffectSlots) {
         slot.sample = snd_allocate_sample(gSoundDriver);
         if (!slot.sample) {
@@ -88,6 +91,7 @@ void sound_startup()
 
 void sound_shutdown()
 {
+    smk_sound_use_driver(nullptr);
     if (library_started) {
         if (gMusicTimer)
             KillTimer(nullptr, gMusicTimer);

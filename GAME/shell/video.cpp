@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "platform/video/smacker.h"
 #include "screens/screen_windows.h"
@@ -163,15 +164,13 @@ static void take_clip_palette()
     smk_color_remap(gVideoClip, gVideoBuffer);
 }
 
-// Menus and accelerators of the top-level window wait while a clip plays.
-static bool refused_during_clip(const MSG &msg)
+// The modeless dialog a message belongs to: the editor's terrain dialog or
+// the open modeless dialog; they keep working during a clip.
+static bool modeless_dialog_took(MSG *msg)
 {
-    if (msg.message == WM_COMMAND || msg.message == WM_SYSCOMMAND)
-        return msg.hwnd == TopLevelWindow;
-    if (msg.message == WM_NCLBUTTONDOWN || msg.message == WM_NCRBUTTONDOWN ||
-        msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP || msg.message == WM_SYSCHAR)
-        return msg.hwnd == TopLevelWindow;
-    return false;
+    if (hwndTerrainTool && IsWindow(hwndTerrainTool) && IsDialogMessageA(hwndTerrainTool, msg))
+        return true;
+    return hModeless && IsDialogMessageA(hModeless, msg);
 }
 
 int play_smacker_file(const char *path)
@@ -215,9 +214,10 @@ int play_smacker_file(const char *path)
                     break;
                 continue;
             }
-            if (refused_during_clip(msg))
-                continue;
-            if (!(hModeless && IsDialogMessageA(hModeless, &msg))) {
+            // The clip loop serves the game: modeless dialogs, then the
+            // accelerators of the top-level window, then everything else.
+            if (!modeless_dialog_took(&msg) &&
+                !(TopLevelWindow && AcceleratorTable && TranslateAcceleratorA(TopLevelWindow, AcceleratorTable, &msg))) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }

@@ -9,6 +9,7 @@ import os
 from PIL import Image, ImageDraw
 
 import smk
+import waves
 from make_sounds import write_if_changed
 
 
@@ -177,6 +178,16 @@ def video_text():
     return "\n".join(lines) + "\n"
 
 
+def intro_sound(seconds):
+    """8-bit unsigned samples at 22050 Hz, as long as the clip."""
+    call = waves.bugle([("G", 4, 1), ("C", 5, 1), ("E", 5, 1), ("G", 5, 3), ("E", 5, 1), ("G", 5, 4)], 0.2)
+    roll = waves.repeat(waves.drum(41), 12, 0.12)
+    track = waves.mix(call, roll)
+    n = int(waves.RATE * seconds)
+    track = (track + waves.silence(seconds))[:n]
+    return bytes(max(0, min(255, int(round(128 + 127 * v)))) for v in track)
+
+
 def make(game_dir):
     video = os.path.join(game_dir, "common", "video")
     tables = os.path.join(game_dir, "tables")
@@ -184,8 +195,10 @@ def make(game_dir):
         os.makedirs(d, exist_ok=True)
     clips = {}
     intro = title_frames(320, 200, 40, "blue")
+    # The intro carries a sound track: a bugle call over a drum roll.
     clips["intro1.smk"] = smk.encode(320, 200, intro, [PALETTE] + [None] * 35 +
-                                     [faded(PALETTE, 8 - k * 2) for k in range(4)])
+                                     [faded(PALETTE, 8 - k * 2) for k in range(4)],
+                                     audio=intro_sound(len(intro) * 0.1))
     for name, group in RESULT_CLIPS.items():
         frames = title_frames(320, 200, 8, group, falling=name.startswith("lose"))
         clips[name] = smk.encode(320, 200, frames, [PALETTE] + [None] * 7)

@@ -2,7 +2,7 @@
 blocks, each block kept (skip), one colour (fill), two colours (mono) or
 sixteen pixels (full), the four Huffman trees built from the clip itself,
 values repeated from the last three through the trees' escape leaves.
-No sound tracks."""
+Sound track 0 may carry plain (uncompressed) 8-bit mono samples."""
 
 import heapq
 import struct
@@ -253,10 +253,17 @@ def palette_chunk(palette, previous):
     return bytes([size // 4]) + bytes(body) + bytes(size - 1 - len(body))
 
 
-def encode(width, height, frames, palettes, ms_per_frame=100, use_recent=True):
+def largest_share(audio, frames):
+    """The largest of the frames' shares of the sound (the header's buffer size)."""
+    return max(len(audio) * (n + 1) // frames - len(audio) * n // frames for n in range(frames))
+
+
+def encode(width, height, frames, palettes, ms_per_frame=100, use_recent=True, audio=None, audio_rate=22050):
     """frames: lists of palette indexes; palettes: a palette for each frame
     (None keeps the previous one; the first must be given). use_recent
-    writes repeated values as the leaves that give back the last three."""
+    writes repeated values as the leaves that give back the last three.
+    audio: 8-bit unsigned mono samples for sound track 0, stored plain
+    (uncompressed), shared out over the frames in order."""
     assert width % 4 == 0 and height % 4 == 0 and frames and palettes[0] is not None
     names = ("mmap", "mclr", "full", "type")
     runs_per_frame = []
@@ -296,6 +303,11 @@ def encode(width, height, frames, palettes, ms_per_frame=100, use_recent=True):
             data += palette_chunk(palettes[n], last_palette)
             last_palette = palettes[n]
             flags |= 1
+        if audio:
+            share = len(audio) * (n + 1) // len(frames) - len(audio) * n // len(frames)
+            start = len(audio) * n // len(frames)
+            data += struct.pack("<I", 4 + share) + bytes(audio[start:start + share])
+            flags |= 2
         v = BitWriter()
         for value, blocks in runs:
             v.code(next_code["type"]())
@@ -313,10 +325,11 @@ def encode(width, height, frames, palettes, ms_per_frame=100, use_recent=True):
         types.append(flags)
 
     header = b"SMK2" + struct.pack("<IIIiI", width, height, len(frames), ms_per_frame, 0)
-    header += struct.pack("<7I", *([0] * 7))
+    header += struct.pack("<7I", *(([largest_share(audio, len(frames))] + [0] * 6) if audio else [0] * 7))
     header += struct.pack("<I", len(tree_bytes))
     header += struct.pack("<4I", *(trees[k].alloc_size() for k in ("mmap", "mclr", "full", "type")))
-    header += struct.pack("<7I", *([0] * 7))
+    rates = [0x40000000 | audio_rate] + [0] * 6 if audio else [0] * 7
+    header += struct.pack("<7I", *rates)
     header += struct.pack("<I", 0)
     assert len(header) == 104
     sizes = b"".join(struct.pack("<I", len(c) | (1 if i == 0 else 0)) for i, c in enumerate(chunks))

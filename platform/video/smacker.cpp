@@ -7,9 +7,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sound/sound_lib.h"
 #include "platform/video/smacker_trees.h"
 
 SmkClockHook gSmkClockHook;
+static SndDriver *clip_sound_driver;
+
+// The rate word of a sound track.
+constexpr uint32_t AUDIO_COMPRESSED = 0x80000000u, AUDIO_PRESENT = 0x40000000u, AUDIO_16BIT = 0x20000000u,
+                   AUDIO_STEREO = 0x10000000u;
 
 namespace {
 
@@ -56,6 +62,10 @@ struct SmkClip {
     unsigned next_due;
     bool timed;
     uint8_t remap[256];
+    // Track 0's plain samples, gathered at opening.
+    int audio_rate, audio_bits, audio_channels;
+    std::vector<uint8_t> audio;
+    SndSample *sound;
 };
 
 const char *smk_last_error()
@@ -121,6 +131,40 @@ SmkClip *smk_open_memory(const void *data, size_t size)
         c->frame_type.push_back(types[f]);
         pos += n;
     }
+    // Track 0's sound, when it is plain PCM: every frame's chunk in order.
+    uint32_t audio_word = get_u32(p + 72);
+    bool plain = (audio_word & AUDIO_PRESENT) && !(audio_word & AUDIO_COMPRESSED);
+    c->audio_rate = (int)(audio_word & 0xFFFFFF);
+    c->audio_bits = (audio_word & AUDIO_16BIT) ? 16 : 8;
+    c->audio_channels = (audio_word & AUDIO_STEREO) ? 2 : 1;
+    if (plain && (c->audio_rate < 1000 || c->audio_rate > 96000))
+        return refuse(c, "the sound rate is outside 1000 to 96000");
+    for (uint32_t f = 0; f < frames; f++) {
+        const uint8_t *q = p + c->frame_offset[f];
+        uint32_t room = c->frame_size[f];
+        if (c->frame_type[f] & 1) {
+            if (room < 1 || (uint32_t)q[0] * 4 > room)
+                return refuse(c, "a palette chunk runs past its frame");
+            room -= q[0] * 4u;
+            q += q[0] * 4u;
+        }
+        for (int track = 0; track < 7; track++) {
+            if (!(c->frame_type[f] & (2 << track)))
+                continue;
+            uint32_t n = room >= 4 ? get_u32(q) : 0;
+            if (n < 4 || n > room)
+                return refuse(c, "a sound chunk runs past its frame");
+            if (track == 0 && plain)
+                c->audio.insert(c->audio.end(), q + 4, q + n);
+            q += n;
+            room -= n;
+        }
+    }
+    if (c->audio.size() % (size_t)(c->audio_bits / 8 * c->audio_channels))
+        return refuse(c, "the sound ends inside a sample");
+    if (!plain)
+        c->audio.clear();
+    c->sound = nullptr;
     c->pixels.assign((size_t)width * height, 0);
     memset(c->palette, 0, sizeof c->palette);
     for (int i = 0; i < 256; i++)
@@ -146,7 +190,52 @@ SmkClip *smk_open_file(const char *path)
 
 void smk_close(SmkClip *clip)
 {
+    if (clip && clip->sound)
+        snd_release_sample(clip->sound);
     delete clip;
+}
+
+int smk_audio_format(const SmkClip *c, int *rate, int *bits, int *channels)
+{
+    if (c->audio.empty())
+        return 0;
+    *rate = c->audio_rate;
+    *bits = c->audio_bits;
+    *channels = c->audio_channels;
+    return 1;
+}
+
+const uint8_t *smk_audio_data(const SmkClip *c, uint32_t *size)
+{
+    *size = (uint32_t)c->audio.size();
+    return c->audio.empty() ? nullptr : c->audio.data();
+}
+
+void smk_sound_use_driver(SndDriver *driver)
+{
+    clip_sound_driver = driver;
+}
+
+int smk_sound_playing(const SmkClip *c)
+{
+    return c->sound && snd_sample_status(c->sound) == SND_PLAYING ? 1 : 0;
+}
+
+// The clip's sound, once, from its first frame on.
+static void start_clip_sound(SmkClip *c)
+{
+    if (c->sound || c->audio.empty() || !clip_sound_driver)
+        return;
+    c->sound = snd_allocate_sample(clip_sound_driver);
+    if (!c->sound)
+        return;
+    snd_init_sample(c->sound);
+    snd_set_sample_type(c->sound, c->audio_bits, c->audio_channels);
+    snd_set_sample_rate(c->sound, c->audio_rate);
+    snd_set_sample_address(c->sound, c->audio.data(), (uint32_t)c->audio.size());
+    snd_set_sample_volume(c->sound, 100);
+    snd_set_sample_loop_count(c->sound, 1);
+    snd_start_sample(c->sound);
 }
 
 int smk_width(const SmkClip *c) { return c->width; }
@@ -307,6 +396,8 @@ int smk_do_frame(SmkClip *c)
         snprintf(last_error, sizeof last_error, "Broken clip: frame %d ends early", f);
         return 0;
     }
+    if (f == 0)
+        start_clip_sound(c);
     c->next_due = now_ms() + (unsigned)c->period;
     c->timed = true;
     return 1;

@@ -1,6 +1,6 @@
-// Smacker clips (version 2, 8-bit frames, sound tracks skipped): opening,
-// decoding frame by frame, palette, timing, and the buffer that shows the
-// frames on a window.
+// Smacker clips (version 2, 8-bit frames, the plain PCM sound of track 0):
+// opening, decoding frame by frame, palette, sound, timing, and the buffer
+// that shows the frames on a window.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 struct SmkClip;
 struct SmkBuffer;
+struct SndDriver;
 
 // A clip read whole from a file or a copy of memory; null when it is no
 // version-2 clip or is broken (smk_last_error says why).
@@ -38,6 +39,18 @@ const uint8_t *smk_palette(const SmkClip *clip);
 void smk_set_palette_entries(SmkClip *clip, int first, int count, const uint8_t *rgb);
 // The part of the picture the last frame changed; 0 when nothing changed.
 int smk_changed_rect(const SmkClip *clip, RECT *rect);
+// The sound of track 0: 1 and its format when the clip carries plain PCM
+// samples there; 0 when it has none (a compressed track is not read, and
+// the clip then plays silent).
+int smk_audio_format(const SmkClip *clip, int *rate, int *bits, int *channels);
+// All the samples of track 0 in frame order; *size 0 when there are none.
+const uint8_t *smk_audio_data(const SmkClip *clip, uint32_t *size);
+// The wave driver through which clips play their sound (null: silent). A
+// clip's sound starts with its first frame and ends when it is closed.
+void smk_sound_use_driver(SndDriver *driver);
+// 1 while the clip's sound plays.
+int smk_sound_playing(const SmkClip *clip);
+
 // Moves on to the next frame; the last frame stays the last.
 void smk_next_frame(SmkClip *clip);
 // 1 while the next frame is not yet due, 0 when it is.

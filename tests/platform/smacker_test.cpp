@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/sound_lib.h"
 #include "platform/video/smacker.h"
 
 namespace {
@@ -196,4 +197,67 @@ TEST(SmackerReader, FrameTimingFollowsTheClock)
     EXPECT_EQ(smk_wait(clip), 0);
     smk_close(clip);
     gSmkClockHook = nullptr;
+}
+
+TEST(SmackerSound, TheIntroCarriesItsTrackAndPlaysItThroughTheDriver)
+{
+    const char *intro = VORTREL_GAME_DIR "/common/video/intro1.smk";
+    SmkClip *clip = smk_open_file(intro);
+    ASSERT_NE(clip, nullptr) << smk_last_error();
+    int rate = 0, bits = 0, channels = 0;
+    ASSERT_EQ(1, smk_audio_format(clip, &rate, &bits, &channels));
+    EXPECT_EQ(22050, rate);
+    EXPECT_EQ(8, bits);
+    EXPECT_EQ(1, channels);
+    uint32_t size = 0;
+    ASSERT_NE(nullptr, smk_audio_data(clip, &size));
+    EXPECT_EQ((uint32_t)(22050 * smk_frame_count(clip) * smk_frame_period(clip) / 1000), size)
+        << "the track lasts as long as the clip";
+    // No driver: the clip plays silent.
+    smk_sound_use_driver(nullptr);
+    ASSERT_EQ(1, smk_do_frame(clip));
+    EXPECT_EQ(0, smk_sound_playing(clip));
+    smk_close(clip);
+
+    // Through a driver, the sound starts with the first frame and ends with
+    // the clip.
+    gSndNullDevice = 1;
+    snd_startup();
+    SndDriver *driver = snd_open_driver(22050, 8, 1);
+    ASSERT_NE(driver, nullptr);
+    smk_sound_use_driver(driver);
+    clip = smk_open_file(intro);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(0, snd_null_playing_count());
+    ASSERT_EQ(1, smk_do_frame(clip));
+    EXPECT_EQ(1, smk_sound_playing(clip));
+    EXPECT_EQ(1, snd_null_playing_count());
+    smk_next_frame(clip);
+    ASSERT_EQ(1, smk_do_frame(clip));
+    EXPECT_EQ(1, snd_null_playing_count()) << "started once";
+    smk_close(clip);
+    EXPECT_EQ(0, snd_null_playing_count());
+    smk_sound_use_driver(nullptr);
+    snd_shutdown();
+    gSndNullDevice = 0;
+
+    // A clip without a track has no sound.
+    clip = smk_open_file(kThree);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(0, smk_audio_format(clip, &rate, &bits, &channels));
+    EXPECT_EQ(nullptr, smk_audio_data(clip, &size));
+    EXPECT_EQ(0u, size);
+    smk_close(clip);
+
+    // A sound chunk that runs past its frame is refused at opening.
+    std::vector<uint8_t> data = read_all(intro);
+    uint32_t frames = data[12] | data[13] << 8;
+    uint32_t trees = data[52] | data[53] << 8 | data[54] << 16;
+    size_t first = 104 + frames * 5 + trees;
+    ASSERT_EQ(data[104 + frames * 4] & 3, 3) << "frame 0 has a palette and a sound chunk";
+    size_t chunk = first + data[first] * 4;
+    data[chunk] = 0xFF;
+    data[chunk + 1] = 0xFF;
+    EXPECT_EQ(nullptr, smk_open_memory(data.data(), data.size()));
+    EXPECT_NE(strstr(smk_last_error(), "sound"), nullptr) << smk_last_error();
 }

@@ -313,6 +313,59 @@ TEST_F(MsgBoxWindow, KeysAndClicksChooseButtons)
     EXPECT_EQ(0, fatal_boxes_shown());
 }
 
+namespace {
+
+// A real click of the mouse at a screen point.
+void real_click(int x, int y)
+{
+    INPUT in[3] = {};
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    in[0].type = INPUT_MOUSE;
+    in[0].mi.dx = (x * 65535 + w / 2) / (w - 1);
+    in[0].mi.dy = (y * 65535 + h / 2) / (h - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1] = in[0];
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2] = in[0];
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+// Ends a box that the click did not reach, so that the test never waits.
+UINT_PTR gGiveUp;
+void CALLBACK give_up_timer(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    gGiveUp = 0;
+    if (hwndMyMsgBox)
+        SendMessageA(hwndMyMsgBox, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+}  // namespace
+
+TEST_F(MsgBoxWindow, TheFirstRealClickOnABoxOpenedByAPressCounts)
+{
+    // The press that opens the box left the mouse captured (as a control
+    // does while it is held): the box still takes the first click.
+    ShowWindow(TopLevelWindow, SW_SHOW);
+    HWND pressed = CreateWindowA("STATIC", "screen", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                                 GlobalInst, nullptr);
+    ASSERT_NE(nullptr, pressed);
+    SetCapture(pressed);
+    ASSERT_EQ(pressed, GetCapture());
+    EXPECT_EQ(7, run(4, [](HWND b) {
+        const MsgBoxButton &no = gMsgBox.buttons[1];
+        POINT p = {no.x + no.w / 2, no.y + no.h / 2};
+        ClientToScreen(b, &p);
+        gGiveUp = SetTimer(nullptr, 0, 3000, give_up_timer);
+        real_click(p.x, p.y);
+    })) << "No, on the first click";
+    if (gGiveUp)
+        KillTimer(nullptr, gGiveUp);
+    DestroyWindow(pressed);
+    EXPECT_EQ(nullptr, hwndMyMsgBox);
+}
+
 TEST_F(MsgBoxWindow, TheTopLevelWindowIsDisabledWhileTheBoxIsUp)
 {
     static int enabled_during = -1;

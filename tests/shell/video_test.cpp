@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TOLV/program.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
@@ -327,7 +328,7 @@ unsigned key_clock()
 
 }  // namespace
 
-TEST_F(VideoPlayer, ComputerTurnClipRefusesMenuCommandsAndLeavesTheWindowDisabled)
+TEST_F(VideoPlayer, MenuCommandsAndAcceleratorsWorkDuringAClipAndTheWindowStaysDisabled)
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = counting_top_proc;
@@ -340,11 +341,17 @@ TEST_F(VideoPlayer, ComputerTurnClipRefusesMenuCommandsAndLeavesTheWindowDisable
     HWND old_top = TopLevelWindow;
     TopLevelWindow = top;
     EnableWindow(top, FALSE);
+    ACCEL key = {FVIRTKEY, VK_F5, 40159};
+    HACCEL old_table = AcceleratorTable;
+    AcceleratorTable = CreateAcceleratorTableA(&key, 1);
     commands_seen = 0;
     PostMessageA(top, WM_COMMAND, 40007, 0);
+    PostMessageA(top, WM_KEYDOWN, VK_F5, 1);
     ASSERT_EQ(play_video_file("three.smk", 0, 1), 1);
-    EXPECT_EQ(commands_seen, 0) << "the menu command waits out the clip";
+    EXPECT_EQ(commands_seen, 2) << "the menu command and the accelerator are served during the clip";
     EXPECT_FALSE(IsWindowEnabled(top)) << "disabled again for the computer's turn";
+    DestroyAcceleratorTable(AcceleratorTable);
+    AcceleratorTable = old_table;
     TopLevelWindow = old_top;
     DestroyWindow(top);
     expect_restored();
