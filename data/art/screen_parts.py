@@ -665,7 +665,7 @@ def build_weappart(art):
     d.rectangle([0, 420, 12, 477], fill=C["wood1"], outline=C["ink"])
     d.line([(6, 423), (6, 474)], fill=C["ink"], width=3)
     art.cell(name, 0, 420, 13, 58, "slider track")
-    ui.frame(img, (13, 420, 84, 478), "wood", 3, inner="ink")
+    ui.frame(img, (13, 420, 84, 478), "wood", 3, inner="parch4")   # the ratings view writes dark on it
     art.cell(name, 13, 420, 71, 58, "commander portrait frame")
     for y, title in ((117, "Treasury"), (189, "Price")):
         ui.frame(img, (557, y, 620, y + 71), "brass", 3, inner=None)

@@ -32,6 +32,10 @@
 #include "data/unit_tables.h"
 #include "shell/screen_buffers.h"
 #include "shell/phases.h"
+#include "data/save_sets.h"
+#include "screens/unit_panels.h"
+#include "screens/map_view.h"
+#include "screens/view_origin.h"
 
 static int loaded_battles;
 static void battle_started(int) { loaded_battles++; }
@@ -452,4 +456,57 @@ TEST_F(ScreenWalk, TheCampaignLoopThroughTheTentTheReportsThePurchaseAndTheResul
         if (sb.text.find("Is your weapon") == std::string::npos && sb.caption != "" &&
             sb.text.find("PHASE_END_OF_CAMPAIGN") == std::string::npos)
             ADD_FAILURE() << sb.caption << ": " << sb.text;
+}
+
+// The load/save window's keys, fed as the window is made.
+static HHOOK walk_hook;
+static std::vector<std::pair<UINT, WPARAM>> walk_keys;
+static LRESULT CALLBACK feed_load_window(int code, WPARAM wparam, LPARAM lparam)
+{
+    if (code == HCBT_CREATEWND) {
+        auto *create = reinterpret_cast<CBT_CREATEWNDA *>(lparam);
+        if (create->lpcs->lpszClass && !IS_INTRESOURCE(create->lpcs->lpszClass) &&
+            !strcmp(create->lpcs->lpszClass, "LoadSaveClass"))
+            for (auto &m : walk_keys)
+                PostMessageA(reinterpret_cast<HWND>(wparam), m.first, m.second, 0);
+    }
+    return CallNextHookEx(walk_hook, code, wparam, lparam);
+}
+
+TEST_F(ScreenWalk, AGameLoadedFromTheTitleIsCentredOnItsUnitWhateverTheOption)
+{
+    ASSERT_EQ(0, load_scenario("ashford.nsc"));
+    settle();
+    ASSERT_TRUE(CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF);
+    // A unit of the side to move, well inside the map.
+    int unit = -1;
+    for (int u = 0; u < gNumUnits && unit < 0; u++) {
+        int c = gUnitDataTable[u].hexnum / 100, r = gUnitDataTable[u].hexnum % 100;
+        if (gUnitDataTable[u].side == CurrentPlayer && c > view_cols() / 2 + 1 && r > view_rows() / 2 + 1 &&
+            unit_is_visible(u))
+            unit = u;
+    }
+    ASSERT_GE(unit, 0);
+    CurrentUnit = unit;
+    ASSERT_EQ(0, save_game_set("walkld.sav"));   // the name field holds seven characters
+    uint8_t saved_option = GameOptions.auto_select;
+    GameOptions.auto_select = 0;
+    set_view_origin(0, 0);
+    CurrentPhase = PHASE_TITLE;
+    walk_keys = {{WM_CHAR, 'w'}, {WM_CHAR, 'a'}, {WM_CHAR, 'l'}, {WM_CHAR, 'k'}, {WM_CHAR, 'l'},
+                 {WM_CHAR, 'd'}, {WM_KEYDOWN, VK_RETURN}};
+    walk_hook = SetWindowsHookExA(WH_CBT, feed_load_window, nullptr, GetCurrentThreadId());
+    int result = load_game_from_title(top);
+    UnhookWindowsHookEx(walk_hook);
+    settle();
+    GameOptions.auto_select = saved_option;
+    ASSERT_EQ(1, result);
+    ASSERT_TRUE(CurrentPhase == PHASE_BATTLE_FIRST_HALF || CurrentPhase == PHASE_BATTLE_SECOND_HALF);
+    ASSERT_EQ(unit, CurrentUnit);
+    int col = gUnitDataTable[unit].hexnum / 100 - view_cols() / 2;
+    int row = gUnitDataTable[unit].hexnum % 100 - view_rows() / 2;
+    clamp_centred_origin(&col, &row);
+    EXPECT_EQ(col, gViewLeftCol);
+    EXPECT_EQ(row, gViewTopRow);
+    EXPECT_NE(0, gViewLeftCol + gViewTopRow);
 }
