@@ -400,6 +400,10 @@ TEST_F(Dialogs, BrigadeThroughTheDialog)
     ASSERT_EQ(store_brigade_form(&f), 1);
     relink_tables();
 
+    // The organisation dialog stays open under the brigade dialog.
+    HWND org = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+    ASSERT_NE(org, nullptr);
+    EXPECT_EQ(SendDlgItemMessageA(org, IDC_ORG_BRIGADE, LB_GETCOUNT, 0, 0), 0);
     gCreateUnit = 1, gEditLevel = 2, gEditCorps = 0, gEditDivision = 1;
     HWND d = open(IDD_BRIGADE, brigade_dlg_proc);
     ASSERT_NE(d, nullptr);
@@ -437,6 +441,11 @@ TEST_F(Dialogs, BrigadeThroughTheDialog)
     EXPECT_NE(strstr(b.name, "Carrow"), nullptr) << b.name;
     pump();
     EXPECT_FALSE(IsWindow(d)) << "Confirm closes the dialog";
+    // The new brigade shows at once in the organisation dialog, chosen.
+    HWND brigades = GetDlgItem(org, IDC_ORG_BRIGADE);
+    ASSERT_EQ(SendMessageA(brigades, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(brigades, LB_GETITEMDATA, SendMessageA(brigades, LB_GETCURSEL, 0, 0), 0), 2);
+    DestroyWindow(org);
     gNumOrgs = gNumLeaders = 0;
 }
 
