@@ -16,6 +16,7 @@
 #include "res/resource.h"
 #include "rules/order_bus.h"
 #include "screens/screen_services.h"
+#include "screens/generic_window.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
@@ -324,6 +325,15 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(editor, EditorMenu);
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(editor, GetMenu(TopLevelWindow));
+    // The game leaving the map for a page between battles ends the editor.
+    HWND watched = hwndTerrainTool;
+    int phase = CurrentPhase;
+    CurrentPhase = PHASE_CLOSING;
+    SendMessageA(watched, WM_TIMER, 1, 0);
+    EXPECT_EQ(0, gEditMode) << "the closing slides end the editor";
+    EXPECT_FALSE(IsWindow(watched)) << "the palette does not stay over the slides";
+    CurrentPhase = phase;
+    command(IDM_EDITOR_MODE);
     // Closing the palette leaves the editor.
     HWND palette = hwndTerrainTool;
     ASSERT_TRUE(palette && IsWindow(palette));
