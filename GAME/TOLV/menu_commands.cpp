@@ -310,7 +310,10 @@ static int full_screen_phase(int phase)
 int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
 {
     int id = LOWORD(wparam);
-    if (full_screen_phase(CurrentPhase) || id < 40001 || id > 40178)
+    // Leaving the editor stays possible on a full-screen page: the palette
+    // ends the editor when the game leaves the map.
+    bool leaving_editor = id == IDM_EDITOR_MODE && gEditMode;
+    if ((full_screen_phase(CurrentPhase) && !leaving_editor) || id < 40001 || id > 40178)
         return 0;
     switch (id) {
     case IDM_EXIT:

@@ -29,14 +29,23 @@ static int dialog_level()
     return gEditLevel < 0 || gEditLevel > 3 ? ORG_REGIMENT : gEditLevel;
 }
 
+// The name the dialog last proposed: a name typed over it is the author's
+// and stays when the leader or the type changes.
+static char s_proposed_name[40];
+
 static void default_name(HWND dlg)
 {
     int l = chosen_index(GetDlgItem(dlg, IDC_BR_LEADER)), t = chosen_index(GetDlgItem(dlg, IDC_BR_TYPE));
     if (l < 0)
         return;
+    char shown[40] = "";
+    GetDlgItemTextA(dlg, IDC_BR_NAME, shown, sizeof shown);
+    if (!is_blank(shown) && strcmp(shown, s_proposed_name) != 0)
+        return;
     char name[40];
     snprintf(name, sizeof name, "%s",
              format_name_with_rank(gLeaderTable[l].name, t >= 0 ? gUnitTypeTable[t].branch_addr : -1, dialog_level()));
+    snprintf(s_proposed_name, sizeof s_proposed_name, "%s", name);
     SetDlgItemTextA(dlg, IDC_BR_NAME, name);
 }
 
@@ -229,6 +238,7 @@ INT_PTR CALLBACK brigade_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             read_form(dlg, &f);
             if (!store_brigade_form(&f))
                 return TRUE;
+            org_dialog_tables_changed(gEditOrg);
             build_unit_cycle_list(CurrentPlayer);
             gReleaseFocus = 1;
             request_map_redraw(1);

@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,34 +40,56 @@ static void copy39(char *dst, const char *src)
     strncpy(dst, src, 39);
 }
 
+// Each refusal names the field, so that a Confirm that keeps the dialog
+// open says what to mend.
+static int refuse(const char *text)
+{
+    editor_error_box(text, "error");
+    return 0;
+}
+
 int check_brigade_form(const BrigadeForm *f, int level, OrgRecord *o)
 {
     if (gEditSide != 0 && gEditSide != 1)
-        return 0;
+        return refuse("Choose the side of the unit first.");
     o->side = gEditSide;
     if (f->type_index < 0 || f->type_index >= gNumUnitTypes || f->weapon_index < 0 || f->weapon_index >= gNumWeapons)
-        return 0;
+        return refuse("Choose a unit type and a weapon.");
     o->unittype_id = gUnitTypeTable[f->type_index].id;
     o->unittype_index = f->type_index;
     o->weapon_id = gWeaponTable[f->weapon_index].id;
     o->weapon_addr = f->weapon_index;
     if (f->leader_index < 0 || f->leader_index >= gNumLeaders || is_blank(gLeaderTable[f->leader_index].name))
-        return 0;
+        return refuse("Choose a leader; with none in the list, make one with \"Create\".");
     o->leader_id = o->second_leader_id = gLeaderTable[f->leader_index].leader_id;
     o->leader_addr = o->second_leader_addr = f->leader_index;
-    if (is_blank(f->name) || is_blank(f->command_name))
-        return 0;
+    if (is_blank(f->name))
+        return refuse("The unit needs a name.");
+    if (is_blank(f->command_name))
+        return refuse("Fill in \"Command Structure\": the name the unit's command is known by.");
     copy39(o->name, f->name);
     copy39(o->command_name, f->command_name);
     bool regiment = level == ORG_REGIMENT;
     int32_t men = o->men, orig = o->orig_men;
     if (!regiment) {
         int supply_max = gWeaponTable[f->weapon_index].full_supply + 2;
-        if (!in_range(f->men, 1, 9999, &men) || !in_range(f->orig_men, 1, 9999, &orig) ||
-            !in_range(f->organization, 1, 99, &o->organization) || !in_range(f->health, 1, 99, &o->health) ||
-            !in_range(f->quality, 1, 99, &o->quality) || !in_range(f->experience, 1, 99, &o->experience) ||
-            !in_range(f->supply, 1, supply_max, &o->supply))
-            return 0;
+        if (!in_range(f->men, 1, 9999, &men))
+            return refuse("Men must be a number from 1 to 9999.");
+        if (!in_range(f->orig_men, 1, 9999, &orig))
+            return refuse("Orig Men must be a number from 1 to 9999.");
+        if (!in_range(f->organization, 1, 99, &o->organization))
+            return refuse("Org must be a number from 1 to 99.");
+        if (!in_range(f->health, 1, 99, &o->health))
+            return refuse("Health must be a number from 1 to 99.");
+        if (!in_range(f->quality, 1, 99, &o->quality))
+            return refuse("Quality must be a number from 1 to 99.");
+        if (!in_range(f->experience, 1, 99, &o->experience))
+            return refuse("Exp must be a number from 1 to 99.");
+        if (!in_range(f->supply, 1, supply_max, &o->supply)) {
+            char text[120];
+            snprintf(text, sizeof text, "Supply must be a number from 1 to %d for this weapon.", supply_max);
+            return refuse(text);
+        }
     } else {
         int v;
         if (read_number_field(f->men, &v))
@@ -75,9 +98,9 @@ int check_brigade_form(const BrigadeForm *f, int level, OrgRecord *o)
             orig = v;
     }
     if (!in_range(f->turn, 0, 99, &o->turn_available))
-        return 0;
+        return refuse("Turn Available must be a number from 0 to 99.");
     if (orig < men)
-        return 0;
+        return refuse("Men may not be more than Orig Men.");
     o->men = men;
     o->orig_men = orig;
     return 1;

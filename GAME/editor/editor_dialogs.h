@@ -10,6 +10,9 @@ INT_PTR CALLBACK leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lpara
 INT_PTR CALLBACK replacement_pool_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK brigade_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
+// The open organisation dialog shows the tables again with org (or, for
+// -1, its own choice) chosen; nothing while none is open.
+void org_dialog_tables_changed(int org);
 INT_PTR CALLBACK scenario_setup_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam);
 // Scenario Setup's text editor (lparam 0 the description, 1 the full
 // briefing) and its choice of the two army commanders.

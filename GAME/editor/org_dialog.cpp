@@ -163,10 +163,29 @@ static void find_command(HWND dlg, int leader)
         }
 }
 
+// The open organisation dialog: the brigade dialog, a window of its own,
+// tells it when the tables changed.
+static HWND s_org_dialog;
+
+void org_dialog_tables_changed(int org)
+{
+    if (!s_org_dialog || !IsWindow(s_org_dialog))
+        return;
+    int kept = org >= 0 && org < gNumOrgs ? org : chosen_org(s_org_dialog, working_level(s_org_dialog));
+    refill(s_org_dialog, 0);
+    if (kept >= 0 && kept < gNumOrgs)
+        choose_org(s_org_dialog, kept);
+}
+
 INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
     switch (msg) {
+    case WM_DESTROY:
+        if (s_org_dialog == dlg)
+            s_org_dialog = nullptr;
+        return FALSE;
     case WM_INITDIALOG:
+        s_org_dialog = dlg;
         center_window(dlg, GetParent(dlg));
         gMovingOrg = -1;
         CheckDlgButton(dlg, gEditSide == 1 ? IDC_SIDE_UNION : IDC_SIDE_CONFED, BST_CHECKED);

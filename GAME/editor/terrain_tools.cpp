@@ -3,6 +3,7 @@
 #include "data/terrain_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
+#include "editor/connection_tools.h"
 #include "editor/hex_overlays.h"
 #include "editor/terrain_patterns.h"
 #include "editor/tile_choosers.h"
@@ -346,13 +347,6 @@ void repaint_random_hexes()
 
 // ---- Towns
 
-static int is_city_or_edge(int x, int y, int d)
-{
-    int nx, ny;
-    neighbour_xy_unchecked(x, y, &nx, &ny, d);
-    return !on_map(nx, ny) || (gWorld[nx][ny].features & TF_CITY) != 0;
-}
-
 int add_city(int x, int y, int rebuild)
 {
     WorldHexCell *cp = map_cell(x, y);
@@ -365,7 +359,7 @@ int add_city(int x, int y, int rebuild)
     unpack_pattern_digits(d, 7, c.road_pattern);
     d[0] = 3;
     for (int k = 0; k < 6; k++)
-        if (is_city_or_edge(x, y, k))
+        if (is_city_or_edge_side(x, y, k))
             d[k + 1] = 1;
     if (!choose_city_tile(x, y, d) || !repattern_hex(x, y))
         return undo.fail();

@@ -2,6 +2,7 @@
 
 #include "data/terrain_tables.h"
 #include "data/world_grid.h"
+#include "editor/connection_tools.h"
 #include "editor/hex_overlays.h"
 #include "editor/terrain_patterns.h"
 #include "editor/terrain_tools.h"
@@ -210,7 +211,7 @@ int choose_road_tile(int x, int y, const int *digits_in)
         c.features = clear_road_bits(c.features);
     }
     int base_cls = base_class_of(c);
-    bool has_road = (c.features & ROAD_BITS) != 0;
+    bool has_road = hex_has_road(-1, x, y) != 0;
     int t = first_tile(c, [&](const TileDesc &tile) {
         if (base_mode) {
             if (tile.overlay || (base_cls && tile.features != base_cls))

@@ -6,6 +6,8 @@
 #include "editor/editor_dialogs.h"
 #include "editor/editor_forms.h"
 #include "editor/hex_overlays.h"
+#include "editor/order_of_battle.h"
+#include "screens/generic_window.h"
 #include "screens/map_clicks.h"
 #include "screens/map_drawing.h"
 #include "screens/map_view.h"
@@ -111,6 +113,11 @@ int editor_tool_click(int, int, int x, int y, int button)
     bool corner_tool = tool == TOOL_HEIGHT || tool == TOOL_COAST;
     if (!corner_tool && !on_map(x, y))
         return 0;
+    if (tool == TOOL_UNITS && gNumUnits < 1) {
+        editor_error_box("There are no units to move yet: make one in the Unit/Organization dialog and place it.",
+                         "Units");
+        return 0;
+    }
     int h = arr_to_hexnum(x, y);
     if (h == gLastToolHex && tool == TOOL_PLATEAU)
         return 0;
@@ -175,10 +182,35 @@ static void show_overlay(int command)
         SendMessageA(TopLevelWindow, WM_COMMAND, command, 0);
 }
 
+// The full-screen pages between battles: the palette has no map there.
+static bool page_without_map(int phase)
+{
+    switch (phase) {
+    case PHASE_TITLE:
+    case PHASE_COMMAND_TENT:
+    case PHASE_BATTLE_RESULT:
+    case PHASE_BATTLE_SELECTION:
+    case PHASE_BRIEFING:
+    case PHASE_CLOSING: return true;
+    default: return false;
+    }
+}
+
+constexpr UINT_PTR PHASE_WATCH = 1;
+
 INT_PTR CALLBACK terrain_tool_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
     switch (msg) {
+    case WM_TIMER:
+        // The game left the map (to the title, the result, the closing
+        // slides): the editor ends with it, palette and all.
+        if (wparam == PHASE_WATCH && page_without_map(CurrentPhase) && TopLevelWindow) {
+            KillTimer(dlg, PHASE_WATCH);
+            SendMessageA(TopLevelWindow, WM_COMMAND, 40121, 0);
+        }
+        return TRUE;
     case WM_INITDIALOG:
+        SetTimer(dlg, PHASE_WATCH, 250, nullptr);
         gEditorTool = 0;
         if (TopLevelWindow)
             place_terrain_tool_dialog(dlg, TopLevelWindow);

@@ -77,7 +77,7 @@ static void start_editor_on_new_map()
     GameType = 3;
     change_phase(PHASE_BATTLE_FIRST_HALF);
     destroy_title_window();
-    snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "new");
+    name_new_scenario(gBattleInfo.filename, sizeof gBattleInfo.filename);
     snprintf(gBattleInfo.full_filename, sizeof gBattleInfo.full_filename, "New Scenario");
     create_new_map(50, 50);
     create_empty_tables();

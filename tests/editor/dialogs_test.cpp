@@ -18,6 +18,7 @@
 #include "data/unit_tables.h"
 #include "data/data_test_util.h"
 #include "data/world_grid.h"
+#include "editor/dialog_lists.h"
 #include "editor/editor_context.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_forms.h"
@@ -109,6 +110,44 @@ TEST_F(Dialogs, MapSizeKeepsAnInvalidSizeOpenAndCancelRestores)
     press(d, IDCANCEL);
     EXPECT_EQ(gMapDesc.xsize, 64) << "Cancel gives back the size the dialog found";
     DestroyWindow(d);
+}
+
+// The brigade dialog's unit types are those of the side being edited
+// (column 7 of the type table: 0 Confederate, 1 Union, 2 both).
+TEST_F(Dialogs, UnitTypeListFollowsTheSide)
+{
+    static UnitTypeRecord types[4] = {};
+    const char *names[] = {"Rebel Rangers", "Union Sappers", "Infantry", "Supply Train"};
+    const int sides[] = {0, 1, 2, 2}, classes[] = {1, 2, 1, 4};
+    for (int t = 0; t < 4; t++) {
+        types[t].id = t + 1;
+        strcpy(types[t].name, names[t]);
+        types[t].value_7 = sides[t];
+        types[t].unit_class = classes[t];
+    }
+    UnitTypeRecord *saved = gUnitTypeTable;
+    int saved_count = gNumUnitTypes;
+    gUnitTypeTable = types, gNumUnitTypes = 4;
+    HWND combo = CreateWindowA("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_SORT, 0, 0, 100, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(combo, nullptr);
+    auto listed = [&]() {
+        std::string all;
+        char text[64];
+        for (int i = 0; i < (int)SendMessageA(combo, CB_GETCOUNT, 0, 0); i++) {
+            SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+            all += std::string(text) + ";";
+        }
+        return all;
+    };
+    fill_unit_type_combo(combo, 0, 0, 0);
+    EXPECT_EQ(listed(), "Infantry;Rebel Rangers;");
+    fill_unit_type_combo(combo, 1, 0, 0);
+    EXPECT_EQ(listed(), "Infantry;Union Sappers;");
+    fill_unit_type_combo(combo, 1, 0, 1);
+    EXPECT_EQ(listed(), "Supply Train;") << "headquarters types only";
+    DestroyWindow(combo);
+    gUnitTypeTable = saved, gNumUnitTypes = saved_count;
 }
 
 // The modal map size dialog answered by a timer: the button it presses.
@@ -400,6 +439,10 @@ TEST_F(Dialogs, BrigadeThroughTheDialog)
     ASSERT_EQ(store_brigade_form(&f), 1);
     relink_tables();
 
+    // The organisation dialog stays open under the brigade dialog.
+    HWND org = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+    ASSERT_NE(org, nullptr);
+    EXPECT_EQ(SendDlgItemMessageA(org, IDC_ORG_BRIGADE, LB_GETCOUNT, 0, 0), 0);
     gCreateUnit = 1, gEditLevel = 2, gEditCorps = 0, gEditDivision = 1;
     HWND d = open(IDD_BRIGADE, brigade_dlg_proc);
     ASSERT_NE(d, nullptr);
@@ -437,6 +480,11 @@ TEST_F(Dialogs, BrigadeThroughTheDialog)
     EXPECT_NE(strstr(b.name, "Carrow"), nullptr) << b.name;
     pump();
     EXPECT_FALSE(IsWindow(d)) << "Confirm closes the dialog";
+    // The new brigade shows at once in the organisation dialog, chosen.
+    HWND brigades = GetDlgItem(org, IDC_ORG_BRIGADE);
+    ASSERT_EQ(SendMessageA(brigades, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(brigades, LB_GETITEMDATA, SendMessageA(brigades, LB_GETCURSEL, 0, 0), 0), 2);
+    DestroyWindow(org);
     gNumOrgs = gNumLeaders = 0;
 }
 

@@ -131,16 +131,26 @@ TEST_F(Forms, BrigadeFieldLimits)
         strcpy(target, c.value);
         OrgRecord o;
         memset(&o, 0, sizeof o);
+        gBoxes.clear();
         EXPECT_EQ(check_brigade_form(&f, c.level, &o), c.ok) << c.what;
+        // A refusal says why; an accepted form shows nothing.
+        EXPECT_EQ(gBoxes.size(), c.ok ? 0u : 1u) << c.what;
     }
-    BrigadeForm f = form("1st Brigade");
-    f.leader_index = -1;
-    OrgRecord o{};
-    EXPECT_EQ(check_brigade_form(&f, 3, &o), 0) << "a leader must be chosen";
-    f = form("1st Brigade");
-    f.type_index = 5;
-    EXPECT_EQ(check_brigade_form(&f, 3, &o), 0) << "a unit type must be chosen";
-    EXPECT_TRUE(gBoxes.empty()) << "field checks refuse silently";
+    struct Why { const char *what; void (*spoil)(BrigadeForm *); const char *says; } whys[] = {
+        {"no leader", [](BrigadeForm *f) { f->leader_index = -1; }, "leader"},
+        {"no unit type", [](BrigadeForm *f) { f->type_index = 5; }, "unit type"},
+        {"no command structure", [](BrigadeForm *f) { strcpy(f->command_name, " "); }, "Command Structure"},
+        {"men above orig", [](BrigadeForm *f) { strcpy(f->men, "501"); }, "Orig Men"},
+    };
+    for (const Why &w : whys) {
+        BrigadeForm f = form("1st Brigade");
+        w.spoil(&f);
+        OrgRecord o{};
+        gBoxes.clear();
+        EXPECT_EQ(check_brigade_form(&f, 3, &o), 0) << w.what;
+        ASSERT_EQ(gBoxes.size(), 1u) << w.what;
+        EXPECT_NE(gBoxes[0].find(w.says), std::string::npos) << gBoxes[0];
+    }
 }
 
 TEST_F(Forms, NewOrganisationsAndNameClashes)

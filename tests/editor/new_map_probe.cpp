@@ -533,14 +533,14 @@ int main(int argc, char **argv)
         press(d, IDC_SC_DESCRIPTION);
         answer_next("Full Description", [](HWND t) {
             SetDlgItemTextA(t, IDC_ST_TEXT, "KELL CROSSING\r\n\r\nWhoever holds the crossing holds the road.");
-            shoot("scenario_full_desc", t);
+            shoot("setup_full_desc", t);
             press(t, IDOK);
         });
         press(d, IDC_SC_FULL_DESC);
         answer_next("Commanders", [](HWND t) {
             choose(t, IDC_CMD_CONFED, 0);
             choose(t, IDC_CMD_UNION, 0);
-            shoot("scenario_commanders", t);
+            shoot("setup_commanders", t);
             press(t, IDOK);
         });
         press(d, IDC_SC_COMMANDERS);

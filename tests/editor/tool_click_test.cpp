@@ -197,6 +197,10 @@ TEST_F(Clicks, UnitToolSelectsAndMovesWithinTheStackingRules)
     alloc_unit_table(4);
     ASSERT_EQ(read_terrain_effects(VORTREL_GAME_DIR "/tables/terrfx.txt"), 0);
     gNumUnits = 0;
+    // Before any unit exists the tool says why it does nothing.
+    EXPECT_EQ(click(16, 3, 3, 0), 0);
+    EXPECT_NE(boxes.find("no units to move yet"), std::string::npos) << boxes;
+    boxes.clear();
     auto put = [](int id, int side, int x, int y, int turn) {
         UnitDataRecord u = {};
         u.unit_id = id, u.side = side, u.unittype_id = 1, u.arrival_turn = turn;

@@ -16,6 +16,8 @@
 #include "res/resource.h"
 #include "rules/order_bus.h"
 #include "screens/screen_services.h"
+#include "data/campaign_files.h"
+#include "screens/generic_window.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
@@ -333,6 +335,15 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(editor, EditorMenu);
     command(IDM_EDITOR_MODE);
     EXPECT_EQ(editor, GetMenu(TopLevelWindow));
+    // The game leaving the map for a page between battles ends the editor.
+    HWND watched = hwndTerrainTool;
+    int phase = CurrentPhase;
+    CurrentPhase = PHASE_CLOSING;
+    SendMessageA(watched, WM_TIMER, 1, 0);
+    EXPECT_EQ(0, gEditMode) << "the closing slides end the editor";
+    EXPECT_FALSE(IsWindow(watched)) << "the palette does not stay over the slides";
+    CurrentPhase = phase;
+    command(IDM_EDITOR_MODE);
     // Closing the palette leaves the editor.
     HWND palette = hwndTerrainTool;
     ASSERT_TRUE(palette && IsWindow(palette));
@@ -340,6 +351,44 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(0, gEditMode);
     EXPECT_FALSE(IsWindow(palette));
     HexWorldMode = 0;
+}
+
+// The Campaign Dialog's file box answered by a timer: the campaign file
+// typed into it and Open pressed.
+std::string gCampaignPick;
+void CALLBACK answer_file_box(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND box = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w && !box; w = GetWindow(w, GW_HWNDNEXT)) {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (strcmp(cls, "#32770") == 0 && IsWindowVisible(w) && GetWindowThreadProcessId(w, nullptr) ==
+                                                                    GetCurrentThreadId())
+            box = w;
+    }
+    if (!box)
+        return;
+    KillTimer(nullptr, id);
+    // The file name edit of the common box (edt1), or its combo (cmb13).
+    HWND edit = GetDlgItem(box, 0x480);
+    if (!edit)
+        edit = GetDlgItem(box, 0x47c);
+    SetWindowTextA(edit, gCampaignPick.c_str());
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(box, IDOK));
+}
+
+TEST_F(Menu, CampaignDialogReadsTheChosenCampaignFile)
+{
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(sizeof cwd, cwd);
+    gCampaignPick = std::string(cwd) + "\\valley.cmp";
+    ASSERT_TRUE(CopyFileA(VORTREL_GAME_DIR "/campaign/valley.cmp", gCampaignPick.c_str(), FALSE));
+    memset(&gCampaign, 0, sizeof gCampaign);
+    SetTimer(nullptr, 0, 200, answer_file_box);
+    command(IDM_CAMPAIGN_DIALOG);
+    EXPECT_STREQ(gCampaign.database, "valley.btl");
+    EXPECT_STREQ(gCampaign.r_leader_name, "Edwin Harlow");
+    DeleteFileA(gCampaignPick.c_str());
 }
 
 // ---- Menu refresh ---------------------------------------------------------
