@@ -65,6 +65,9 @@ int packet_fits_its_type(const uint8_t *packet)
     int type = packet[4];
     int length = packet[HDR_START + 1];
     const uint8_t *data = packet + PACKET_START;
+    // An action's word names its own type (see is_tagged_word_type).
+    if (is_tagged_word_type(type) && (length != 4 || data[2] != type || data[3] != 0))
+        return 0;
     switch (type) {
     case GAME_VERSION_CHECK_PACKET:
     case GAME_TYPE_PACKET:
@@ -93,15 +96,14 @@ int packet_fits_its_type(const uint8_t *packet)
     case REST_PACKET: {
         // A rest choice.
         int value = tagged_word_value(data);
-        return length == 4 && data[2] == type && data[3] == 0 && value >= FIRST_REST_CHOICE &&
-               value <= LAST_REST_CHOICE;
+        return value >= FIRST_REST_CHOICE && value <= LAST_REST_CHOICE;
     }
     case SELECT_FIRST_UNIT_PACKET:
     case SELECT_SECOND_UNIT_PACKET:
     case SELECT_SOURCE_HEX:
     case SELECT_DEST_HEX:
         // A hex of the board in play.
-        return length == 4 && data[2] == type && data[3] == 0 && is_board_hexnum(tagged_word_value(data));
+        return is_board_hexnum(tagged_word_value(data));
     case MESSAGE_BOX_CHOICE_PACKET:
         return length == 4;
     case COMBAT_DATA_1_PACKET:

@@ -22,6 +22,7 @@
 #include "screens/map_view.h"
 #include "screens/map_hex_services.h"
 #include "screens/battle_pictures.h"
+#include "screens/battle_selection.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
 #include "board/turn_sequence.h"
@@ -168,6 +169,10 @@ int start_selected_battle()
     if (path) {
         // A modem master offers the file to the peer, and both start it.
         if (gModemLinkActive && gModemMaster) {
+            // The army chosen here decides the game type, and with it the
+            // side the peer takes: type 4 the master plays side 0, type 5
+            // side 1.
+            GameType = HumanSide == 1 ? 5 : 4;
             const char *name = SelectedBattle >= 0 && SelectedBattle < NumOfBattles
                                    ? gCatalogueBattles[SelectedBattle].short_desc
                                    : nullptr;
@@ -247,6 +252,9 @@ static void title_click(HWND window, int id)
         // a link stands the master chooses the battle.
         if (run_modem_connect_dialog(TopLevelWindow)) {
             GameType = 4;
+            // The two machines' ids differ, so that a side chosen on one is
+            // the other side on the peer.
+            gSetupMachineId = gModemMaster ? 1 : 2;
             if (gModemMaster) {
                 destroy_title_window();
                 change_phase(PHASE_BATTLE_SELECTION);

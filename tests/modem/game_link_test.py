@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Two machines play the start of a board battle over the serial link, then
-the start again through the lossy relay of the link test.
+"""Two machines play the start of a board battle over the serial link (the
+lossy relay's battle is the screen test's: one battle through it is enough).
 
 The prefixes and the socat pseudo-terminal pair are the link test's. Both
 ends run modem_game_peer: the master starts the sample board battle with
@@ -49,31 +49,6 @@ def folder(mode, role):
     shutil.rmtree(cwd, ignore_errors=True)
     os.makedirs(os.path.join(cwd, "common", "savegame"))
     return cwd
-
-
-def check_lossy(outcome):
-    """Through the lossy relay the game start and the chat set-up must come
-    through; a later step may only stop with a failure the layer names."""
-    if outcome is None:
-        return False
-    codes, results, cwds = outcome
-    m, s = results["master"], results["slave"]
-    problems = []
-    ms, ss = line(m, "started"), line(s, "started")
-    if not ms or "side=0 autoplay=0" not in ms or not ss or "side=1 autoplay=1" not in ss:
-        problems.append("the game did not start on both")
-    if line(s, "chat text") != "chat text " + CHAT:
-        problems.append("the chat text did not arrive whole")
-    if any("Assertion Failed" in l for l in m + s):
-        problems.append("an assertion was shown")
-    for role in ("master", "slave"):
-        if codes[role] != 0 and not any("MODEM ERROR" in l or l.startswith("fail send") for l in results[role]):
-            problems.append("the %s stopped without naming a failure" % role)
-    if codes["master"] == 0 and codes["slave"] == 0 and line(m, "state") != line(s, "state"):
-        problems.append("the final states differ")
-    for p in problems:
-        print("lossy: " + p)
-    return not problems
 
 
 def run(mode, limit=600):
@@ -178,7 +153,6 @@ def main():
         return 1
     os.makedirs(link.link_dir, exist_ok=True)
     socats = []
-    relay = None
     ok = True
     try:
         start_display()
@@ -191,26 +165,7 @@ def main():
             socats.pop().terminate()
             print("%s run: %s" % (mode, "ok" if good else "FAILED"))
             ok = ok and good
-        # The scenario start again, through the relay that drops and changes
-        # a share of the bytes.
-        socats.append(link.socat_pair("a", "ra"))
-        socats.append(link.socat_pair("rb", "b"))
-        relay = link.Relay(os.path.join(link.link_dir, "ra"), os.path.join(link.link_dir, "rb"),
-                           drop=0.005, change=0.005, seed=1863)
-        relay.start()
-        good = check_lossy(run("lossy", 720))
-        relay.close()
-        print("relay:", relay.counts)
-        relay = None
-        for s in socats:
-            s.terminate()
-            s.wait(10)
-        socats = []
-        print("lossy run: %s" % ("ok" if good else "FAILED"))
-        ok = ok and good
     finally:
-        if relay:
-            relay.close()
         for s in socats:
             s.terminate()
             try:

@@ -40,4 +40,5 @@ target_link_libraries(modem_screen_probe PRIVATE user32)
 vortrel_script_test(NAME test_modem_screens LABEL modem TIMEOUT 1500
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/screen_game_test.py $<TARGET_FILE:Vortrel>
           $<TARGET_FILE:modem_screen_probe> $<TARGET_FILE:modem_game_peer>)
-set_tests_properties(test_modem_screens PROPERTIES RESOURCE_LOCK modem_link)
+# Prefixes of its own: it runs beside the link tests.
+set_tests_properties(test_modem_screens PROPERTIES RESOURCE_LOCK modem_screens)

@@ -2,17 +2,21 @@
 """Two copies of the real program play the sample board battle over the
 serial link, driven through their windows.
 
-Each copy runs in a Wine prefix of the link test (COM1 one end of a socat
-pseudo-terminal pair), on an X display of its own, in a game folder of its
+Each copy runs in a Wine prefix like those of the link test (COM1 one end
+of a socat pseudo-terminal pair), on an X display of its own, in a game folder of its
 own. Posted clicks: the title's multiplayer button and the connection screen
 on both (the slave answers), the flag, the battle and Start of the battle
 selection on the master, the description page's button on both; then on the
-battle screen the master selects a unit and moves it, opens a chat and sends
-a text, and both machines end their half-turns until the battle ends. Both
-must reach the battle screen, the slave's unit must move with the master's,
-the chat text must arrive whole, and both modem logs must end the battle
-with the same board fingerprint. A second run puts the lossy relay of the
-link test between the machines for the game start and the chat set-up.
+battle screen the master selects a unit and moves it; the waiting slave asks
+for a chat, tries a map click during it and leaves it by the close box; the
+master plays next and previous unit, a formation change, dig in, rest, a
+charge, sleep and a resupply toggle, the slave the same kinds in its own
+half-turns, and both machines end their half-turns until the battle ends.
+Both must reach the battle screen, the slave's unit must move with the
+master's, the chat text must arrive whole, and both modem logs must end the
+battle with the same board fingerprint. A second run, one battle, puts the
+lossy relay of the link test (bytes dropped and changed throughout) between
+the machines and must end with the same board on both as well.
 
 Arguments: the program, the screen probe and the game test program (.exe).
 """
@@ -30,8 +34,15 @@ program, probe, peer = sys.argv[1], sys.argv[2], sys.argv[3]
 build = link.build
 CHAT = "Hold the bridge until the guns come up!!"
 IDM_END_TURN, IDM_CHAT = 40086, 40099
+IDM_NEXT_UNIT, IDM_PREV_UNIT, IDM_DIG_IN, IDM_REST, IDM_FORMATION = 40055, 40056, 40087, 40088, 40089
+IDM_SKIP_UNIT, IDM_EOT_CONF_RESUPPLY, IDM_EOT_UNION_RESUPPLY = 40094, 40102, 40103
+# The charge button inside each side's unit panel.
+CHARGE = {0: ("Unit1WindowClass", 265, 50), 1: ("Unit2WindowClass", 278, 50)}
 ROLES = ("slave", "master")
-PREFIX = {"master": "a", "slave": "b"}
+# Prefixes and pseudo-terminals of their own, so that this test runs beside
+# the link tests.
+link.prefixes.update(c=os.path.join(build, "modem-c"), d=os.path.join(build, "modem-d"))
+PREFIX = {"master": "c", "slave": "d"}
 started = []
 failures = []
 
@@ -225,6 +236,28 @@ def pick_move(m):
     return [int(v) for v in line[0].split()[1:]] if line else None
 
 
+def chat_open(machine):
+    rc, out = machine.probe("boxes")
+    return "dialog: Chat Mode" in out
+
+
+def actions(m, role, side, run):
+    """The actions of the side to move, each followed by the notices."""
+    steps = [("next unit", ("command", IDM_NEXT_UNIT)), ("previous unit", ("command", IDM_PREV_UNIT)),
+             ("formation", ("command", IDM_FORMATION)), ("next unit", ("command", IDM_NEXT_UNIT)),
+             ("dig in", ("command", IDM_DIG_IN)), ("rest", ("command", IDM_REST)),
+             ("charge", ("childclick",) + CHARGE[side]), ("sleep", ("command", IDM_SKIP_UNIT)),
+             ("resupply", ("command", IDM_EOT_UNION_RESUPPLY if side else IDM_EOT_CONF_RESUPPLY))]
+    for what, args in steps:
+        m[role].probe(*args)
+        time.sleep(2)
+        for r in ROLES:
+            texts = m[r].answer_boxes(1)
+            if texts:
+                print("%s %s after %s: %s" % (run, r, what, texts))
+    check(True, "%s %s: played %s" % (run, role, ", ".join(w for w, _ in steps)))
+
+
 def play(m, run):
     name = "modem_%s" % run
     for role in ROLES:
@@ -247,19 +280,25 @@ def play(m, run):
     for role in ROLES:
         m[role].screenshot(name + "_moved_" + role)
 
-    # Chat, asked for on the machine whose side moves.
-    master.probe("command", IDM_CHAT)
-    rc_m, _ = master.probe("wait", "#32770", 30)
-    time.sleep(3)
+    # Chat, asked for by the machine whose side waits: the peer opens it.
+    slave.probe("command", IDM_CHAT)
     rc, _ = master.probe("chat", "send", CHAT)
-    check(rc == 0, run + ": the chat window opens on the master")
+    check(rc == 0, run + ": the chat window opens on the master at the slave's request")
     time.sleep(6)
     rc, text = slave.probe("chat", "read")
     check(rc == 0 and text == CHAT, run + ": the chat text arrives whole on the slave (%r)" % text)
+    # A click of the waiting player during chat changes nothing.
+    slave.probe("click", "MainWindowClass", fx, fy, "right")
+    slave.probe("click", "MainWindowClass", tx, ty)
+    time.sleep(2)
     for role in ROLES:
         m[role].screenshot(name + "_chat_" + role)
-    master.probe("chat", "exit")
-    time.sleep(4)
+    # The slave leaves chat by the window's close box.
+    slave.probe("chat", "close")
+    time.sleep(6)
+    check(not chat_open(master) and not chat_open(slave), run + ": the close box ends chat on both")
+
+    actions(m, "master", 0, run)
 
     # Half-turns until the battle ends: the machine whose side moves ends
     # its half-turn, both answer the notices that come up.
@@ -268,7 +307,12 @@ def play(m, run):
     for step in range(90):
         for role in ROLES:
             m[role].probe("command", IDM_END_TURN)
-        time.sleep(2.5)
+        time.sleep(1.5)
+        if step == 0:
+            # The slave's first half-turn: its side's actions.
+            for role in ROLES:
+                m[role].answer_boxes(1)
+            actions(m, "slave", 1, run)
         for role in ROLES:
             texts = m[role].answer_boxes(1)
             if texts:
@@ -301,8 +345,17 @@ def main():
         for role in ROLES:
             os.environ["DISPLAY"] = displays[role]
             link.prepare_prefix(PREFIX[role])
-        for run in ("clean",):
-            socats.append(link.socat_pair("a", "b"))
+        for run in ("clean", "lossy"):
+            if run == "clean":
+                socats.append(link.socat_pair("c", "d"))
+            else:
+                # One battle through the relay: bytes dropped and changed
+                # throughout, in both directions.
+                socats.append(link.socat_pair("c", "rc"))
+                socats.append(link.socat_pair("rd", "d"))
+                relay = link.Relay(os.path.join(link.link_dir, "rc"), os.path.join(link.link_dir, "rd"),
+                                   drop=0.002, change=0.002, seed=1862)
+                relay.start()
             m = {role: Machine(role, displays[role], run) for role in ROLES}
             try:
                 if start_game(m, run, displays):
@@ -310,6 +363,12 @@ def main():
             finally:
                 for role in ROLES:
                     m[role].stop()
+                if relay:
+                    relay.close()
+                    print("relay:", relay.counts)
+                    check(relay.counts["changed"] > 0 and relay.counts["dropped"] > 0,
+                          run + ": the relay dropped and changed bytes")
+                    relay = None
                 for s in socats:
                     s.terminate()
                     s.wait(10)

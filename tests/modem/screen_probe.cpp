@@ -215,6 +215,9 @@ int chat(int argc, char **argv)
         print_flat("", text);
     } else if (!strcmp(argv[2], "exit")) {
         PostMessageA(d, WM_COMMAND, IDC_CHAT_EXIT, 0);
+    } else if (!strcmp(argv[2], "close")) {
+        // The window's close box.
+        PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
         return 2;
     }
@@ -234,6 +237,17 @@ int main(int argc, char **argv)
     }
     if (!strcmp(what, "click") && argc >= 5)
         return click(argv[2], atoi(argv[3]), atoi(argv[4]), argc > 5 && !strcmp(argv[5], "right"));
+    if (!strcmp(what, "childclick") && argc >= 5) {
+        // A click at a point of a child window's own client area.
+        HWND w = wait_for(10, [&argv] { return visible_child(argv[2]); });
+        if (!w)
+            return 1;
+        LPARAM at = MAKELPARAM(atoi(argv[3]), atoi(argv[4]));
+        PostMessageA(w, WM_MOUSEMOVE, 0, at);
+        PostMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(w, WM_LBUTTONUP, 0, at);
+        return 0;
+    }
     if (!strcmp(what, "connect") && argc >= 4)
         return connect(atoi(argv[2]), atoi(argv[3]));
     if (!strcmp(what, "command") && argc >= 3) {

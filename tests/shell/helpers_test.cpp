@@ -289,8 +289,8 @@ TEST(GameTypeTests, MayPlayerAct) {
     } cases[] = {
         {0, 0, 0, 1, 1, 1},  // a person plays the side to move
         {1, 1, 0, 0, 0, 0},  // the peer plays in a modem game
-        {1, 0, 0, 1, 1, 0},  // in a modem game only the side to move acts (chat too)
-        {1, 0, 1, 1, 0, 1},
+        {1, 0, 0, 1, 1, 0},  // chat clears AutoPlay: the waiting side still may not act
+        {1, 0, 1, 1, 1, 1},
         {0, 1, 0, 1, 1, 0},  // the computer plays the other side's turn
         {0, 1, 0, 1, 0, 1},  // side not checked
         {0, 1, 1, 1, 1, 1},
