@@ -942,6 +942,7 @@ TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
     ASSERT_EQ(1, gPlacingActive);
     remote_right(gUnitDataTable[target].hexnum);
     EXPECT_EQ(0, gPlacingActive);
+}
 
 // A button face of 20-pixel pieces: left, middle ones, right; a button one
 // piece wide shows its right piece over its left one.
