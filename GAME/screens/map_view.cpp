@@ -416,6 +416,12 @@ static void scroll_step(int direction, int row_px, int col_px, int cols, int row
     default:
         return;
     }
+    // The board's tiles, grid and grey-out overlap their neighbours: a band
+    // drawn over the shifted picture puts its hexes over neighbours that a
+    // whole drawing puts over it, and leaves their edges behind. The board
+    // draws every hex of the view again, in the whole drawing's order.
+    if (!HexWorldMode)
+        draw_band(c0, c1, r0, r1);
     if (gScreenBuffer) {
         draw_map_units(gScreenBuffer);
         draw_map_labels(gScreenBuffer);

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "ai/ai_flood.h"
+#include "ai/ai_hexes.h"
 #include "ai/ai_groups_block.h"
 #include "ai/ai_orders.h"
 #include "ai/ai_strategy.h"
@@ -281,3 +282,54 @@ TEST_F(AiSampleBattle, KeptStepCostsAreTheMoveRulesCosts)
 }
 
 }  // namespace
+
+// On the sample map the editor's works are possible for the computer's
+// engineers: a bridge over an empty stream hex, abatis on an empty road
+// hex; the trial leaves the map as it was, and the scores add their terms
+// (+300 and +150 attacking, +150 on a road without abatis defending).
+TEST_F(AiSampleBattle, EngineerWorksAndTheirScoresOnTheSampleMap)
+{
+    install_box_script();
+    GameType = 2;
+    HexWorldMode = 1;
+    gEditMode = 0;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    reset_ai_state();
+    load_scenario("ashford.nsc");
+    int eng = -1;
+    for (int u = 0; u < gNumUnits; u++)
+        if (unit_class_of(u) == 2 && gUnitDataTable[u].side == 0)
+            eng = u;
+    ASSERT_GE(eng, 0) << "the sample has an engineer company";
+    int stream = -1, road = -1;
+    for (int x = 0; x < gMapDesc.xsize; x++)
+        for (int y = 0; y < gMapDesc.ysize; y++) {
+            const WorldHexCell &c = gWorld[x][y];
+            if (c.num_units || c.terrain_mod != NO_NOTHING)
+                continue;
+            if (stream < 0 && (c.features & FEATURE_STREAM) && !(c.features & FEATURE_PONTOON_BRIDGE) &&
+                engineer_works_possible(eng, x * 100 + y))
+                stream = x * 100 + y;
+            if (road < 0 && (c.features & 256) && !(c.features & (FEATURE_STREAM | FEATURE_ABATIS)) &&
+                engineer_works_possible(eng, x * 100 + y))
+                road = x * 100 + y;
+        }
+    ASSERT_GE(stream, 0) << "no stream hex takes a bridge";
+    ASSERT_GE(road, 0) << "no road hex takes abatis";
+    std::vector<int32_t> works = works_on_map();
+    EXPECT_EQ(engineer_works_possible(eng, road), 1);
+    EXPECT_EQ(works_by_engineers(works, {stream, road}), 0) << "the trial is undone";
+    gGlobalStrategy[0] = 0;   // attacking
+    int d = hex_distance(gUnitDataTable[eng].hexnum, stream);
+    EXPECT_EQ(engineering_score(eng, stream), 10 / (d + 1) + 300);
+    gGlobalStrategy[0] = 1;   // defending
+    d = hex_distance(gUnitDataTable[eng].hexnum, road);
+    EXPECT_EQ(engineering_score(eng, road), 10 / (d + 1) + 150);
+    // Without the editor's operation no works are possible.
+    EngineerWorkOp kept = gEngineerWorkOps[ENGINEER_WORK_ABATIS];
+    gEngineerWorkOps[ENGINEER_WORK_ABATIS] = nullptr;
+    EXPECT_EQ(engineer_works_possible(eng, road), 0);
+    EXPECT_EQ(engineering_score(eng, road), 10 / (d + 1));
+    gEngineerWorkOps[ENGINEER_WORK_ABATIS] = kept;
+    gGlobalStrategy[0] = NAI_GLOBAL_NONE;
+}

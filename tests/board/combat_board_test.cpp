@@ -449,3 +449,31 @@ TEST_F(CombatBoard, LeaderCombatFlagOnTheHexWorldModel)
     gNumUnits = old_num_units;
     gNumLeaders = old_num_leaders;
 }
+
+// A hex is marked when the men lost exceed its type's threshold (150
+// infantry, 100 cavalry, 50 guns and sharpshooters), by type and side; the
+// first mark stays; spoils of a unit without supply capture nothing.
+TEST_F(CombatBoard, CasualtyMarksAndEmptySpoils)
+{
+    struct Case {
+        int side, type, lost, bit;   // bit -1: no mark
+    } cases[] = {
+        {0, UNIT_TYPE_INFANTRY, 150, -1}, {0, UNIT_TYPE_INFANTRY, 151, 16}, {1, UNIT_TYPE_INFANTRY, 151, 20},
+        {0, UNIT_TYPE_CAVALRY, 100, -1},  {1, UNIT_TYPE_CAVALRY, 101, 21},  {0, UNIT_TYPE_ARTILLERY, 51, 18},
+        {1, UNIT_TYPE_SPECIALIST, 50, -1}, {1, UNIT_TYPE_SPECIALIST, 51, 23},
+    };
+    int col = 0;
+    for (const Case &c : cases) {
+        int u = add_unit(c.side, c.type, col, 1);
+        mark_hex_casualties(u, c.lost);
+        EXPECT_EQ(world_map[col][1].casualty_marks, c.bit < 0 ? 0u : 1u << c.bit) << c.type << " " << c.lost;
+        mark_hex_casualties(u, 999999);
+        if (c.bit >= 0)
+            EXPECT_EQ(world_map[col][1].casualty_marks, 1u << c.bit) << "the first mark stays";
+        col++;
+    }
+    int u = add_unit(0, UNIT_TYPE_INFANTRY, 9, 9);
+    int before = gSupplyPointsBoard[1];
+    take_spoils(u, 0, 1, 0, 0);
+    EXPECT_EQ(gSupplyPointsBoard[1], before);
+}

@@ -295,10 +295,15 @@ int main(int argc, char **argv)
         std::vector<uint8_t> shown(gScreenBuffer, gScreenBuffer + 640 * 480);
         std::fill(gScreenBuffer, gScreenBuffer + 640 * 480, 0);
         draw_visible_hexes(gScreenBuffer);
-        int differ = 0;
+        int differ = 0, bx0 = 9999, by0 = 9999, bx1 = -1, by1 = -1;
         for (int y = gMapClipRect.top; y <= gMapClipRect.bottom; y++)
             for (int x = gMapClipRect.left; x <= gMapClipRect.right; x++)
-                differ += shown[y * 640 + x] != gScreenBuffer[y * 640 + x];
+                if (shown[y * 640 + x] != gScreenBuffer[y * 640 + x]) {
+                    differ++;
+                    bx0 = std::min(bx0, x); by0 = std::min(by0, y); bx1 = std::max(bx1, x); by1 = std::max(by1, y);
+                }
+        if (differ)
+            std::printf("differing pixels within %d,%d - %d,%d\n", bx0, by0, bx1, by1);
         std::memcpy(gScreenBuffer, shown.data(), shown.size());
         std::printf("scrolled %d,%d -> %d,%d (%d pixels differ from a fresh view) %s\n", left, top, gViewLeftCol,
                     gViewTopRow, differ, (gViewLeftCol != left || gViewTopRow != top) && differ == 0 ? "ok" : "wrong");

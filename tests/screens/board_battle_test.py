@@ -107,6 +107,8 @@ for name in ("board_selection", "board_start", "board_overview_click", "board_sc
     if not check(name in shots, "screenshot " + name):
         continue
     print("screenshot:", shots[name])
+    if name in ("board_overview_click", "board_scrolled"):
+        continue   # checked by the probe against a fresh drawing of the view
     if name == "board_selection":
         n = colours(shots[name], 0, 0, 640, 400)
         check(n > 8, "board_selection: the battle selection screen is drawn (%d colours)" % n)
