@@ -10,6 +10,7 @@
 #include "screens/screen_services.h"
 #include "screens/ui_windows.h"
 #include "data/terrain_tables.h"
+#include "data/text_tables.h"
 #include "modem/peer_transport.h"
 #include "rules/order_executors.h"
 #include "rules/order_targets.h"
@@ -429,6 +430,9 @@ void undo_last_order()
     int unit = pending_order.unit;
     undo_available = 0;
     undo_snapshot.count = 0;
+    // A commander given back: the organisations find their units again.
+    if (pending_order.letter == 'C')
+        link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);
     if (!valid_unit(unit))
         return;
     CurrentUnit = unit;

@@ -806,6 +806,7 @@ TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
     dispatch_orders();
     EXPECT_EQ(gOrgTable[org].org_id, c.attached_id);
     EXPECT_NE(gOrgTable[org].org_id, gUnitDataTable[target].attached_id);
+    EXPECT_EQ(chief, gOrgTable[org].hq_unit) << "the organisation's headquarters is the chief's unit again";
 
     // A right click cancels a pending re-assignment.
     CurrentUnit = chief;
