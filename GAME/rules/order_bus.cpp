@@ -10,7 +10,6 @@
 #include "screens/screen_services.h"
 #include "screens/ui_windows.h"
 #include "data/terrain_tables.h"
-#include "data/text_tables.h"
 #include "modem/peer_transport.h"
 #include "rules/order_executors.h"
 #include "rules/order_targets.h"
@@ -430,9 +429,14 @@ void undo_last_order()
     int unit = pending_order.unit;
     undo_available = 0;
     undo_snapshot.count = 0;
-    // A commander given back: the organisations find their units again.
-    if (pending_order.letter == 'C')
-        link_tables(gUnitDataTable, gOrgTable, gUnitTypeTable, gWeaponTable, gLeaderTable, gRankTable, gBranchTable);
+    // A commander given back: his organisation's headquarters is his old
+    // unit again.
+    if (pending_order.letter == 'C') {
+        int from = pending_order.payload[0];
+        int org = valid_unit(from) ? gUnitDataTable[from].attached_addr : -1;
+        if (gOrgTable && org >= 0 && org < gNumOrgs)
+            gOrgTable[org].hq_unit = from;
+    }
     if (!valid_unit(unit))
         return;
     CurrentUnit = unit;
