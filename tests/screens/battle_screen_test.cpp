@@ -51,6 +51,8 @@
 #include "shell/hex_terrain_graphics.h"
 #include "shell/message_texts.h"
 #include "shell/phases.h"
+#include "shell/screen_buffers.h"
+#include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 
 namespace {
@@ -814,4 +816,41 @@ TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
     ASSERT_EQ(1, gPlacingActive);
     remote_right(gUnitDataTable[target].hexnum);
     EXPECT_EQ(0, gPlacingActive);
+}
+
+TEST_F(BattleScreen, TheMessageBarClearsAllItDrawsOver)
+{
+    // Old text at every pixel of the bar (colour 250, no strip's colour):
+    // a new hint, or none, leaves none of it, in both halves of the turn.
+    static bool registered;
+    if (!registered) {
+        GlobalInst = GetModuleHandleA(nullptr);
+        register_window_classes();
+        registered = true;
+    }
+    if (!gScreenPartSheet)
+        allocate_game_buffers(0);
+    load_screen_part_sprites();
+    ASSERT_TRUE(screen_parts_loaded());
+    std::vector<uint8_t> screen(SCREEN_BYTES, 0);
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    HWND bar = CreateWindowA("MessageBarClass", "", WS_POPUP, 0, 0, 257, 23, nullptr, nullptr, GlobalInst, nullptr);
+    ASSERT_NE(bar, nullptr);
+    HWND saved_bar = hwndMessage;
+    hwndMessage = bar;
+    for (int phase : {928, 929}) {
+        CurrentPhase = phase;
+        for (int y = 0; y < 23; y++)
+            memset(gScreenBuffer + y * 640, 250, 257);
+        draw_message_bar_text(bar, "");
+        int left = 0;
+        for (int y = 0; y < 23; y++)
+            for (int x = 0; x < 257; x++)
+                left += gScreenBuffer[y * 640 + x] == 250;
+        EXPECT_EQ(0, left) << "pixels of the old text left in phase " << phase;
+    }
+    hwndMessage = saved_bar;
+    DestroyWindow(bar);
+    gScreenBuffer = saved_screen;
 }
