@@ -429,6 +429,14 @@ void undo_last_order()
     int unit = pending_order.unit;
     undo_available = 0;
     undo_snapshot.count = 0;
+    // A commander given back: his organisation's headquarters is his old
+    // unit again.
+    if (pending_order.letter == 'C') {
+        int from = pending_order.payload[0];
+        int org = valid_unit(from) ? gUnitDataTable[from].attached_addr : -1;
+        if (gOrgTable && org >= 0 && org < gNumOrgs)
+            gOrgTable[org].hq_unit = from;
+    }
     if (!valid_unit(unit))
         return;
     CurrentUnit = unit;

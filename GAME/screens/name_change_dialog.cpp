@@ -153,5 +153,7 @@ INT_PTR CALLBACK name_change_dlg_proc(HWND dialog, UINT message, WPARAM wparam, 
 int run_name_change_dialog(HWND owner, int which)
 {
     HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandleA(nullptr);
+    if (GetCapture())
+        ReleaseCapture();   // the opening press's capture would take the first click
     return (int)DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_NAME_CHANGE), owner, name_change_dlg_proc, which);
 }

@@ -267,5 +267,9 @@ INT_PTR CALLBACK speed_control_dlg_proc(HWND dialog, UINT message, WPARAM wparam
 void run_options_dialog(HWND owner)
 {
     HINSTANCE module = ResourceModule ? ResourceModule : GetModuleHandleA(nullptr);
+    // The press that opened the dialog is over; its capture would take the
+    // dialog's first click.
+    if (GetCapture())
+        ReleaseCapture();
     DialogBoxParamA(module, MAKEINTRESOURCEA(IDD_OPTIONS), owner, options_dlg_proc, 0);
 }

@@ -175,6 +175,8 @@ static bool modeless_dialog_took(MSG *msg)
 
 int play_smacker_file(const char *path)
 {
+    // The clip's sound goes to the wave driver while the sound system is up.
+    smk_sound_use_driver(is_sound_ready() ? gSoundDriver : nullptr);
     gVideoClip = smk_open_file(path);
     if (!gVideoClip) {
         trace_log(10050, "%s", smk_last_error());

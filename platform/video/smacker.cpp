@@ -216,11 +216,6 @@ void smk_sound_use_driver(SndDriver *driver)
     clip_sound_driver = driver;
 }
 
-int smk_sound_playing(const SmkClip *c)
-{
-    return c->sound && snd_sample_status(c->sound) == SND_PLAYING ? 1 : 0;
-}
-
 // The clip's sound, once, from its first frame on.
 static void start_clip_sound(SmkClip *c)
 {

@@ -48,8 +48,6 @@ const uint8_t *smk_audio_data(const SmkClip *clip, uint32_t *size);
 // The wave driver through which clips play their sound (null: silent). A
 // clip's sound starts with its first frame and ends when it is closed.
 void smk_sound_use_driver(SndDriver *driver);
-// 1 while the clip's sound plays.
-int smk_sound_playing(const SmkClip *clip);
 
 // Moves on to the next frame; the last frame stays the last.
 void smk_next_frame(SmkClip *clip);

@@ -213,10 +213,6 @@ TEST(SmackerSound, TheIntroCarriesItsTrackAndPlaysItThroughTheDriver)
     ASSERT_NE(nullptr, smk_audio_data(clip, &size));
     EXPECT_EQ((uint32_t)(22050 * smk_frame_count(clip) * smk_frame_period(clip) / 1000), size)
         << "the track lasts as long as the clip";
-    // No driver: the clip plays silent.
-    smk_sound_use_driver(nullptr);
-    ASSERT_EQ(1, smk_do_frame(clip));
-    EXPECT_EQ(0, smk_sound_playing(clip));
     smk_close(clip);
 
     // Through a driver, the sound starts with the first frame and ends with
@@ -230,14 +226,19 @@ TEST(SmackerSound, TheIntroCarriesItsTrackAndPlaysItThroughTheDriver)
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(0, snd_null_playing_count());
     ASSERT_EQ(1, smk_do_frame(clip));
-    EXPECT_EQ(1, smk_sound_playing(clip));
     EXPECT_EQ(1, snd_null_playing_count());
     smk_next_frame(clip);
     ASSERT_EQ(1, smk_do_frame(clip));
     EXPECT_EQ(1, snd_null_playing_count()) << "started once";
     smk_close(clip);
     EXPECT_EQ(0, snd_null_playing_count());
+    // No driver: the clip plays silent.
     smk_sound_use_driver(nullptr);
+    clip = smk_open_file(intro);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(1, smk_do_frame(clip));
+    EXPECT_EQ(0, snd_null_playing_count());
+    smk_close(clip);
     snd_shutdown();
     gSndNullDevice = 0;
 

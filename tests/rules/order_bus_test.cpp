@@ -152,9 +152,11 @@ TEST_F(OrderBus, UndoOfAnAttachmentRestoresBothUnits)
     dispatch_orders();
     ASSERT_EQ(gUnitDataTable[to].attached_id, 11);
     ASSERT_EQ(gUnitDataTable[from].attached_id, NO_NOTHING);
+    ASSERT_EQ(orgs[1].hq_unit, to);
     undo_last_order();
     EXPECT_EQ(memcmp(&gUnitDataTable[from], &a, sizeof a), 0);
     EXPECT_EQ(memcmp(&gUnitDataTable[to], &b, sizeof b), 0);
+    EXPECT_EQ(orgs[1].hq_unit, from) << "the commander's organisation is back at his old unit";
 }
 
 TEST_F(OrderBus, UndoChanceEndsWithLaterOrdersPhasesAndDeletions)

@@ -935,6 +935,7 @@ TEST_F(BattleScreen, ReassigningADivisionCommanderEndToEnd)
     dispatch_orders();
     EXPECT_EQ(gOrgTable[org].org_id, c.attached_id);
     EXPECT_NE(gOrgTable[org].org_id, gUnitDataTable[target].attached_id);
+    EXPECT_EQ(chief, gOrgTable[org].hq_unit) << "the organisation's headquarters is the chief's unit again";
 
     // A right click cancels a pending re-assignment.
     CurrentUnit = chief;
@@ -1187,4 +1188,41 @@ TEST_F(BattleScreen, AMapLabelsWorkBoxHoldsTheTextAsTheFontDrawsIt)
         }
     EXPECT_GT(inked, 50);
     EXPECT_EQ(0, differ);
+}
+
+TEST_F(BattleScreen, TheMessageBarClearsAllItDrawsOver)
+{
+    // Old text at every pixel of the bar (colour 250, no strip's colour):
+    // a new hint, or none, leaves none of it, in both halves of the turn.
+    static bool registered;
+    if (!registered) {
+        GlobalInst = GetModuleHandleA(nullptr);
+        register_window_classes();
+        registered = true;
+    }
+    if (!gScreenPartSheet)
+        allocate_game_buffers(0);
+    load_screen_part_sprites();
+    ASSERT_TRUE(screen_parts_loaded());
+    std::vector<uint8_t> screen(SCREEN_BYTES, 0);
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    HWND bar = CreateWindowA("MessageBarClass", "", WS_POPUP, 0, 0, 257, 23, nullptr, nullptr, GlobalInst, nullptr);
+    ASSERT_NE(bar, nullptr);
+    HWND saved_bar = hwndMessage;
+    hwndMessage = bar;
+    for (int phase : {928, 929}) {
+        CurrentPhase = phase;
+        for (int y = 0; y < 23; y++)
+            memset(gScreenBuffer + y * 640, 250, 257);
+        draw_message_bar_text(bar, "");
+        int left = 0;
+        for (int y = 0; y < 23; y++)
+            for (int x = 0; x < 257; x++)
+                left += gScreenBuffer[y * 640 + x] == 250;
+        EXPECT_EQ(0, left) << "pixels of the old text left in phase " << phase;
+    }
+    hwndMessage = saved_bar;
+    DestroyWindow(bar);
+    gScreenBuffer = saved_screen;
 }

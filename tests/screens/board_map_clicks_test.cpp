@@ -10,7 +10,9 @@
 #include "board/moveable_units.h"
 #include "board/move_area.h"
 #include "board/unit_placement.h"
+#include "TOLV/main_window.h"
 #include "modem/modem_peer_actions.h"
+#include "res/resource.h"
 #include "screens/board_map_clicks.h"
 #include "screens/board_map_drawing.h"
 #include "screens/map_clicks.h"
@@ -396,4 +398,26 @@ TEST_F(BoardClicksTest, FogOfWarFollowsTheSideToMoveAndTheSpottedBit)
     EXPECT_TRUE(unit_is_visible_board(hidden));
     EXPECT_FALSE(unit_is_visible_board(-1));
     EXPECT_FALSE(unit_is_visible_board(NumOfUnitsOnBoard));
+}
+
+TEST_F(BoardClicksTest, SkipPutsAUnitToSleepOnceOnly)
+{
+    // Skip (S) on the board: an awake unit sleeps and the next is taken; a
+    // unit already asleep is left as it is, nothing told or stepped again.
+    HexWorldMode = 0;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    CurrentPlayer = 0;
+    AutoPlay = 0;
+    int a = add_unit(0, UNIT_TYPE_INFANTRY, 2, 2);
+    int b = add_unit(0, UNIT_TYPE_INFANTRY, 5, 5);
+    ASSERT_GE(b, 0);
+    make_current(a);
+    main_menu_command(nullptr, WM_COMMAND, IDM_SKIP_UNIT, 0);
+    EXPECT_TRUE(s_unit_data[a].status & US_ASLEEP);
+    EXPECT_EQ(b, CurrentUnit) << "the next unit is taken";
+    // Back on the sleeping unit: Skip does nothing more.
+    CurrentUnit = a;
+    CurrentUnitHex = s_unit_data[a].hexnum;
+    main_menu_command(nullptr, WM_COMMAND, IDM_SKIP_UNIT, 0);
+    EXPECT_EQ(a, CurrentUnit);
 }

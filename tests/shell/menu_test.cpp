@@ -15,10 +15,12 @@
 #include "modem/modem_game.h"
 #include "res/resource.h"
 #include "rules/order_bus.h"
+#include "screens/button_bars.h"
 #include "screens/screen_services.h"
 #include "data/campaign_files.h"
 #include "screens/generic_window.h"
 #include "shell/hex_terrain_graphics.h"
+#include "screens/ui_windows.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
 #include "shell/game_messages.h"
@@ -551,3 +553,20 @@ TEST_F(Menu, TurnLimitWaitsForAnOpenBox)
 }
 
 } // namespace
+
+TEST_F(Menu, ABar1PressThatDoesNotHappenLeavesNothingPending)
+{
+    // Dig In, Rest and Formation press button bar 1 with their id; when the
+    // press does not happen, the next real click on the bar must not run it.
+    HexWorldMode = 1;
+    CurrentUnit = 0;
+    HWND saved = hwndButtonBar1;
+    hwndButtonBar1 = nullptr;
+    for (int id : {IDM_DIG_IN, IDM_REST, IDM_FORMATION}) {
+        gPendingBar1Click = -1;
+        command(id);
+        EXPECT_EQ(-1, gPendingBar1Click) << id;
+    }
+    hwndButtonBar1 = saved;
+    CurrentUnit = -1;
+}
