@@ -408,6 +408,23 @@ TEST_F(PurchaseScreen, ThePlatesAreThoseOfTheWeaponsPictureNumbers)
         EXPECT_GT(cell_mismatches(plates, 0, 22 * 1, 174, 22, x, y), 0) << "the plate of table row 1";
     }
     EXPECT_EQ(40, purchase_plate_of(0));
+    // A name too long for the card gives way to the short name.
+    snprintf(weapons[2].name, sizeof weapons[2].name, "%s", "Remington Army Revolver of the New Model");
+    snprintf(weapons[2].short_name, sizeof weapons[2].short_name, "%s", "Rem. Army");
+    paint(window);
+    int set;
+    ClipRect name = {432 + 8, 18 + 30, 432 + 113, 18 + 40};
+    memset(gExpected, 0, sizeof gExpected);
+    draw_text("Rem. Army", gPanelFont, gExpected, 440, 48, &name, 0);
+    set = 0;
+    int wrong = 0;
+    for (int i = 0; i < SCREEN_BYTES; i++)
+        if (gExpected[i]) {
+            set++;
+            wrong += gTestScreen[i] != gExpected[i];
+        }
+    EXPECT_GT(set, 0);
+    EXPECT_EQ(0, wrong);
     weapons[3].value_11 = 63;   // past the sheet: no plate
     EXPECT_EQ(-1, purchase_plate_of(3));
     EXPECT_EQ(-1, purchase_plate_of(4));
