@@ -22,7 +22,6 @@
 #include "screens/map_view.h"
 #include "screens/map_hex_services.h"
 #include "screens/battle_pictures.h"
-#include "screens/battle_selection.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
 #include "board/turn_sequence.h"
@@ -252,9 +251,6 @@ static void title_click(HWND window, int id)
         // a link stands the master chooses the battle.
         if (run_modem_connect_dialog(TopLevelWindow)) {
             GameType = 4;
-            // The two machines' ids differ, so that a side chosen on one is
-            // the other side on the peer.
-            gSetupMachineId = gModemMaster ? 1 : 2;
             if (gModemMaster) {
                 destroy_title_window();
                 change_phase(PHASE_BATTLE_SELECTION);

@@ -25,6 +25,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,8 +42,9 @@ CHARGE = {0: ("Unit1WindowClass", 265, 50), 1: ("Unit2WindowClass", 278, 50)}
 ROLES = ("slave", "master")
 # Prefixes and pseudo-terminals of their own, so that this test runs beside
 # the link tests.
-link.prefixes.update(c=os.path.join(build, "modem-c"), d=os.path.join(build, "modem-d"))
-PREFIX = {"master": "c", "slave": "d"}
+# The two runs play side by side, each in two prefixes of its own.
+link.prefixes.update({name: os.path.join(build, "modem-" + name) for name in "cdef"})
+PREFIX = {"clean": {"master": "c", "slave": "d"}, "lossy": {"master": "e", "slave": "f"}}
 started = []
 failures = []
 
@@ -77,7 +79,7 @@ class Machine:
     def __init__(self, role, display, run):
         self.role = role
         self.display = display
-        self.env = link.wine_env(link.prefixes[PREFIX[role]])
+        self.env = link.wine_env(link.prefixes[PREFIX[run][role]])
         self.env["DISPLAY"] = display
         self.dir = os.path.join(build, "testrun", "modem_screens_%s_%s" % (run, role))
         self.proc = None
@@ -295,8 +297,13 @@ def play(m, run):
         m[role].screenshot(name + "_chat_" + role)
     # The slave leaves chat by the window's close box.
     slave.probe("chat", "close")
-    time.sleep(6)
-    check(not chat_open(master) and not chat_open(slave), run + ": the close box ends chat on both")
+    closed = False
+    for _ in range(15):
+        time.sleep(2)
+        if not chat_open(master) and not chat_open(slave):
+            closed = True
+            break
+    check(closed, run + ": the close box ends chat on both")
 
     actions(m, "master", 0, run)
 
@@ -331,53 +338,67 @@ def play(m, run):
     check("SELECT_DEST_HEX" in log, run + ": the slave got the master's move")
 
 
+def one_run(run, displays):
+    """One battle: clean, or through the relay (one battle through it)."""
+    names = PREFIX[run]
+    socats = []
+    relay = None
+    m = None
+    try:
+        if run == "clean":
+            socats.append(link.socat_pair(names["master"], names["slave"]))
+        else:
+            # Bytes dropped and changed throughout the battle, both ways.
+            left, right = "r" + names["master"], "r" + names["slave"]
+            socats.append(link.socat_pair(names["master"], left))
+            socats.append(link.socat_pair(right, names["slave"]))
+            relay = link.Relay(os.path.join(link.link_dir, left), os.path.join(link.link_dir, right),
+                               drop=0.002, change=0.002, seed=1862)
+            relay.start()
+        m = {role: Machine(role, displays[role], run) for role in ROLES}
+        if start_game(m, run, displays):
+            play(m, run)
+    except Exception as e:  # noqa: BLE001 - a run's fault is a failure, the other run goes on
+        check(False, "%s: %r" % (run, e))
+    finally:
+        if m:
+            for role in ROLES:
+                m[role].stop()
+        if relay:
+            relay.close()
+            print("relay:", relay.counts)
+            check(relay.counts["changed"] > 0 and relay.counts["dropped"] > 0,
+                  run + ": the relay dropped and changed bytes")
+        for sp in socats:
+            sp.terminate()
+            try:
+                sp.wait(10)
+            except subprocess.TimeoutExpired:
+                sp.kill()
+
+
 def main():
     if shutil.which("socat") is None:
         print("socat is missing")
         return 1
     os.makedirs(link.link_dir, exist_ok=True)
-    socats = []
-    relay = None
     try:
-        displays = {"master": start_display(170), "slave": None}
-        displays["slave"] = start_display(int(displays["master"][1:]) + 1)
-        # Each prefix's server and desktop belong to the display its game uses.
-        for role in ROLES:
-            os.environ["DISPLAY"] = displays[role]
-            link.prepare_prefix(PREFIX[role])
-        for run in ("clean", "lossy"):
-            if run == "clean":
-                socats.append(link.socat_pair("c", "d"))
-            else:
-                # One battle through the relay: bytes dropped and changed
-                # throughout, in both directions.
-                socats.append(link.socat_pair("c", "rc"))
-                socats.append(link.socat_pair("rd", "d"))
-                relay = link.Relay(os.path.join(link.link_dir, "rc"), os.path.join(link.link_dir, "rd"),
-                                   drop=0.002, change=0.002, seed=1862)
-                relay.start()
-            m = {role: Machine(role, displays[role], run) for role in ROLES}
-            try:
-                if start_game(m, run, displays):
-                    play(m, run)
-            finally:
-                for role in ROLES:
-                    m[role].stop()
-                if relay:
-                    relay.close()
-                    print("relay:", relay.counts)
-                    check(relay.counts["changed"] > 0 and relay.counts["dropped"] > 0,
-                          run + ": the relay dropped and changed bytes")
-                    relay = None
-                for s in socats:
-                    s.terminate()
-                    s.wait(10)
-                socats = []
+        displays = {}
+        last = 169
+        for run in PREFIX:
+            displays[run] = {}
+            for role in ROLES:
+                displays[run][role] = start_display(last + 1)
+                last = int(displays[run][role][1:])
+                # Each prefix's server and desktop belong to the display its game uses.
+                os.environ["DISPLAY"] = displays[run][role]
+                link.prepare_prefix(PREFIX[run][role])
+        threads = [threading.Thread(target=one_run, args=(run, displays[run])) for run in PREFIX]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
     finally:
-        if relay:
-            relay.close()
-        for s in socats:
-            s.terminate()
         link.stop_servers()
         for proc in started:
             proc.terminate()
