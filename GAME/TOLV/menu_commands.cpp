@@ -653,8 +653,25 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         break;
     case IDM_CAMPAIGN_DIALOG: {
         char name[FILE_DIALOG_PATH_SIZE];
-        if (open_file_dialog(name, IDM_CAMPAIGN_DIALOG) && read_campaign_file(&gCampaign, name) == 0)
+        if (!open_file_dialog(name, IDM_CAMPAIGN_DIALOG))
+            break;
+        // The chosen file is read in its own folder, where the names it
+        // holds (its database, text and portrait) are looked up.
+        char folder[FILE_DIALOG_PATH_SIZE];
+        copy_text(folder, sizeof folder, name);
+        char *slash = strrchr(folder, '\\');
+        const char *file = name;
+        if (slash) {
+            slash[1] = 0;
+            file = name + (slash + 1 - folder);
+        } else {
+            folder[0] = 0;
+        }
+        WorkingFolder wf;
+        enter_data_folder(&wf, folder);
+        if (read_campaign_file(&gCampaign, file) == 0)
             trace_log(LOG_TRACE, "PM campaign file %s", name);
+        leave_data_folder(&wf);
         break;
     }
     case IDM_LOS_ANY: case IDM_LOS_PATH: case IDM_LOS_CLEAR:
