@@ -288,7 +288,9 @@ int main(int argc, char **argv)
                 worst_plan);
     std::printf("idle step carrying an order: %8.3f ms longest over %ld steps (goal 16 ms); %d boxes\n", worst_step,
                 steps, boxes);
-    std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest\n", worst_end);
+    std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest (goal 30 ms, flat over the "
+                "battle)\n",
+                worst_end);
     // The autosave alone, as the end of a phase makes it.
     double best_save = 1e30;
     for (int r = 0; r < 5; r++) {

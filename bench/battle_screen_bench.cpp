@@ -199,7 +199,7 @@ int main(int argc, char **argv)
                 pump();
             }
             double plain = (now_ms() - t0) / rounds;
-            printf("%-5s %-4s full redraw %7.2f ms   plain copy+blit %6.2f ms   ratio %5.2f\n",
+            printf("%-5s %-4s full redraw %7.2f ms   plain copy+blit %6.2f ms   ratio %5.2f (goal 2)\n",
                    night ? "night" : "day", zoom ? "half" : "full", redraw, plain, plain > 0 ? redraw / plain : 0);
             // Its parts: the map view, the panels and bars, the overview.
             double parts[3] = {0, 0, 0};

@@ -89,7 +89,7 @@ int main()
     for (int i = 0; i < areas; i++)
         update_move_area(on_map[i % n], 0, -1, 0, 0);
     double t1 = now_ms();
-    std::printf("move area (own points):      %8.3f ms each over %d units\n", (t1 - t0) / areas, areas);
+    std::printf("move area (own points):      %8.3f ms each over %d units (goal 0.1 ms)\n", (t1 - t0) / areas, areas);
 
     const int long_areas = 40;
     for (int i = 0; i < long_areas; i++)

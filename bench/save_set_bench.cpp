@@ -101,9 +101,10 @@ int main(int argc, char **argv)
         snprintf(path, sizeof path, "%sbench%s", SaveGamePath, ext);
         bytes += file_size(path);
     }
-    std::printf("save: best %.1f ms, mean %.1f ms over %d rounds (%ld bytes of members)\n", save_best,
+    std::printf("save: best %.1f ms, mean %.1f ms over %d rounds (%ld bytes of members; goal 30 ms)\n", save_best,
                 save_total / rounds, rounds, bytes);
-    std::printf("load: best %.1f ms, mean %.1f ms over %d rounds\n", load_best, load_total / rounds, rounds);
+    std::printf("load: best %.1f ms, mean %.1f ms over %d rounds (goal 100 ms)\n", load_best, load_total / rounds,
+                rounds);
     // Each member's writer and reader alone, beside the whole.
     {
         std::string m = std::string(SaveGamePath) + "member.tmp";

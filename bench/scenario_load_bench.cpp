@@ -74,7 +74,7 @@ int main(int argc, char **argv)
             if (t < best)
                 best = t;
         }
-        printf("%-14s units %5d orgs %5d leaders %5d  load ms: best %8.1f  mean %8.1f  (%d rounds)\n", battle,
+        printf("%-14s units %5d orgs %5d leaders %5d  load ms: best %8.1f  mean %8.1f  (%d rounds; goal 100 ms)\n", battle,
                gNumUnits, gNumOrgs, gNumLeaders, best, total / rounds, rounds);
     }
     printf("boxes shown: %d\n", boxes);

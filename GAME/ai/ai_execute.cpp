@@ -297,9 +297,10 @@ int ai_after_combat_hex(int unit)
             int h = ai_reachable_toward(unit, n, -1);
             if (h == NO_NOTHING || h == here)
                 continue;
-            // The step into h comes from the path's hex before it.
+            // The step into h comes from the path's hex before it (the
+            // unit's own hex where the search left none beside h).
             int prev = gAiReach[h / 100][h % 100].pred;
-            if (prev < 0 || prev > 9999)
+            if (prev < 0 || prev > 9999 || hex_distance(prev, h) != 1)
                 prev = here;
             const TerrainEffect *e = hex_move_effect(&gUnitDataTable[unit], &gWorld[h / 100][h % 100],
                                                      &gWorld[prev / 100][prev % 100], 0);

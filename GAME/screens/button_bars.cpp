@@ -192,8 +192,9 @@ static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
         ValidateRect(window, nullptr);
         return 0;
     case UM_REFRESH_PANEL:
+        // Drawn and copied to the window whole: nothing is left to repaint.
         paint_bar(window, bar);
-        InvalidateRect(window, nullptr, FALSE);
+        ValidateRect(window, nullptr);
         return 0;
     case WM_LBUTTONDOWN: {
         if (!may_player_act(1))

@@ -124,7 +124,7 @@ int time_of_day_picture(int side)
     return (side ? 1 : 0) * 4 + num;
 }
 
-static void paint_turn_display(HWND window, bool whole)
+static void paint_turn_display(HWND window)
 {
     if (!gScreenBuffer)
         return;
@@ -149,12 +149,7 @@ static void paint_turn_display(HWND window, bool whole)
         draw_text("Zoom", gSmallFont, gScreenBuffer, o.x + 75, o.y + 6, nullptr, 0);
         draw_text("End", gSmallFont, gScreenBuffer, o.x + 145, o.y + 6, nullptr, 0);
     }
-    // A refresh copies only the first 112 by 24 pixels, where the pictures
-    // that change lie; a paint copies the whole window.
-    if (whole)
-        blit_screen_rect(o.x, o.y, r.right, r.bottom, o.x, o.y);
-    else
-        blit_screen_rect(o.x, o.y, r.right < 112 ? r.right : 112, 24, o.x, o.y);
+    blit_screen_rect(o.x, o.y, r.right, r.bottom, o.x, o.y);
 }
 
 static bool remote_side_to_move()
@@ -179,12 +174,13 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
     case WM_MOUSEMOVE:
         return mouse_window_hook(window, message, wparam, lparam);
     case WM_PAINT:
-        paint_turn_display(window, true);
+        paint_turn_display(window);
         ValidateRect(window, nullptr);
         return 0;
     case UM_REFRESH_PANEL:
-        paint_turn_display(window, false);
-        InvalidateRect(window, nullptr, FALSE);
+        // Drawn and copied to the window whole: nothing is left to repaint.
+        paint_turn_display(window);
+        ValidateRect(window, nullptr);
         return 0;
     case WM_LBUTTONDOWN: {
         if (CurrentPhase != 928 && CurrentPhase != 929)

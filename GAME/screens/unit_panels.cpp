@@ -259,8 +259,8 @@ static LRESULT panel_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_MOUSEMOVE:
         return mouse_window_hook(window, message, wparam, lparam);
     case UM_REFRESH_PANEL:
+        // Drawn and copied to the window whole: nothing is left to repaint.
         paint_unit_panel(window, which, side);
-        InvalidateRect(window, nullptr, FALSE);
         return 0;
     case UM_PANEL_COMMAND: {
         int id = int(wparam);
