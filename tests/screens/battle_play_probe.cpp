@@ -525,6 +525,8 @@ static void check_units_placed()
     say("units on the map: %d of %d %s", gNumUnits - wrong, gNumUnits, wrong ? "wrong" : "ok");
 }
 
+static int grayout_lifted;
+
 // One action of the player's half-turn.
 static void player_step()
 {
@@ -535,6 +537,15 @@ static void player_step()
             // Options menu "After Combat Report": the report after each combat.
             PostMessageA(TopLevelWindow, WM_COMMAND, 40098, 0);
             say("menu: after combat report");
+            wait_ticks = 6;
+            return;
+        }
+        if (GameOptions.range_grayout && !grayout_lifted) {
+            // Options menu "Range Grayout" off for the two shots, so that the
+            // map's marks show plain whichever unit the phase opened on.
+            PostMessageA(TopLevelWindow, WM_COMMAND, 40054, 0);
+            say("menu: range grayout off");
+            grayout_lifted = 1;
             wait_ticks = 6;
             return;
         }
@@ -553,6 +564,11 @@ static void player_step()
         return;
     }
     if (zoom_stage == 2) {
+        if (grayout_lifted == 1 && !GameOptions.range_grayout) {
+            PostMessageA(TopLevelWindow, WM_COMMAND, 40054, 0);
+            say("menu: range grayout on");
+            grayout_lifted = 2;
+        }
         click_area(895);
         zoom_stage = 3;
         wait_ticks = 18;

@@ -16,6 +16,8 @@ target_link_libraries(spine_window_probe PRIVATE user32)
 vortrel_script_test(NAME test_spine_program LABEL shell TIMEOUT 240
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/spine_program_test.py
           $<TARGET_FILE:Vortrel> $<TARGET_FILE:spine_window_probe>)
-set_tests_properties(test_spine_program PROPERTIES SKIP_RETURN_CODE 77)
+# Alone: a second copy of the game is refused while any other test's game
+# window is up in the same prefix.
+set_tests_properties(test_spine_program PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 vortrel_test(NAME test_spine_window LABEL shell GAME
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/spine_window_test.cpp ${spine_rc})
