@@ -148,12 +148,17 @@ void report_file_not_found(const char *path)
 
 FileWriteSeam gFileWriteSeam;
 
-FILE *create_table_file(const char *path)
+static FILE *open_table_file(const char *path, const char *mode)
 {
-    FILE *f = (gFileWriteSeam && gFileWriteSeam(path)) ? nullptr : fopen(path, "wt");
+    FILE *f = (gFileWriteSeam && gFileWriteSeam(path)) ? nullptr : fopen(path, mode);
     if (!f)
         fatal_error(0, "File problems", path, 0);
     return f;
+}
+
+FILE *create_table_file(const char *path)
+{
+    return open_table_file(path, "wt");
 }
 
 void append_row(std::string &out, const char *format, ...)
@@ -217,11 +222,9 @@ int write_table_text(const char *path, const std::string &text)
             out += '\r';
         out += c;
     }
-    FILE *f = (gFileWriteSeam && gFileWriteSeam(path)) ? nullptr : fopen(path, "wb");
-    if (!f) {
-        fatal_error(0, "File problems", path, 0);
+    FILE *f = open_table_file(path, "wb");
+    if (!f)
         return -1;
-    }
     if (!out.empty())
         fwrite(out.data(), 1, out.size(), f);
     return close_table_file(f, path);
