@@ -13,8 +13,6 @@
 #include "shell/sound.h"
 #include "shell/ui_controls.h"
 
-int AppActive;
-int EdgeScrollCode;
 int ScreenWidth;
 int ScreenHeight;
 

@@ -21,12 +21,6 @@
 #include "shell/tile_geometry.h"
 #include "shell/window_helpers.h"
 
-int MenuBarShown = 1;
-int gMenuBarSpace;
-int RestoreMenuBar;
-char gSaveGameName[260];
-HWND hwndTerrainTool;
-
 // Private to the window procedure.
 static int cursor_hidden_by_frame;
 static int music_paused_by_deactivation;

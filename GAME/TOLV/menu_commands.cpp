@@ -60,8 +60,6 @@
 #include "shell/trace_log.h"
 #include "shell/unit_sprites.h"
 
-int game_in_progress;
-
 static int may_act()
 {
     return may_player_act(1);

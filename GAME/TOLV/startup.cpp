@@ -35,14 +35,8 @@
 #include "shell/video.h"
 #include "shell/window_helpers.h"
 
-HINSTANCE GlobalInst;
-HMENU GameMenu;
-HMENU EditorMenu;
-HACCEL AcceleratorTable;
-HWND hModeless;
 int GameScreenWidth;
 int GameScreenHeight;
-char InternalRevision[6];
 
 void set_internal_revision()
 {

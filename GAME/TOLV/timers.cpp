@@ -10,9 +10,7 @@
 #include "shell/message_texts.h"
 #include "shell/palette.h"
 
-time_t TurnStartTime;
 int PaletteTickCount;
-SecondsHook gSecondsHook;
 
 static bool in_battle_phase()
 {

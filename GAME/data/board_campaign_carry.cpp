@@ -24,8 +24,7 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "shell/video.h"
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "TOLV/tolv_services.h"
 
 int gBoardWinningSide = -1;
 NextBattleIdleHook gNextBattleIdleHook;

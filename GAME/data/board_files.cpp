@@ -15,7 +15,7 @@
 #include "data/board_file_bytes.h"
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
-#include "TOLV/main_window.h"
+#include "TOLV/tolv_services.h"
 #include "screens/map_view.h"
 #include "screens/screen_windows.h"
 #include "screens/view_origin.h"

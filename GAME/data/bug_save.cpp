@@ -13,7 +13,7 @@
 #include "data/unit_tables.h"
 #include "shell/path_helpers.h"
 #include "shell/trace_log.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 
 namespace {
 

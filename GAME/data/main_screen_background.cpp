@@ -18,7 +18,7 @@
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 #include "shell/window_helpers.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 
 static bool is_night_slot()
 {

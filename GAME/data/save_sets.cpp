@@ -44,7 +44,7 @@
 #include "shell/path_helpers.h"
 #include "shell/text_helpers.h"
 #include "shell/unit_sprites.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 
 char CampaignName[CAMPAIGN_NAME_SIZE];
 int32_t CampaignKilled[2];

@@ -22,7 +22,7 @@
 #include "shell/tile_geometry.h"
 #include "shell/trace_log.h"
 #include "shell/wait_message.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 #include "data/kaz_init.h"
 
 const char *gLastPermissionRefusal = "";

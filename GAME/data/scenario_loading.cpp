@@ -39,7 +39,7 @@
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/unit_sprites.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 
 LoadEndPhaseHook gLoadEndPhaseHook;
 int32_t OrigVictoryPoints[2];

@@ -17,7 +17,7 @@
 #include "shell/game_state.h"
 #include "shell/text_helpers.h"
 #include "shell/window_helpers.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 
 static const int kNumbers[] = {IDC_BR_MEN, IDC_BR_ORG, IDC_BR_HEALTH, IDC_BR_QUALITY, IDC_BR_EXP, IDC_BR_SUPPLY,
                                IDC_BR_TURN, IDC_BR_ORIG_MEN};

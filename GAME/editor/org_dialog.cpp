@@ -12,7 +12,7 @@
 #include "screens/map_view.h"
 #include "shell/game_state.h"
 #include "shell/window_helpers.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 
 static const int kLists[4] = {IDC_ORG_CORPS, IDC_ORG_DIVISION, IDC_ORG_BRIGADE, IDC_ORG_REGIMENT};
 // The organisation that "Move" picked up, waiting for its new parent.

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <windows.h>
 
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "modem/modem_errors.h"
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 #include <mmsystem.h>
-#include "TOLV/program.h"
+#include "shell/waits.h"
 
 uint32_t modem_now_ms()
 {

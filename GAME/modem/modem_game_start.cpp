@@ -11,7 +11,7 @@
 #include <cstring>
 #include <windows.h>
 
-#include "TOLV/program.h"
+#include "TOLV/tolv_services.h"
 #include "data/campaign_catalogue.h"
 #include "modem/modem_clock.h"
 #include "modem/modem_errors.h"

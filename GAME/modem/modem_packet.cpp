@@ -21,7 +21,6 @@ int gIncomingRefusals = 0;
 int link_established = 0;
 char gPeerVersionText[DATA_LEN];
 char gLocalVersionText[DATA_LEN];
-int ModemBusyCount = 0;
 int gModemEscAbort = 0;
 int gModemSequenceOut = 0;
 int modem_packet_byte = 0;

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/waits.h"
+
 constexpr int PACKET_LEN = 28;
 constexpr int DATA_LEN = 20;
 constexpr int HDR_START = 2;       // the header byte; the length follows it
@@ -113,7 +115,6 @@ extern int gIncomingRefusals;         // receives refused while not allowed
 extern int link_established;
 extern char gPeerVersionText[DATA_LEN];
 extern char gLocalVersionText[DATA_LEN];
-extern int ModemBusyCount;
 extern int gModemEscAbort;            // holding Esc offers to abort
 extern int gModemSequenceOut;         // next sequence number, 0..255
 

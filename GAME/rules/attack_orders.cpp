@@ -37,7 +37,7 @@
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
 #include "shell/wait_message.h"
-#include "TOLV/program.h"
+#include "shell/waits.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"
-#include "TOLV/program.h"
+#include "shell/waits.h"
 
 int g_friendly_fire;
 int charge_flag;

@@ -51,7 +51,7 @@
 #include "shell/sound.h"
 #include "shell/trace_log.h"
 #include "shell/wait_message.h"
-#include "TOLV/main_window.h"
+#include "TOLV/tolv_services.h"
 
 int gFirstPhaseEnd = 1;
 int gSideEliminatedPending;

@@ -20,7 +20,7 @@
 #include "shell/random.h"
 #include "shell/sound.h"
 #include "shell/ui_controls.h"
-#include "TOLV/program.h"
+#include "TOLV/tolv_services.h"
 
 const OrderTypeRecord OrderTypeTable[NUM_ORDER_TYPES] = {
     {'M', 12}, {'F', 4}, {'A', 36}, {'D', 12}, {'R', 12}, {'Y', 8},

@@ -31,7 +31,7 @@
 #include "shell/message_texts.h"
 #include "shell/sound.h"
 #include "shell/unit_sounds.h"
-#include "TOLV/program.h"
+#include "shell/waits.h"
 
 namespace {
 

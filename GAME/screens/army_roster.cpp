@@ -10,7 +10,7 @@
 #include "data/board_campaign_carry.h"
 #include "screens/battle_pictures.h"
 #include "screens/generic_window.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 #include "shell/fonts.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"

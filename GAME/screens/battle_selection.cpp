@@ -19,7 +19,7 @@
 #include "screens/load_save_window.h"
 #include "screens/scenario_description.h"
 #include "screens/screen_controls.h"
-#include "TOLV/main_window.h"
+#include "screens/panel_layout.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"

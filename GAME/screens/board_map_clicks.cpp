@@ -24,7 +24,7 @@
 #include "modem/modem_game.h"
 #include "modem/modem_packet.h"
 #include "modem/modem_play.h"
-#include "TOLV/program.h"
+#include "shell/waits.h"
 #include "screens/board_map_drawing.h"
 #include "screens/map_clicks.h"
 #include "screens/map_hex_services.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <windowsx.h>
 
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
+#include "TOLV/tolv_services.h"
 #include "board/board_tables.h"
 #include "board/formation_rest.h"
 #include "data/terrain_effects.h"

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <windowsx.h>
 
-#include "TOLV/program.h"
 #include "board/combat_helpers.h"
 #include "screens/battle_pictures.h"
 #include "screens/map_modes.h"

@@ -18,7 +18,7 @@
 #include "screens/unit_panels.h"
 #include "shell/game_state.h"
 #include "shell/unit_sprites.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 
 static int unit_ok(int u)
 {

@@ -9,7 +9,7 @@
 #include "screens/battle_result.h"
 #include "screens/battle_selection.h"
 #include "screens/scenario_description.h"
-#include "TOLV/main_window.h"
+#include "screens/panel_layout.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"

@@ -7,7 +7,6 @@
 
 #include "data/between_battles.h"
 #include "screens/generic_window.h"
-#include "TOLV/main_window.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"

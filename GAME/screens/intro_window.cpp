@@ -11,7 +11,7 @@
 #include "shell/phases.h"
 #include "shell/surfaces.h"
 #include "shell/video.h"
-#include "TOLV/program.h"
+#include "TOLV/tolv_services.h"
 
 int gCreditNext = 1;
 int gCreditCountdown = 5;

@@ -14,7 +14,8 @@
 #include "screens/panel_layout.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_windows.h"
-#include "TOLV/main_window.h"
+#include "TOLV/tolv_services.h"
+#include "screens/ui_windows.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
@@ -35,7 +36,6 @@
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 #include "shell/trace_log.h"
-#include "TOLV/program.h"
 
 int gLoadSaveMode = LOAD_SAVE_LOAD;
 int gLoadSaveResult = -1;

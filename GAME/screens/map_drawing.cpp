@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 #include "ai/ai_rules_hooks.h"
 #include "data/kaz_init.h"
 #include "data/terrain_effects.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "modem/modem_game.h"
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
+#include "shell/waits.h"
 #include "board/board_tables.h"
 #include "board/unit_placement.h"
 #include "data/unit_tables.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "TOLV/program.h"
+#include "TOLV/tolv_services.h"
 #include "screens/screen_windows.h"
 #include "shell/sound.h"
 

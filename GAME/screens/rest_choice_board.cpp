@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <windowsx.h>
 
-#include "TOLV/program.h"
 #include "board/board_tables.h"
 #include "board/combat_helpers.h"
 #include "board/unit_placement.h"

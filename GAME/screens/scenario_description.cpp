@@ -16,7 +16,7 @@
 #include "screens/battle_selection.h"
 #include "screens/generic_window.h"
 #include "screens/screen_controls.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"

@@ -3,7 +3,7 @@
 
 #include "screens/generic_window.h"
 #include "screens/map_hex_services.h"
-#include "TOLV/main_window.h"
+#include "TOLV/tolv_services.h"
 #include "screens/battle_pictures.h"
 #include "screens/saved_overview.h"
 #include "screens/screen_services.h"
@@ -13,7 +13,6 @@
 #include "shell/mouse_cursor_mode.h"
 #include "shell/phases.h"
 #include "shell/window_helpers.h"
-#include "TOLV/program.h"
 
 static const char *const kClosingSlides[] = {"end1.lbm", "end2.lbm"};
 static const char *const kIntroSlides[] = {"introscr.lbm"};

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <windowsx.h>
 
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "board/board_tables.h"
 #include "board/combat_helpers.h"
 #include "data/campaign_files.h"

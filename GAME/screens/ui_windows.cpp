@@ -7,7 +7,7 @@
 #include "board/board_tables.h"
 #include "data/world_grid.h"
 #include "screens/map_hex_services.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "screens/screen_windows.h"
 #include "shell/board_terrain.h"
 #include "shell/errors.h"

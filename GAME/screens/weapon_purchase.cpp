@@ -33,8 +33,6 @@
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 #include "shell/window_helpers.h"
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
 
 uint8_t *bigWeapBuffer;
 

@@ -11,8 +11,6 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "rules/leader_replacement.h"
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "TOLV/program.h"
+#include "shell/waits.h"
 #include "shell/blits.h"
 #include "shell/game_state.h"
 #include "shell/mouse.h"

@@ -19,7 +19,7 @@
 #include "shell/palette.h"
 #include "shell/phases.h"
 #include "shell/screen_buffers.h"
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 
 TimeOfDayRecord gTimeOfDayTable[NUM_TIME_OF_DAY_SLOTS];
 

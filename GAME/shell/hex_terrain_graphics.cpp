@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "TOLV/main_window.h"
+#include "shell/program_state.h"
 #include "data/kaz_init.h"
 #include "data/terrain_tables.h"
 #include "data/turn_time.h"

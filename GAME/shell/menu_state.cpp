@@ -2,8 +2,7 @@
 // command-line switches and the state of the game.
 #include "shell/menu_state.h"
 
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "board/board_tables.h"
 #include "modem/modem_game.h"
 #include "screens/screen_services.h"

@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TOLV/program.h"
+#include "shell/program_state.h"
+#include "shell/waits.h"
+#include "TOLV/tolv_services.h"
 #include "screens/screen_windows.h"
 #include "shell/blits.h"
 #include "shell/errors.h"

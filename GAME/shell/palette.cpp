@@ -9,7 +9,7 @@
 #include "platform/wing/wing.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
-#include "TOLV/program.h"
+#include "shell/waits.h"
 #include "shell/surfaces.h"
 
 uint8_t gPaletteRgb6[PALETTE_BYTES];

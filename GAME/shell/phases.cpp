@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
+#include "TOLV/tolv_services.h"
 #include "board/board_tables.h"
 #include "data/kaz_init.h"
 #include "data/turn_time.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "platform/sound/sound_lib.h"
 #include "shell/config.h"
 #include "shell/data_files.h"

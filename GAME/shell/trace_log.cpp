@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TOLV/program.h"
+#include "shell/program_state.h"
 #include "shell/config.h"
 
 BackLog gTraceBackLog = {nullptr, -1};

@@ -5,7 +5,7 @@
 
 #include <mmsystem.h>
 
-#include "TOLV/program.h"
+#include "shell/waits.h"
 #include "screens/map_hex_services.h"
 #include "shell/blits.h"
 #include "shell/errors.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TOLV/program.h"
+#include "shell/waits.h"
 #include "board/board_tables.h"
 #include "rules/move_animation_support.h"
 #include "screens/map_hex_services.h"

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "TOLV/main_window.h"
-#include "TOLV/program.h"
+#include "shell/program_state.h"
+#include "TOLV/tolv_services.h"
 #include "platform/video/smacker.h"
 #include "screens/screen_windows.h"
 #include "shell/blits.h"

@@ -1,13 +1,13 @@
 // Waits that read no messages; the music is still fed while no modem
 // routine runs.
-#include "TOLV/program.h"
+#include "shell/waits.h"
 
 #include <mmsystem.h>
 
-#include "modem/modem_packet.h"
 #include "shell/sound.h"
 
 TickHook gTickHook;
+int ModemBusyCount = 0;
 
 static DWORD tick_ms()
 {
