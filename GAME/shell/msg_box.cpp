@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "TOLV/program.h"
-#include "screens/screen_windows.h"
+#include "shell/view_state.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"
