@@ -1,6 +1,6 @@
-// What the shell's map drawing, move animation and mouse layer ask of the
-// battle screens, now listed in screen_services.h; the board's fog of war is
-// the board's, the message bar's handle the shell's.
+// The hex positions, hex marks and message bar that the shell draws through
+// (declared in screen_services.h), with the board's fog of war and the
+// message bar's handle, for the screens' own map drawing.
 #pragma once
 #include "board/board_services.h"
 #include "screens/screen_services.h"

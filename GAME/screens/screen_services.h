@@ -43,7 +43,8 @@ void draw_board_hex_side_marks(int hex, uint8_t *dest, int x, int y);
 void draw_hex_overlays_board(int hex, uint8_t *dest, int column, int row, int x, int y);
 void draw_unit_in_hex_board(int unit, uint8_t *dest, int *x, int *y, int column, int row,
                             int flag);
-// The unit's picture alone at (x, y), clipped to the map view.
+// The unit's picture alone at (x, y) from its side's icon table, clipped to
+// the map view.
 void draw_board_unit_icon(int unit, uint8_t *dest, int x, int y);
 
 // The message bar of the battle phases (hwndMessage).

@@ -1,5 +1,6 @@
-// The screens' windows: the handle variables of the phase windows, the
-// window procedures of their classes, and the start of the game.
+// The screens' windows: the window procedures of the phase windows' classes
+// (their handle variables are in shell/view_state.h), the interface sprites
+// and the start of the game.
 #pragma once
 #include <windows.h>
 
