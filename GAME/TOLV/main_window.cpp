@@ -5,6 +5,7 @@
 #include "board/board_tables.h"
 #include "data/main_screen_background.h"
 #include "screens/overview_windows.h"
+#include "screens/generic_window.h"
 #include "screens/screen_services.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_windows.h"

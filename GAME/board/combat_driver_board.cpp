@@ -15,7 +15,7 @@
 #include "board/moveable_units.h"
 #include "board/retreat_hexes.h"
 #include "board/unit_placement.h"
-#include "screens/screen_windows.h"
+#include "screens/screen_services.h"
 #include "shell/board_sounds.h"
 #include "shell/combat_clip_queue.h"
 #include "shell/config.h"

@@ -5,9 +5,11 @@
 #include <cstdlib>
 
 #include "board/board_outside.h"
+#include "board/board_services.h"
 #include "board/board_tables.h"
 #include "board/unit_placement.h"
 #include "data/unit_tables.h"
+#include "modem/modem_game.h"
 #include "shell/errors.h"
 #include "shell/game_reset.h"
 #include "shell/game_state.h"
@@ -407,4 +409,15 @@ int approach_hex_on_line(int x1, int y1, int x2, int y2)
         assert_failed(0, "1 == 9987", __FILE_NAME__, __LINE__);
     }
     return h;
+}
+
+int unit_is_visible_board(int unit)
+{
+    if (unit < 0 || unit >= NumOfUnitsOnBoard)
+        return 0;
+    const BoardUnitRecord &u = s_unit_data[unit];
+    const int spotted = (u.spotted & SPOTTED_BIT) != 0;
+    const int own = u.player == CurrentPlayer;
+    return !GameOptions.FOW || (AutoPlay && own && spotted) || (AutoPlay && !modem_game && !own) ||
+           (!AutoPlay && !modem_game && own) || (!own && spotted) || (modem_game && u.player == LocalSide);
 }

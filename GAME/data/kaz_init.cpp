@@ -12,7 +12,7 @@
 #include "editor/world_cells.h"
 #include "rules/order_targets.h"
 #include "rules/victory_settings.h"
-#include "screens/battle_pictures.h"
+#include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/unit_sprites.h"

@@ -5,9 +5,8 @@
 
 #include "data/kaz_init.h"
 #include "data/turn_time.h"
-#include "screens/map_view.h"
-#include "screens/panel_layout.h"
-#include "screens/view_origin.h"
+#include "screens/screen_services.h"
+#include "shell/view_state.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
@@ -19,6 +18,8 @@
 #include "shell/tile_geometry.h"
 #include "shell/window_helpers.h"
 #include "shell/program_state.h"
+
+int BlackScreenPending;
 
 static bool is_night_slot()
 {

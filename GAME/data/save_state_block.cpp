@@ -11,7 +11,7 @@
 #include "ai/ai_turn.h"
 #include "board/board_tables.h"
 #include "modem/modem_game.h"
-#include "screens/view_origin.h"
+#include "shell/view_state.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

@@ -6,7 +6,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "editor/world_cells.h"
-#include "screens/map_view.h"
+#include "shell/view_state.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"

@@ -13,7 +13,7 @@
 #include "rules/hex_geometry.h"
 #include "rules/hex_occupancy.h"
 #include "rules/last_removed_unit.h"
-#include "screens/screen_windows.h"
+#include "screens/screen_services.h"
 #include "shell/config.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"

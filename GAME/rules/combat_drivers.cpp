@@ -27,7 +27,7 @@
 #include "rules/unit_selection.h"
 #include "rules/victory_settings.h"
 #include "editor/terrain_works.h"
-#include "screens/unit_panels.h"
+#include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"
 #include "shell/unit_animation.h"

@@ -5,8 +5,7 @@
 #include "rules/combat_rules.h"
 #include "rules/formula_lookups.h"
 #include "rules/hex_occupancy.h"
-#include "screens/combat_report.h"
-#include "screens/map_view.h"
+#include "screens/screen_services.h"
 #include "shell/game_state.h"
 
 int g_combat_report_done;

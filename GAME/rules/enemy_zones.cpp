@@ -4,7 +4,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "rules/hex_geometry.h"
-#include "screens/unit_panels.h"
+#include "rules/rules_services.h"
 
 static const WorldHexCell *first_enemy_cell(int side, int x, int y)
 {

@@ -23,7 +23,7 @@
 #include "rules/retreat_rout.h"
 #include "rules/rules_assert.h"
 #include "rules/unit_removal.h"
-#include "screens/unit_panels.h"
+#include "screens/screen_services.h"
 #include "shell/game_state.h"
 #include "shell/unit_sounds.h"
 

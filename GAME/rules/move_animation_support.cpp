@@ -2,9 +2,9 @@
 
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "screens/map_hex_services.h"
-#include "screens/map_view.h"
-#include "screens/unit_panels.h"
+#include "screens/screen_services.h"
+#include "shell/view_state.h"
+#include "rules/rules_services.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/surfaces.h"
 #include "shell/unit_sprites.h"

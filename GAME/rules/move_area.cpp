@@ -14,7 +14,7 @@
 #include "rules/order_bus.h"
 #include "rules/retreat_rout.h"
 #include "rules/rules_assert.h"
-#include "screens/map_view.h"
+#include "screens/screen_services.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"

@@ -5,6 +5,7 @@
 #include "rules/hex_geometry.h"
 #include "rules/line_of_sight.h"
 #include "rules/retreat_rout.h"
+#include "rules/rules_services.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"
 
@@ -103,4 +104,17 @@ void update_unit_spotted(int unit)
             return;
         }
     }
+}
+
+int unit_is_visible(int unit)
+{
+    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
+        return 0;
+    const UnitDataRecord &u = gUnitDataTable[unit];
+    if (GameOptions.FOW == 0 || u.spotted)
+        return 1;
+    // While the computer (or the peer) plays, the human side's view counts.
+    if (AutoPlay >= 1)
+        return u.side == HumanSide ? 1 : 0;
+    return u.side == CurrentPlayer ? 1 : 0;
 }

@@ -15,7 +15,7 @@
 #include "rules/last_removed_unit.h"
 #include "rules/order_bus.h"
 #include "rules/rules_assert.h"
-#include "screens/unit_panels.h"
+#include "rules/rules_services.h"
 #include "shell/game_state.h"
 
 void renumber_unit_after_delete(int *holder, int unit)

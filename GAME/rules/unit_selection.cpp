@@ -6,10 +6,13 @@
 #include "modem/modem_packet.h"
 #include "rules/line_of_sight.h"
 #include "rules/move_area.h"
-#include "screens/map_view.h"
-#include "screens/unit_panels.h"
+#include "screens/screen_services.h"
+#include "rules/rules_services.h"
 #include "shell/game_state.h"
 #include "shell/mouse_cursor_mode.h"
+
+int gForceCentre;
+int gShowFireRange = 0;
 
 static int unit_class_of(const UnitDataRecord &u)
 {

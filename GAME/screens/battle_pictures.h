@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "screens/screen_controls.h"
+#include "screens/screen_services.h"
 #include "shell/hex_terrain_graphics.h"
 #include "shell/sprites.h"
 
@@ -66,7 +67,6 @@ void cut_small_button_sprites();
 void load_screen_part_sprites();
 // 1 once the screen-part sheet is loaded.
 int screen_parts_loaded();
-void load_ui_sprites();
 
 // Weapon parts of "weappart.lbm": rating classes (group 3 * side + rating,
 // rating 0 organisation, 1 health, 2 morale; cells 0-3 by day, 4-7 at night),
@@ -85,9 +85,6 @@ extern SpriteDesc gBoardLeaderPortraits[NUM_OF_LEADER_PORTAIT_SPRITES];
 extern SpriteDesc gWidePortraits[NUM_WIDE_PORTRAIT_SPRITES];
 extern int gBoardPanelSpritesCut;
 void cut_board_panel_sprites();
-void load_overview_tiles();
-void load_terrain_portraits();
-void load_weapon_portraits();
 
 // The unit panels' portraits, each cell its own copy of its pixels: small
 // weapon portraits (128 by 19), the large name plates (174 by 22) and the

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "data/campaign_files.h"
+#include "screens/screen_services.h"
 #include "shell/ui_controls.h"
 
 constexpr int SELECT_LIST_ROOM = 200;
@@ -41,7 +42,6 @@ int build_campaign_list();
 void free_selection_lists();
 int compare_scenario_names(const void *a, const void *b);
 int compare_campaign_names(const void *a, const void *b);
-int is_editor_or_campaign_game();
 // The catalogue battle played on the board that the listed scenario names
 // (the same file base with the board file's extension), or -1.
 int board_battle_of_listed(int index);
@@ -52,8 +52,3 @@ int find_listed_board_battle(int battle);
 // The chosen record: a ScenarioList index on the battle selection, a
 // gCampaignList index on the campaign selection; -1 when none.
 int battle_select_selection();
-
-void battle_select_back();
-void battle_select_set_side(int side);
-void battle_select_list_click(int list, int entry);
-void battle_select_start();

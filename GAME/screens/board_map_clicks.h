@@ -1,14 +1,13 @@
 // Clicks on the board map: the person at this machine, the modem peer's
 // replayed clicks and the board computer opponent all come through here.
 #pragma once
+#include "screens/screen_services.h"
 
 // 0, or 103 when a modem chat is open.
 int left_click_in_hex_board();
 // 0, or 103 when a modem chat is open or the peer has the move.
 int right_click_in_hex_board();
 
-// Makes a board unit current (own side) or the target (other side).
-void select_unit_board(int old_unit, int new_unit, int centre);
 // Draws the unit in the panel of its side (116 side 0, 117 side 1).
 void show_unit_in_side_panel_board(int unit);
 // Recomputes the icon of every unit stacked in the hex.

@@ -88,19 +88,6 @@ static int picture_of_type(int type)
     }
 }
 
-// ---- Fog of war ---------------------------------------------------------------
-
-int unit_is_visible_board(int unit)
-{
-    if (!is_unit(unit))
-        return 0;
-    const BoardUnitRecord &u = s_unit_data[unit];
-    const int spotted = (u.spotted & SPOTTED_BIT) != 0;
-    const int own = u.player == CurrentPlayer;
-    return !GameOptions.FOW || (AutoPlay && own && spotted) || (AutoPlay && !modem_game && !own) ||
-           (!AutoPlay && !modem_game && own) || (!own && spotted) || (modem_game && u.player == LocalSide);
-}
-
 // ---- One hex --------------------------------------------------------------------
 
 static void draw_terrain(const BoardHexCell &cell, uint8_t *buffer, int x, int y, int allow_minus_one)

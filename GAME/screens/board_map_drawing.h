@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/screen_services.h"   // draw_board_unit_icon
+
 void draw_map_hex_board(int column, int row, int *x, int *y, uint8_t *buffer);
 void draw_map_units_board(uint8_t *buffer);
 void draw_movable_unit_marker_board(int unit, uint8_t *buffer, int column, int row);
@@ -18,5 +20,3 @@ constexpr int NUM_BOARD_UNIT_ICONS = 81;
 // The picture cells of the small parts of mouse01.lbm that the board map
 // draws: night silhouettes, commander flags, status bars.
 void cut_board_map_sprites();
-// The unit's body at (x, y) from its side's icon table, clipped to the map.
-void draw_board_unit_icon(int unit, uint8_t *buffer, int x, int y);

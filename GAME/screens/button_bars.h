@@ -2,11 +2,10 @@
 #pragma once
 #include <windows.h>
 
+#include "screens/screen_services.h"
+
 // Set by the menu commands Dig In, Rest and Formation (853 to 855).
 extern int gPendingBar1Click;
-// The rest choice (1040 to 1044) for a unit or all units (-1); kind 64 dig
-// in, 128 rest.
-int run_rest_choice_window(int unit, int kind, int choice);
 LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // The state of the rest choice window after its set-up (for tests).

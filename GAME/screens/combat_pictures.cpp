@@ -6,6 +6,7 @@
 
 #include "data/world_grid.h"
 #include "screens/battle_pictures.h"
+#include "screens/map_drawing.h"
 #include "screens/map_hex_services.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "screens/screen_services.h"
+
 extern int g_combat_report_done;
 
 // One scale for every fire-power word of the report: the rounded hundredth
@@ -19,6 +21,3 @@ LRESULT CALLBACK combat_report_screen(HWND window, UINT message, WPARAM wparam, 
 // The driver's local loop: runs until the report is done; a WM_QUIT ends it
 // and is posted again for the program's own loop. 1 when done, 0 on quit.
 int run_combat_report_loop();
-// What the combat drivers ask of the report: phase 991 and its loop until
-// the report is done, then back to the saved phase with its map mode.
-void run_combat_report_window(int saved_phase);

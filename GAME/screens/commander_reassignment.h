@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <windows.h>
 
+#include "screens/screen_services.h"
+
 constexpr int MAX_STRINGS_NEW = 20;   // "num_of_strs_new < MAX_STRINGS"
 constexpr int BOX_NEW_DONE = 1035;
 constexpr int BOX_NEW_NEXT = 1034;
@@ -28,7 +30,6 @@ extern int gMsgBoxNewLineCount;
 // 1 when the unit belongs to side, stands on the board and its leader is a
 // corps commander.
 int is_commander_unit(int unit, int side);
-void offer_commander_reassignment_board(int side);
 int show_msg_box_new(int ignored, const char *text, const char *header, int type);
 // Splits the text and sizes the box and its buttons (needs the dialog
 // font). 0, or -1 for a text of too many lines (nothing changed).

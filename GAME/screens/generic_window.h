@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <windows.h>
 
+#include "shell/view_state.h"   // the screens' window handles
+
 // Phases of the full-screen screens.
 constexpr int PHASE_COMMAND_TENT = 978;
 constexpr int PHASE_INTRO = 980;
@@ -21,14 +23,6 @@ constexpr int PHASE_BATTLE_SELECTION = 993;
 constexpr int PHASE_BRIEFING = 994;
 constexpr int PHASE_CAMPAIGN_SELECTION = 995;
 constexpr int PHASE_CLOSING = 996;
-
-// Window handles of the screens (set and cleared by the phase's window table).
-extern HWND hwndTitle;          // 124
-extern HWND hwndBattleSelect;   // 125
-extern HWND hwndScenarioDesc;   // 126
-extern HWND hwndClosingScreen;  // 848
-extern HWND hwndGameIntro;      // 122
-extern HWND hwndLoadSave;       // 127
 
 // 640 by 480 pictures: the current screen's picture, a screen's button
 // sheet, and the preview (portraits, campaign pictures).

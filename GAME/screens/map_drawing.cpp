@@ -98,20 +98,6 @@ void toggle_report_overlay(int menu_id)
     request_map_redraw(1);
 }
 
-// ---- Fog of war --------------------------------------------------------------
-
-int unit_is_visible(int unit)
-{
-    if (!gUnitDataTable || unit < 0 || unit >= gNumUnits)
-        return 0;
-    const UnitDataRecord &u = gUnitDataTable[unit];
-    if (GameOptions.FOW == 0 || u.spotted)
-        return 1;
-    if (is_ai_turn())
-        return u.side == HumanSide ? 1 : 0;
-    return u.side == CurrentPlayer ? 1 : 0;
-}
-
 // ---- Requests and copies ---------------------------------------------------
 
 void request_map_redraw(int whole)

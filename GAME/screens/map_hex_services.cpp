@@ -12,9 +12,6 @@
 #include "shell/sprites.h"
 #include "shell/tile_geometry.h"
 
-int gScreenCursorShape;
-int gLoadSaveCursorShape;
-
 void hex_to_screen_pos(int column, int row, int *x, int *y)
 {
     if (HexWorldMode) {

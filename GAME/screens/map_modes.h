@@ -1,10 +1,8 @@
 // The map's display and tool modes, each named by its menu id.
 #pragma once
+#include "screens/screen_services.h"   // clear_map_mode, map_display_is_on
 
 // The id of the first mode that is on, or -1.
 int get_map_mode();
 // Every mode off, then the one of that id on (-1 only clears).
 void set_map_mode(int menu_id);
-void clear_map_mode();
-// 1 while the display or report overlay of that menu id is on.
-int map_display_is_on(int menu_id);

@@ -24,20 +24,6 @@
 #include "shell/surfaces.h"
 #include "shell/trace_log.h"
 
-int gHalfZoom;
-int gForceCentre;
-TileInfo half_tile_info = {35, 30, 24, 12, 27, 15, 8, 15};
-
-int view_cols()
-{
-    return gHalfZoom ? HALF_VIEW_COLS : gViewCols;
-}
-
-int view_rows()
-{
-    return gHalfZoom ? HALF_VIEW_ROWS : gViewRows;
-}
-
 int map_width()
 {
     return HexWorldMode ? gMapDesc.xsize : ScenarioData.x_hex;
@@ -46,16 +32,6 @@ int map_width()
 int map_height()
 {
     return HexWorldMode ? gMapDesc.ysize : ScenarioData.y_hex;
-}
-
-void set_view_origin(int column, int row)
-{
-    int xs = gHalfZoom ? 27 : tile_info.x_stagger;
-    int ys = gHalfZoom ? 15 : tile_info.y_stagger;
-    gViewLeftCol = column;
-    gViewTopRow = row;
-    gScrollPixelX = column * xs - gMapViewX;
-    gScrollPixelY = 2 * row * ys - gMapViewY;
 }
 
 static int clamp_int(int v, int lo, int hi)
@@ -273,16 +249,6 @@ int hex_in_view(int hex)
         return 0;
     return column >= gViewLeftCol && column <= gViewLeftCol + view_cols() - 1 && row >= gViewTopRow &&
            row <= gViewTopRow + view_rows() - 1;
-}
-
-int hex_well_inside_view(int hex)
-{
-    int column = hex / 100, row = hex % 100;
-    if (HexWorldMode)
-        return column > gViewLeftCol + 1 && column < gViewLeftCol + view_cols() - 1 &&
-               row > gViewTopRow && row < gViewTopRow + view_rows() - 1;
-    return column >= gViewLeftCol && column <= gViewLeftCol + gViewCols - 3 && row >= gViewTopRow &&
-           row <= gViewTopRow + gViewRows - 5;
 }
 
 // ---- Scrolling -------------------------------------------------------------

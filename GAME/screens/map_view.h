@@ -1,33 +1,18 @@
 // The map view: its origin, zoom and scroll offsets, the conversions between
 // hexes and pixels, scrolling and centring.
 #pragma once
+#include "rules/unit_selection.h"     // gForceCentre
+#include "screens/screen_services.h"
 #include "shell/tile_geometry.h"
+#include "shell/view_state.h"
 
-// 1 while the map is shown at half size.
-extern int gHalfZoom;
-// The hex-tile geometry of the half-size view.
-extern TileInfo half_tile_info;
-// Set around a centring that must happen whatever the auto-centre option.
-extern int gForceCentre;
-
-constexpr int HALF_VIEW_COLS = 24;
-constexpr int HALF_VIEW_ROWS = 12;
-
-// Visible columns and rows at the current zoom.
-int view_cols();
-int view_rows();
 // Map size of the model in play.
 int map_width();
 int map_height();
 
-// Makes (column, row) the top-left hex and sets the pixel scroll from it.
-void set_view_origin(int column, int row);
-// Keeps the view origin on the hex-world map at the current zoom.
-void clamp_view_origin();
 void clamp_centred_origin(int *column, int *row);
 int view_center_hex();
 void set_view_center(int hex);
-void center_view_on_hex(int hex);
 // Flips the zoom keeping the centre hex (menu 40132 and the zoom button).
 void toggle_zoom();
 
@@ -43,14 +28,9 @@ int point_to_world_hex(int px, int py, int *column, int *row);
 // Up to three candidate hexes (column, row pairs) for the point.
 int pixel_to_world_hex(int px, int py, int *candidates);
 
-int hex_well_inside_view(int hex);
-
 // Scroll directions: 1 up, 2 down, 3 right, 4 left, 5 up-right,
 // 6 down-right, 7 up-left, 8 down-left. 0 when the view moved, else -1.
 int scroll_map(void *window, int direction);
 void scroll_map_by_key(int code);
 void scroll_map_view_step(int direction);
 void scroll_map_view_step_half(int direction);
-
-// Redraw requests of the map window (its UM_REDRAW).
-void request_map_redraw(int whole);

@@ -24,7 +24,6 @@
 #include "shell/blits.h"
 #include "shell/window_helpers.h"
 
-HWND hwndMessage;
 int gShownHintId = -1;
 
 struct HintRow {

@@ -5,12 +5,13 @@
 
 #include <windows.h>
 
+#include "screens/screen_services.h"
+
 // 0 none, 1 victory points, 2 ready units, 3 fleeing, 4 low supply,
 // 5 commanders, 6 reinforcements.
 extern int gHighlightMode;
 extern int gOverviewPainted;
 
-void reset_overview_window_positions();
 void request_overview_redraw(int flag);
 // Builds the picture into buffer (640 wide); mark side -1 means no marks.
 void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn);
@@ -29,7 +30,6 @@ int load_overview_picture();
 uint8_t *get_overview_picture_copy();
 void select_highlight_mode(int menu_id);
 void check_highlight_menu_items();
-void load_overview_tiles();
 void save_overview_picture(const char *path);
 // The same, as the save sets' picture writer: 0, or -1 when it could not be
 // written (nothing is written outside a hex-world battle).

@@ -11,7 +11,6 @@
 
 extern int gMenuBarSpace;
 
-int BlackScreenPending;
 
 void move_panel_window(HWND window, int id, int dy)
 {

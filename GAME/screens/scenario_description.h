@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "screens/screen_services.h"
+
 // Set by the waiting loops of a campaign or modem start; the page's button
 // sets the done flag.
 extern int gModemDescWait;
@@ -14,8 +16,6 @@ extern int gDescTotalLines;
 extern int gDescLinesShown;
 
 LRESULT CALLBACK scenario_desc_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-// Executor of 'G' command 6.
-void start_selected_scenario();
 // Loads the battle and enters phase 928; the scenario loader's result.
 int load_selected_scenario(HWND window, int index);
 // Frees the records of ScenarioList with their texts.

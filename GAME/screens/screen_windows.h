@@ -1,12 +1,11 @@
-// The screens' windows: the handle variables of the phase windows, the
-// window procedures of their classes, and the start of the game.
+// The screens' windows: the window procedures of the phase windows' classes
+// (their handle variables are in shell/view_state.h), the interface sprites
+// and the start of the game.
 #pragma once
 #include <windows.h>
 
-extern HWND hwndOverview;
-extern HWND hwndUnit1;
-extern HWND hwndUnit2;
-extern HWND hwndGeneric;
+#include "screens/screen_services.h"
+#include "shell/view_state.h"
 
 LRESULT CALLBACK main_map_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK unit1_wnd_proc(HWND, UINT, WPARAM, LPARAM);
@@ -32,4 +31,3 @@ void cut_map_overlay_sprites();
 // Plays the intro unless switched off, enters the title phase and shows
 // the top-level window.
 void start_game_intro();
-void update_turn_display();

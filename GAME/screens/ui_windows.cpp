@@ -19,32 +19,6 @@ extern int gMenuBarSpace;
 
 int OverviewShown = 1;
 
-HWND hwndCommandTent, hwndGameIntro, hwndTitle, hwndBattleSelect, hwndScenarioDesc;
-HWND hwndLoadSave, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndClosingScreen;
-
-HWND *ui_window_handle_variable(int id)
-{
-    switch (id) {
-    case 103: return &hwndMain;
-    case 104: return &hwndOverview;
-    case 115: return &hwndCommandTent;
-    case 116: return &hwndUnit1;
-    case 117: return &hwndUnit2;
-    case 122: return &hwndGameIntro;
-    case 123: return &hwndGeneric;
-    case 124: return &hwndTitle;
-    case 125: return &hwndBattleSelect;
-    case 126: return &hwndScenarioDesc;
-    case 127: return &hwndLoadSave;
-    case 838: return &hwndButtonBar1;
-    case 839: return &hwndButtonBar2;
-    case 840: return &hwndMessage;
-    case 841: return &hwndTurnDisplay;
-    case 848: return &hwndClosingScreen;
-    default: return nullptr;
-    }
-}
-
 void create_ui_windows(int count)
 {
     for (int i = 0; i < count && i < MAX_NUM_UI_WINDOWS; i++) {
@@ -106,14 +80,6 @@ void destroy_ui_windows()
         }
         std::memset(&w, 0, sizeof w);
     }
-}
-
-int find_ui_window(int id)
-{
-    for (int i = 0; i < NumOfUiWindows && i < MAX_NUM_UI_WINDOWS; i++)
-        if (UiWindow[i].id == id)
-            return i;
-    return -1;
 }
 
 int get_ui_window_rect(int id, int with_parent, RECT *out)

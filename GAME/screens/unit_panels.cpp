@@ -31,7 +31,6 @@
 #include "shell/trace_log.h"
 #include "shell/unit_sounds.h"
 
-int gShowFireRange = 0;
 int gPanelToggles[8][3];
 
 int refresh_unit_panel(int which)

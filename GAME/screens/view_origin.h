@@ -1,5 +1,4 @@
-// The map view's scroll origin: the first visible hex column and row.
+// The map view's scroll origin: the first visible hex column and row, kept
+// in shell/view_state.h.
 #pragma once
-
-extern int gViewLeftCol;
-extern int gViewTopRow;
+#include "shell/view_state.h"

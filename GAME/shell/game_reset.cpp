@@ -11,7 +11,7 @@
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
 #include "modem/modem_game.h"
-#include "screens/view_origin.h"
+#include "shell/view_state.h"
 #include "shell/data_files.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"

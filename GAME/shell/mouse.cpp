@@ -8,8 +8,9 @@
 #include "board/move_area.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "screens/map_hex_services.h"
-#include "screens/unit_panels.h"
+#include "screens/screen_services.h"
+#include "board/board_services.h"
+#include "rules/rules_services.h"
 #include "shell/blits.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
@@ -21,7 +22,7 @@
 #include "shell/surfaces.h"
 #include "shell/system_message_box.h"
 #include "shell/tile_geometry.h"
-#include "screens/view_origin.h"
+#include "shell/view_state.h"
 
 MouseClickArea s_mouse_click_areas[MAX_NUM_OF_MOUSE_CLICK_AREAS];
 int NumOfMouseClickAreas;

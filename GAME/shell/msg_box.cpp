@@ -5,7 +5,7 @@
 #include "shell/program_state.h"
 #include "shell/waits.h"
 #include "TOLV/tolv_services.h"
-#include "screens/screen_windows.h"
+#include "shell/view_state.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"

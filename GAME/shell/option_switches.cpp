@@ -2,7 +2,7 @@
 #include "shell/option_switches.h"
 
 #include "rules/spotting.h"
-#include "screens/map_view.h"
+#include "screens/screen_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"

@@ -1,13 +1,11 @@
 // The hex-tile geometry of the map view and the scroll limits.
 #include "shell/tile_geometry.h"
 
-#include "screens/ui_windows.h"
+#include "shell/view_state.h"
 #include "shell/phases.h"
 
 #include "board/board_tables.h"
 #include "data/world_grid.h"
-#include "screens/map_view.h"
-#include "screens/view_origin.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"

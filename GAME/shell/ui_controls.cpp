@@ -6,7 +6,8 @@
 #include <mmsystem.h>
 
 #include "shell/waits.h"
-#include "screens/map_hex_services.h"
+#include "screens/screen_services.h"
+#include "shell/view_state.h"
 #include "shell/blits.h"
 #include "shell/errors.h"
 #include "shell/fonts.h"

@@ -9,7 +9,7 @@
 #include "shell/program_state.h"
 #include "TOLV/tolv_services.h"
 #include "platform/video/smacker.h"
-#include "screens/screen_windows.h"
+#include "shell/view_state.h"
 #include "shell/blits.h"
 #include "shell/config.h"
 #include "shell/data_files.h"

@@ -1,4 +1,0 @@
-#include "screens/view_origin.h"
-
-int gViewLeftCol;
-int gViewTopRow;
