@@ -11,7 +11,7 @@
 #include "data/table_lines.h"
 #include "data/text_tables.h"
 #include "data/world_grid.h"
-#include "rules/hex_geometry.h"
+#include "shell/rounding.h"
 #include "rules/leader_replacement.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

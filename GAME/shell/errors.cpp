@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "ai/ai_log.h"
-#include "board/combat_log.h"
+#include "shell/combat_log.h"
 #include "data/bug_save.h"
 #include "TOLV/program.h"
 #include "shell/config.h"
