@@ -15,7 +15,15 @@
 
 VideoClipDesc gVideoClipTable[MAX_VIDEO_ROWS];
 int gNumVideoRows;
+BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
+int NumVideoClips;
 char gVideoClipQueue[MAX_VIDEO_CLIPS][VIDEO_QUEUE_NAME_SIZE];
+
+void clear_board_clip_queue()
+{
+    memset(gBoardClipQueue, 0, sizeof(gBoardClipQueue));
+    NumVideoClips = 0;
+}
 
 static bool parse_int(const char *text, int32_t *out)
 {
