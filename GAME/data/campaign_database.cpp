@@ -12,7 +12,7 @@
 #include "data/text_tables.h"
 #include "data/world_grid.h"
 #include "shell/rounding.h"
-#include "rules/leader_replacement.h"
+#include "rules/rules_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/path_helpers.h"

@@ -11,7 +11,7 @@
 
 #include "ai/ai_log.h"
 #include "shell/combat_log.h"
-#include "data/bug_save.h"
+#include "data/data_services.h"
 #include "TOLV/program.h"
 #include "shell/config.h"
 #include "shell/game_state.h"

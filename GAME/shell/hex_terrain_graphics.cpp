@@ -7,10 +7,7 @@
 #include <windows.h>
 
 #include "TOLV/main_window.h"
-#include "data/kaz_init.h"
-#include "data/terrain_tables.h"
-#include "data/turn_time.h"
-#include "data/world_grid.h"
+#include "data/data_services.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/view_origin.h"

@@ -4,7 +4,7 @@
 
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
-#include "board/board_tables.h"
+#include "board/board_services.h"
 #include "modem/modem_game.h"
 #include "screens/screen_services.h"
 #include "shell/config.h"

@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/board_tables.h"
-#include "board/move_area.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
+#include "board/board_services.h"
+#include "data/data_services.h"
 #include "screens/map_hex_services.h"
 #include "screens/unit_panels.h"
 #include "shell/blits.h"

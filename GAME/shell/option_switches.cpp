@@ -1,7 +1,7 @@
 // The option switches of the menu commands.
 #include "shell/option_switches.h"
 
-#include "rules/spotting.h"
+#include "rules/rules_services.h"
 #include "screens/map_view.h"
 #include "shell/config.h"
 #include "shell/game_state.h"

@@ -7,10 +7,7 @@
 
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
-#include "board/board_tables.h"
-#include "data/kaz_init.h"
-#include "data/turn_time.h"
-#include "data/world_grid.h"
+#include "data/data_services.h"
 #include "screens/screen_services.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_windows.h"

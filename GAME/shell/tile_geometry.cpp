@@ -4,8 +4,8 @@
 #include "screens/ui_windows.h"
 #include "shell/phases.h"
 
-#include "board/board_tables.h"
-#include "data/world_grid.h"
+#include "board/board_services.h"
+#include "data/data_services.h"
 #include "screens/map_view.h"
 #include "screens/view_origin.h"
 #include "shell/errors.h"

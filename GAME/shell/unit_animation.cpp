@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "TOLV/program.h"
-#include "board/board_tables.h"
-#include "rules/move_animation_support.h"
+#include "board/board_services.h"
+#include "rules/rules_services.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/unit_panels.h"

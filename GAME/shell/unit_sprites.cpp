@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/text_tables.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
-#include "rules/hex_occupancy.h"
+#include "data/data_services.h"
+#include "rules/rules_services.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
 #include "screens/unit_panels.h"
-#include "data/kaz_init.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/pictures.h"

@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/text_tables.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
-#include "rules/order_bus.h"
+#include "data/data_services.h"
+#include "rules/rules_services.h"
 #include "shell/errors.h"
 #include "shell/random.h"
 #include "shell/system_message_box.h"
