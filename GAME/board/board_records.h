@@ -6,11 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/hex_helpers.h"
+
 constexpr int BOARD_COLS = 50;
 constexpr int BOARD_ROWS = 50;
 constexpr int BOARD_CELLS = BOARD_COLS * BOARD_ROWS;
 constexpr int MAX_UNITS_ON_BOARD = 1280;
-constexpr int MAX_STACKED = 2;
 constexpr int MAX_REINF_AREAS = 10;
 constexpr int MAX_REINF_HEXES = 10;
 constexpr int MAX_BOARD_TERRAINS = 11;

@@ -1,25 +1,15 @@
 #include "board/combat_video.h"
 
-#include <cstring>
-
 #include "board/board_tables.h"
 #include "board/combat_state.h"
 #include "board/unit_placement.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 
-BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
-int NumVideoClips;
 int gVideoSide[2];
 int gVideoStrengthClass[2];
 int gVideoTerrainKind[2];
 int gArtilleryDuelClip;
-
-void clear_board_clip_queue()
-{
-    memset(gBoardClipQueue, 0, sizeof(gBoardClipQueue));
-    NumVideoClips = 0;
-}
 
 // A further clip past the 25 places is reported and dropped.
 static BoardClipEntry *next_entry()

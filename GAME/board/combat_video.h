@@ -1,17 +1,8 @@
 // The board combat's clip queue and its choice of a clip for an event.
 #pragma once
-
-constexpr int MAX_VIDEO_CLIPS = 25;
-
-struct BoardClipEntry {
-    int clip;
-    int side;
-    int strength_class;          // -1 none
-    int terrain_kind;
-};
-
-extern BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
-extern int NumVideoClips;
+// The queue itself (gBoardClipQueue, NumVideoClips, clear_board_clip_queue)
+// is the shell's.
+#include "shell/video_tables.h"
 
 // Video parameters of the current board combat (0 attacker, 1 defender).
 extern int gVideoSide[2];
@@ -23,4 +14,3 @@ extern int gArtilleryDuelClip;   // 1 during a board artillery duel
 void add_combat_video_clip(int clip, int side);
 int choose_combat_video_clip(int event, int unit_a, int unit_b, int terrain_kind);
 int clip_terrain_kind(int hexnum);
-void clear_board_clip_queue();

@@ -2,6 +2,7 @@
 // built on it, the unit's morale, the morale-history events, surrender and
 // the global morale effect of a combat.
 #pragma once
+#include "board/board_services.h"
 
 constexpr int HM_NIGHT_MOVE = 1;
 constexpr int HM_WIN_SKIRMISH = 2;
@@ -30,7 +31,6 @@ int f_defender_stand_fast_check(int attacker, int defender);
 int f_morale_level_defend_board(int attacker, int defender);
 int f_ok_to_move_morale(int unit, int hex_from, int hex_to);
 int f_calculate_morale_board(int unit);
-int setup_units_morale(int unit);
 int f_history_modifier(int unit, int event, int unused1, int unused2, int unused3);
 int f_surrender_check(int unit, int attacker);
 int f_global_morale_effect(int attacker, int defender_men_now, int defender_men_before, int role,

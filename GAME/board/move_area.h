@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "board/board_services.h"
+
 constexpr int MAXMOVESTEPS = 300;
 constexpr int MAX_MOVE_AREA = 2500;
 
@@ -39,9 +41,6 @@ int hex_neighbour(int column, int row, int direction, int *cost, int *ncol, int 
 int board_neighbour_xy(int column, int row, int direction, int *ncol, int *nrow);
 void clamp_hex_rect(int *x1, int *y1, int *x2, int *y2);
 int hex_move_cost_for_unit(int column, int row, int unit, int extra);
-// 0 no hex, 1 may enter, 2 enemy-held or full, 3 second artillery,
-// 4 second non-artillery unit, 6 terrain impassable for the class.
-int can_unit_enter_hex(int unit, int hexnum);
 int can_unit_step_into_hex(int unit, int hexnum);
 void compute_move_area(int unit, int redraw);
 void compute_fire_range_area(int unit);

@@ -1,10 +1,8 @@
 // Board unit placement and stacking: the two-unit stack of each hex and the
 // small unit routines that every board routine uses.
 #pragma once
+#include "board/board_services.h"
 
-// Places the record just copied to index NumOfUnitsOnBoard on its hex and
-// counts it; the first two arguments are not read.
-void add_unit_to_board(int unused1, int unused2, int column, int row);
 void push_unit_on_hex_board(int unit, int column, int row);
 // Slot 0 or 1, or -1 when the unit is not in the hex.
 int find_unit_in_hex_board(int unit, int column, int row);
@@ -15,13 +13,10 @@ void remove_unit_from_hex_board(int unit, int slot, int column, int row, int unu
 int get_hex_owner_board(int hexnum, int column, int row);
 // Index of the first active area whose hexes hold the hex, -1 when none.
 int find_reinf_area_of_hex(int hexnum);
-void update_unit_icons_board();
 int get_unit_icon_board(int unit);
 int get_strength_class_board(int unit);
 int get_stack_state_board(int unit);
 void fill_board_marks(int value);
-// unit_type + 4 * formation; also makes it the move-cost class.
-int get_unit_class_board(int unit);
 int get_effective_men_board(int unit);
 
 // On the board: no arrival pending. Alive: move_allowance not negative.

@@ -10,8 +10,7 @@
 
 #include "ai/ai_groups_block.h"
 #include "ai/ai_turn.h"
-#include "board/board_tables.h"
-#include "board/leader_wounds.h"
+#include "board/board_services.h"
 #include "data/board_files.h"
 #include "data/campaign_catalogue.h"
 #include "data/kaz_init.h"

@@ -8,9 +8,7 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include "board/board_tables.h"
-#include "board/morale_formulas.h"
-#include "board/unit_placement.h"
+#include "board/board_services.h"
 #include "data/board_campaign_carry.h"
 #include "data/board_file_bytes.h"
 #include "data/kaz_init.h"

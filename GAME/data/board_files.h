@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "board/board_records.h"
+#include "board/board_services.h"
 
 constexpr int BOARD_FILE_SCENARIO = 6;
 constexpr int BOARD_FILE_SAVED_GAME = 8;

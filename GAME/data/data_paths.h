@@ -3,14 +3,8 @@
 #pragma once
 #include <cstdio>
 
+#include "data/data_services.h"
 #include "data/table_lines.h"
-
-constexpr int DATA_PATH_SIZE = 200;
-
-extern char ScenarioPath[DATA_PATH_SIZE];
-extern char CampaignPath[DATA_PATH_SIZE];
-extern char SaveGamePath[DATA_PATH_SIZE];
-extern char TablePath[DATA_PATH_SIZE];
 
 // Reads the four keys from tarnwick.ini in the current folder.
 void read_data_paths();

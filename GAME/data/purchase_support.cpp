@@ -7,7 +7,7 @@
 #include "data/calendar.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
-#include "rules/hex_geometry.h"
+#include "shell/rounding.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 

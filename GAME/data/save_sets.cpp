@@ -27,8 +27,6 @@
 #include "editor/map_description.h"
 #include "editor/placing_state.h"
 #include "editor/terrain_mod_pictures.h"
-#include "rules/commanders.h"
-#include "rules/end_of_phase.h"
 #include "screens/screen_services.h"
 #include "rules/rules_services.h"
 #include "shell/config.h"

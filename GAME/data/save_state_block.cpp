@@ -9,7 +9,7 @@
 
 #include "ai/ai_groups_block.h"
 #include "ai/ai_turn.h"
-#include "board/board_tables.h"
+#include "board/board_services.h"
 #include "modem/modem_game.h"
 #include "shell/view_state.h"
 #include "shell/data_files.h"

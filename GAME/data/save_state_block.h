@@ -3,22 +3,21 @@
 #pragma once
 #include <cstdint>
 
-#include "board/board_records.h"
+#include "board/board_services.h"
 #include "data/board_file_bytes.h"
+#include "data/data_services.h"
 
 constexpr int EXTENDED_DIR_SIZE = 1024;
 constexpr int BATTLE_DATE_TEXT_SIZE = 31;
 constexpr int MAX_MARKED_CELLS = 2500;
 
-// Board-model game state that its saved games carry (board_game_globals.cpp).
-extern int BufferMode;
+// Board-model game state that its saved games carry (board_game_globals.cpp;
+// BufferMode and gStateCarried: data/data_services.h).
 extern int ChargeUnit;
 extern char BattleDateText[36];
 extern int CampaignNum;
 extern int SelectedBattle;
 extern int CurrentBattleOfCampaign;
-// Values that the block carries and nothing else reads.
-extern int32_t gStateCarried[7];
 // The text of the last refusal of a permission check (empty when allowed).
 extern const char *gLastPermissionRefusal;
 

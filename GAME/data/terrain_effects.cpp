@@ -7,7 +7,7 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "editor/terrain_patterns.h"
-#include "rules/enemy_zones.h"
+#include "rules/rules_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 

@@ -1,6 +1,7 @@
 // A unit's commanders, the command-radius levels and the three views of a
 // unit's leader ratings.
 #pragma once
+#include "rules/rules_services.h"
 
 struct LeaderRecord;
 
@@ -8,7 +9,6 @@ int get_senior_commander_unit(int unit);
 int get_immediate_commander_unit(int unit);
 int get_senior_commander_org_id(int unit);
 int get_immediate_commander_org_id(int unit);
-void update_command_radius();
 
 // Each returns its own static buffer, overwritten by the next call.
 LeaderRecord *get_effective_leader_ratings(int unit);

@@ -1,8 +1,7 @@
 // The end of a side's phase, of the turn and of the battle.
 #pragma once
+#include "rules/rules_services.h"
 
-// The argument is not read.
-void end_phase(int unused);
 void end_of_phase_orders(int unused);
 int auto_rest_unmoved_units(int unused);
 void start_phase_of_side(int side, int unused);

@@ -102,16 +102,6 @@ void set_unit_xy_from_hex(int unit)
     hexnum_to_arr(u.hexnum, &u.arrx, &u.arry);
 }
 
-int round_nearest(double v)
-{
-    return v >= 0 ? (int)(v + 0.5) : (int)(v - 0.5);
-}
-
-int round_up(double v)
-{
-    return v >= 0 ? (int)(v + 0.999999999) : (int)(v - 0.999999999);
-}
-
 int sign_of(int n)
 {
     return n >= 0 ? 1 : -1;

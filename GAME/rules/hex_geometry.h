@@ -1,6 +1,7 @@
 // Hex numbers, the six directions, the playable area, distances and the
 // small number helpers of the hex-world rules.
 #pragma once
+#include "shell/rounding.h"
 
 // Directions: 0 N, 1 NE, 2 SE, 3 S, 4 SW, 5 NW. Odd columns sit half a hex
 // higher than even ones.
@@ -29,8 +30,6 @@ int hex_distance(int a, int b);
 // Recomputes the unit's arrx and arry from its hexnum.
 void set_unit_xy_from_hex(int unit);
 
-int round_nearest(double v);
-int round_up(double v);
 int sign_of(int n);
 int test_flag_bit(int flags, int bit);
 int set_flag_bit(int flags, int bit);

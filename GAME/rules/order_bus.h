@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/rules_services.h"
+
 struct OrderRecord {
     uint8_t letter;     // order type; 0 no order
     uint8_t spare;
@@ -73,7 +75,6 @@ extern int dispatch_busy;
 extern int undo_available;
 extern OrderRecord pending_order;
 extern int order_executing;
-extern int attack_executing;
 
 // Test seam: when set, post_order stamps orders with this clock instead of
 // GetTickCount.

@@ -1,7 +1,4 @@
-// Start-up of the order bus and the number of order targets.
+// Start-up of the order bus and the number of order targets (listed with
+// the rules' services, since the data layer's start-up sets them).
 #pragma once
-
-extern int order_target_count;
-
-// Returns 1.
-int init_order_bus();
+#include "rules/rules_services.h"

@@ -1,7 +1,7 @@
 // Which enemy units each side sees under limited visibility.
 #pragma once
+#include "rules/rules_services.h"
 
-void update_spotting(int side);
 void update_all_spotting();
 // 1 when the unit newly spots an enemy from its hex.
 int spot_from_unit(int unit);

@@ -1,8 +1,6 @@
 #include "shell/board_sounds.h"
 
-#include "board/board_records.h"
-#include "board/board_tables.h"
-#include "board/unit_placement.h"
+#include "board/board_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"

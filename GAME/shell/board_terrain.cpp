@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/kaz_init.h"
+#include "data/data_services.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
 #include "shell/game_reset.h"

@@ -7,9 +7,8 @@
 #include <initializer_list>
 
 #include "ai/ai_groups_block.h"
-#include "board/board_tables.h"
-#include "data/kaz_init.h"
-#include "data/save_state_block.h"
+#include "board/board_services.h"
+#include "data/data_services.h"
 #include "modem/modem_game.h"
 #include "shell/view_state.h"
 #include "shell/data_files.h"

@@ -7,12 +7,9 @@
 #include <windows.h>
 
 #include "shell/program_state.h"
-#include "data/kaz_init.h"
-#include "data/terrain_tables.h"
-#include "data/turn_time.h"
-#include "data/world_grid.h"
 #include "screens/screen_services.h"
 #include "shell/view_state.h"
+#include "data/data_services.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

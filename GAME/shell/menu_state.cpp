@@ -3,7 +3,7 @@
 #include "shell/menu_state.h"
 
 #include "shell/program_state.h"
-#include "board/board_tables.h"
+#include "board/board_services.h"
 #include "modem/modem_game.h"
 #include "screens/screen_services.h"
 #include "shell/config.h"

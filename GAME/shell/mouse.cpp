@@ -4,13 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "board/board_tables.h"
-#include "board/move_area.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
 #include "screens/screen_services.h"
 #include "board/board_services.h"
 #include "rules/rules_services.h"
+#include "data/data_services.h"
 #include "shell/blits.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"

@@ -1,8 +1,8 @@
 // The option switches of the menu commands.
 #include "shell/option_switches.h"
 
-#include "rules/spotting.h"
 #include "screens/screen_services.h"
+#include "rules/rules_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/menu_state.h"

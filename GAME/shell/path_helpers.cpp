@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/data_paths.h"
+#include "data/data_services.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "platform/files/device_names.h"

@@ -7,10 +7,7 @@
 
 #include "shell/program_state.h"
 #include "TOLV/tolv_services.h"
-#include "board/board_tables.h"
-#include "data/kaz_init.h"
-#include "data/turn_time.h"
-#include "data/world_grid.h"
+#include "data/data_services.h"
 #include "screens/screen_services.h"
 #include "shell/view_state.h"
 #include "shell/board_terrain.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/text_tables.h"
+#include "data/data_services.h"
 
 static char first_word[WORD_SIZE];
 static char reversed[REVERSED_SIZE];

@@ -4,8 +4,8 @@
 #include "shell/view_state.h"
 #include "shell/phases.h"
 
-#include "board/board_tables.h"
-#include "data/world_grid.h"
+#include "board/board_services.h"
+#include "data/data_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"

@@ -3,8 +3,6 @@
 #include <cstdlib>
 
 #include "shell/waits.h"
-#include "board/board_tables.h"
-#include "rules/move_animation_support.h"
 #include "screens/screen_services.h"
 #include "board/board_services.h"
 #include "shell/view_state.h"

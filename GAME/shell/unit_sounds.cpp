@@ -1,6 +1,6 @@
 #include "shell/unit_sounds.h"
 
-#include "data/unit_tables.h"
+#include "data/data_services.h"
 #include "shell/sound.h"
 
 int find_unit_sound(int unit, int event)

@@ -4,14 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/text_tables.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
-#include "rules/hex_occupancy.h"
 #include "screens/screen_services.h"
 #include "shell/view_state.h"
 #include "rules/rules_services.h"
-#include "data/kaz_init.h"
+#include "data/data_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/pictures.h"

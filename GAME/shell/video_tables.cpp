@@ -5,17 +5,23 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/text_tables.h"
-#include "data/unit_tables.h"
-#include "data/world_grid.h"
-#include "rules/order_bus.h"
+#include "data/data_services.h"
+#include "rules/rules_services.h"
 #include "shell/errors.h"
 #include "shell/random.h"
 #include "shell/system_message_box.h"
 
 VideoClipDesc gVideoClipTable[MAX_VIDEO_ROWS];
 int gNumVideoRows;
+BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
+int NumVideoClips;
 char gVideoClipQueue[MAX_VIDEO_CLIPS][VIDEO_QUEUE_NAME_SIZE];
+
+void clear_board_clip_queue()
+{
+    memset(gBoardClipQueue, 0, sizeof(gBoardClipQueue));
+    NumVideoClips = 0;
+}
 
 static bool parse_int(const char *text, int32_t *out)
 {

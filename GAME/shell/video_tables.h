@@ -3,10 +3,6 @@
 #pragma once
 #include <cstdint>
 
-// MAX_VIDEO_CLIPS and NumVideoClips: one count for the names queued here
-// and the board model's clip entries.
-#include "board/combat_video.h"
-
 constexpr int MAX_VIDEO_ROWS = 350;
 constexpr int VIDEO_NAMES = 8;
 constexpr int VIDEO_NAME_SIZE = 16;
@@ -25,6 +21,23 @@ static_assert(sizeof(VideoClipDesc) == 20 + VIDEO_NAMES * VIDEO_NAME_SIZE, "clip
 
 extern VideoClipDesc gVideoClipTable[MAX_VIDEO_ROWS];
 extern int gNumVideoRows;
+
+// MAX_VIDEO_CLIPS and NumVideoClips: one count for the names queued here
+// and the board model's clip entries.
+constexpr int MAX_VIDEO_CLIPS = 25;
+
+struct BoardClipEntry {
+    int clip;
+    int side;
+    int strength_class;          // -1 none
+    int terrain_kind;
+};
+
+extern BoardClipEntry gBoardClipQueue[MAX_VIDEO_CLIPS];
+extern int NumVideoClips;
+// Empties the board model's entries and the shared count.
+void clear_board_clip_queue();
+// The names of the hex-world combat's clips.
 extern char gVideoClipQueue[MAX_VIDEO_CLIPS][VIDEO_QUEUE_NAME_SIZE];
 
 // Rows whose leading number (the name count) is 1 to 9999, tab-separated:

@@ -1,4 +1,4 @@
-#include "rules/debug_log.h"
+#include "shell/debug_log.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The combat log: the trace log's back log with its own switch, kinds and
 // header indentation by nesting depth.
-#include "board/combat_log.h"
+#include "shell/combat_log.h"
 
 #include <cstdarg>
 #include <cstdio>
