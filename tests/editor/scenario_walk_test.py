@@ -18,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 
 maker, walker = sys.argv[1], sys.argv[2]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -93,12 +93,7 @@ def on_walk_line(line):
     if m:
         name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
         time.sleep(0.3)
-        shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(walker),))
-        crop = os.path.join(build, "screens", name + ".png")
-        subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage", crop],
-                       timeout=30, check=True)
-        os.remove(shot)
-        shots[name] = crop
+        shots[name] = take_window_screenshot(build, name, x, y, programs=(os.path.basename(walker),))
         open(os.path.join(game, name + ".done"), "w").close()
     return line == "finished" or line.startswith("gave up")
 

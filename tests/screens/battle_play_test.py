@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 from sheet_cells import Art, Shot, match, read_pcx  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
@@ -72,12 +72,7 @@ try:
         if m:
             name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
             time.sleep(0.3)
-            shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage",
-                            crop], timeout=30, check=True)
-            os.remove(shot)
-            shots[name] = crop
+            shots[name] = take_window_screenshot(build, name, x, y, programs=(os.path.basename(probe),))
             since = max((i for i, l in enumerate(lines[:-1]) if l.startswith("shot ")), default=-1)
             shot_lines[name] = lines[since + 1:-1]
             open(os.path.join(game, name + ".done"), "w").close()

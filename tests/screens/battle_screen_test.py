@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 from sheet_cells import Art, Shot, expect, match  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
@@ -77,12 +77,7 @@ for zoom in (0, 1):
         boxes = [l for l in lines if l.startswith("box:")]
         check(not boxes, name + ": no box (" + "; ".join(boxes) + ")")
         time.sleep(1.5)
-        shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
-        crop = os.path.join(build, "screens", name + ".png")
-        subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                       timeout=30, check=True)
-        os.remove(shot)
-        print("screenshot:", crop)
+        crop = take_window_screenshot(build, name, WIN_X, WIN_Y, programs=(os.path.basename(probe),))
         pcx = os.path.join(work, "overview.pcx")
         if zoom == 0 and check(os.path.exists(pcx), "the overview picture was written"):
             ov = os.path.join(build, "screens", "battle_overview.png")

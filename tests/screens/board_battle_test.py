@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -60,12 +60,7 @@ try:
         if line.startswith("shot "):
             name = line.split()[1]
             time.sleep(0.5)
-            full = take_screenshot(build, name + "_screen")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", full, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                           timeout=30, check=True)
-            os.remove(full)
-            shots[name] = crop
+            shots[name] = take_window_screenshot(build, name, WIN_X, WIN_Y)
             p.stdin.write("go\n")
             p.stdin.flush()
         if line == "done":

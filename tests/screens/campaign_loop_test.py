@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
@@ -54,11 +54,7 @@ try:
         if line.startswith("screen "):
             _, name, x, y = line.split()
             time.sleep(0.7)
-            shot = take_screenshot(build, name + "_whole")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{x}+{y}", "+repage", crop], timeout=30, check=True)
-            os.remove(shot)
-            shots.append((name, crop))
+            shots.append((name, take_window_screenshot(build, name, int(x), int(y))))
         if line == "done":
             break
 finally:

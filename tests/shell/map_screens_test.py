@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
 from sheet_cells import Art, Shot, expect, match  # noqa: E402
 
 probe = sys.argv[1]
@@ -53,8 +53,8 @@ def check_tiles(name, shot, lines, zoom, night):
     for c, r, x, y, tid, page in tiles:
         sheet = "%s%s%d.lbm" % ("n" if night else "", "half" if zoom else "hex", page + 1)
         other = "%s%s%d.lbm" % ("" if night else "n", "half" if zoom else "hex", page + 1)
-        got = match(shot, expect(art, [(sheet, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
-        wrong = match(shot, expect(art, [(other, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
+        got = match(shot, expect(art, [(sheet, "tile %d " % tid, 0, 0, True)]), x, y)
+        wrong = match(shot, expect(art, [(other, "tile %d " % tid, 0, 0, True)]), x, y)
         if got >= 0.85 and wrong < got:
             good += 1
         else:
@@ -84,13 +84,8 @@ for zoom in (0, 1):
             check(not any(l.startswith("box:") for l in lines),
                   name + ": no box (" + "; ".join(l for l in lines if l.startswith("box:")) + ")")
             time.sleep(1.5)
-            shot = take_screenshot(build, name + "_screen")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                           timeout=30, check=True)
-            check_tiles(name, Shot(shot), lines, zoom, night)
-            os.remove(shot)
-            print("screenshot:", crop)
+            crop = take_window_screenshot(build, name, WIN_X, WIN_Y)
+            check_tiles(name, Shot(crop), lines, zoom, night)
         finally:
             p.terminate()
             try:
