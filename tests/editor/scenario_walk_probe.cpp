@@ -88,8 +88,8 @@ static bool done;
 static int wait_ticks;
 static int last_phase = -1;
 static int human_side = 0;
-static int last_side = -1;
-static int computer_ticks, computer_seen, turns_ended;
+static TurnWatch turns;
+static int turns_ended;
 static int my_turn_started = -1;
 static UnitMoves moves;
 static int shots_taken[4];
@@ -124,34 +124,15 @@ static void player_step()
 
 static void driver_step()
 {
-    if ((CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer != last_side) {
-        last_side = CurrentPlayer;
-        say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
-    }
-    if ((CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == PHASE_COMBAT_REPORT) &&
-        CurrentPlayer != human_side) {
-        computer_ticks++;
-    } else if ((CurrentPhase == 928 || CurrentPhase == 929) && computer_ticks) {
-        computer_seen++;
-        say("computer turn over after %d steps", computer_ticks);
-        computer_ticks = 0;
-    }
-    if (turns_ended >= 2 && computer_seen >= 2) {
+    watch_turns(turns, human_side);
+    if (turns_ended >= 2 && turns.computer_seen >= 2) {
         say("two turns played: turn %d, moves %d, battle ended %d", CurrentTurn, moves.moves_done, gBattleEnded);
         say("finished");
         done = true;
         return;
     }
-    if (wait_ticks > 0) {
-        wait_ticks--;
+    if (!phase_settled(&wait_ticks, &last_phase))
         return;
-    }
-    if (CurrentPhase != last_phase) {
-        say("phase %d", CurrentPhase);
-        last_phase = CurrentPhase;
-        wait_ticks = 15;
-        return;
-    }
     HWND screen = phase_window();
     switch (CurrentPhase) {
     case PHASE_TITLE:
@@ -176,16 +157,12 @@ static void driver_step()
         return;
     }
     case PHASE_CLOSING:
-        post_click(screen ? screen : TopLevelWindow, 320, 240);
-        say("slide");
-        wait_ticks = 24;
+        click_slide(screen, &wait_ticks);
         return;
     case PHASE_BRIEFING:
         if (shoot(1))
             return;
-        click_control(screen, gDescControls, 3);
-        say("description: start");
-        wait_ticks = 60;
+        click_description_start(screen, &wait_ticks);
         return;
     case PHASE_COMBAT_REPORT:
         if (hwndGeneric)
@@ -200,7 +177,7 @@ static void driver_step()
     case 929:
         if (CurrentPlayer != human_side)
             return;
-        if (player_may_click(human_side) && !ring_busy && !dispatch_busy && !order_executing && !attack_executing)
+        if (player_may_click(human_side))
             player_step();
         return;
     default:

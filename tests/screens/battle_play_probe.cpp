@@ -146,13 +146,12 @@ static const char *const kShotNames[] = {"play_battle_full", "play_battle_half",
 // Battle state of the player's half-turn.
 static int zoom_stage;          // 0 full shot, 1 zoom clicked, 2 half shot, 3 zoomed back, 4-5 unit data
 static UnitMoves moves;
-static int attacks_done, turns_ended, computer_seen, reports_seen;
+static int attacks_done, turns_ended, reports_seen;
 static int attacked_this_turn;
 static int reports_of_mine;
 static int my_turn_started = -1;
 static int human_side = 0;
-static int last_side = -1;
-static int computer_ticks;
+static TurnWatch turns;
 
 // Asks for a screenshot and holds the game's thread until it is taken, so
 // that the screen shows this step (the computer's turn stands still too).
@@ -502,30 +501,10 @@ static void player_step()
 
 static void driver_step()
 {
-    // The computer's half-turn may be short: it is watched at every step.
-    if ((CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer != last_side) {
-        last_side = CurrentPlayer;
-        say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
-    }
-    if ((CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == PHASE_COMBAT_REPORT) &&
-        CurrentPlayer != human_side) {
-        if (computer_ticks++ == 2)
-            shoot(SHOT_COMPUTER);
-    } else if ((CurrentPhase == 928 || CurrentPhase == 929) && computer_ticks) {
-        computer_seen++;
-        say("computer turn over after %d steps", computer_ticks);
-        computer_ticks = 0;
-    }
-    if (wait_ticks > 0) {
-        wait_ticks--;
+    if (watch_turns(turns, human_side) == 2)
+        shoot(SHOT_COMPUTER);
+    if (!phase_settled(&wait_ticks, &last_phase))
         return;
-    }
-    if (CurrentPhase != last_phase) {
-        say("phase %d", CurrentPhase);
-        last_phase = CurrentPhase;
-        wait_ticks = 15;   // let the new screen paint
-        return;
-    }
     HWND screen = phase_window();
     switch (CurrentPhase) {
     case PHASE_TITLE:
@@ -552,16 +531,12 @@ static void driver_step()
         return;
     }
     case PHASE_CLOSING:
-        post_click(screen ? screen : TopLevelWindow, 320, 240);
-        say("slide");
-        wait_ticks = 24;
+        click_slide(screen, &wait_ticks);
         return;
     case PHASE_BRIEFING:
         if (shoot(SHOT_BRIEF))
             return;
-        click_control(screen, gDescControls, 3);
-        say("description: start");
-        wait_ticks = 60;
+        click_description_start(screen, &wait_ticks);
         return;
     case PHASE_COMBAT_REPORT:
         if (CurrentPlayer == human_side && attacked_this_turn) {
@@ -597,7 +572,7 @@ static void driver_step()
             return;
         check_units_placed();
         say("result: moves %d, attacks %d, reports %d, turns ended %d, computer turns %d", moves.moves_done,
-            attacks_done, reports_seen, turns_ended, computer_seen);
+            attacks_done, reports_seen, turns_ended, turns.computer_seen);
         say("finished");
         step = S_DONE;
         return;
@@ -605,7 +580,7 @@ static void driver_step()
     case 929:
         if (CurrentPlayer != human_side)
             return;
-        if (player_may_click(human_side) && !ring_busy && !dispatch_busy && !order_executing && !attack_executing)
+        if (player_may_click(human_side))
             player_step();
         return;
     default:

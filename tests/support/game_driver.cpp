@@ -10,9 +10,12 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "probe_window.h"
+#include "rules/order_bus.h"
 #include "screens/battle_selection.h"
+#include "screens/generic_window.h"
 #include "screens/map_hex_services.h"
 #include "screens/map_view.h"
+#include "screens/scenario_description.h"
 #include "screens/unit_cycle.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
@@ -138,7 +141,55 @@ int on_map(int u)
 int player_may_click(int human_side)
 {
     return (CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer == human_side && !is_ai_turn() &&
-           !hwndMyMsgBox && hwndMain && IsWindowEnabled(hwndMain);
+           !hwndMyMsgBox && hwndMain && IsWindowEnabled(hwndMain) && !ring_busy && !dispatch_busy &&
+           !order_executing && !attack_executing;
+}
+
+int watch_turns(TurnWatch &w, int human_side)
+{
+    // The computer's half-turn may be short: it is watched at every step.
+    if ((CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer != w.last_side) {
+        w.last_side = CurrentPlayer;
+        say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
+    }
+    if ((CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == PHASE_COMBAT_REPORT) &&
+        CurrentPlayer != human_side)
+        return w.computer_ticks++;
+    if ((CurrentPhase == 928 || CurrentPhase == 929) && w.computer_ticks) {
+        w.computer_seen++;
+        say("computer turn over after %d steps", w.computer_ticks);
+        w.computer_ticks = 0;
+    }
+    return -1;
+}
+
+int phase_settled(int *wait_ticks, int *last_phase)
+{
+    if (*wait_ticks > 0) {
+        --*wait_ticks;
+        return 0;
+    }
+    if (CurrentPhase != *last_phase) {
+        say("phase %d", CurrentPhase);
+        *last_phase = CurrentPhase;
+        *wait_ticks = 15;   // let the new screen paint
+        return 0;
+    }
+    return 1;
+}
+
+void click_slide(HWND screen, int *wait_ticks)
+{
+    post_click(screen ? screen : TopLevelWindow, 320, 240);
+    say("slide");
+    *wait_ticks = 24;
+}
+
+void click_description_start(HWND screen, int *wait_ticks)
+{
+    click_control(screen, gDescControls, 3);
+    say("description: start");
+    *wait_ticks = 60;
 }
 
 void wait_for_shot(const char *name)

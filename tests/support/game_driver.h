@@ -31,8 +31,27 @@ int click_hex(int hex, int right);
 
 // A unit on the map now (arrived and not lost).
 int on_map(int unit);
-// The player's side may click: its half-turn of the battle, no box up.
+// The player's side may click: its half-turn of the battle, no box up, no
+// order under way.
 int player_may_click(int human_side);
+
+// The sides' turns as the driver sees them: a line when the side to move
+// changes, and the steps of each computer half-turn ("computer turn over
+// after <n> steps").
+struct TurnWatch {
+    int last_side = -1, computer_ticks = 0, computer_seen = 0;
+};
+// Watches one step; during the computer's half-turn the number of its
+// steps before this one, otherwise -1.
+int watch_turns(TurnWatch &w, int human_side);
+// 0 while the driver lets ticks pass or a new phase has just come (its line
+// "phase <n>" printed, its screen given time to paint); 1 when the driver
+// may act.
+int phase_settled(int *wait_ticks, int *last_phase);
+// The slides: a click goes on ("slide").
+void click_slide(HWND screen, int *wait_ticks);
+// The description's Start ("description: start").
+void click_description_start(HWND screen, int *wait_ticks);
 
 // Asks for a screenshot ("shot <name> <x> <y>", the client origin) and
 // holds the game's thread until the test wrote "<name>.done" in the working
