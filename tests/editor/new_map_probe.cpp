@@ -40,7 +40,7 @@
 #include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
 #include "editor/terrain_patterns.h"
-#include "tests/editor/window_picture.h"
+#include "window_picture.h"
 #include "res/editor_dialogs.h"
 #include "res/resource.h"
 #include "rules/hex_geometry.h"

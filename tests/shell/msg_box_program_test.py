@@ -59,11 +59,11 @@ try:
         # captured as the program draws it.
         screens = os.path.join(build, "screens")
         os.makedirs(screens, exist_ok=True)
-        bmp = os.path.join(work, "msg_box.bmp")
-        rc, _ = run(probe, "shot", "10", bmp)
-        if check(rc == 0 and os.path.exists(bmp), "the box is captured"):
+        png = os.path.join(work, "msg_box.png")
+        rc, _ = run(probe, "shot", "10", png)
+        if check(rc == 0 and os.path.exists(png), "the box is captured"):
             shot = os.path.join(screens, "msg_box.png")
-            subprocess.run(["convert", bmp, shot], timeout=30, check=True)
+            shutil.move(png, shot)
             print("screenshot:", shot)
         rc, out = run(probe, "pixel", "5")
         check(rc == 0 and out.split()[0] == "c0c0c0", "the box face is drawn (%r)" % out)

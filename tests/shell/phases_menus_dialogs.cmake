@@ -13,6 +13,7 @@ vortrel_test(NAME test_options_dialog LABEL shell GAME
 
 add_executable(msg_box_probe ${CMAKE_CURRENT_LIST_DIR}/msg_box_probe.cpp)
 target_link_libraries(msg_box_probe PRIVATE user32)
+target_include_directories(msg_box_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 vortrel_script_test(NAME test_msg_box_program LABEL shell TIMEOUT 240
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/msg_box_program_test.py
           $<TARGET_FILE:Vortrel> $<TARGET_FILE:msg_box_probe> $<TARGET_FILE:spine_window_probe>)
