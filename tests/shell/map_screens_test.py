@@ -13,35 +13,15 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 from sheet_cells import Art, Shot, expect, match  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_map_screens")
-os.makedirs(work, exist_ok=True)
 # The probe reads its folders from the game folder's configuration.
-with open(os.path.join(build, "game", "tarnwick.ini"), "rb") as f:
-    ini = f.read()
-with open(os.path.join(work, "tarnwick.ini"), "wb") as f:
-    f.write(ini)
-for name in ("aiprefs.txt",):
-    with open(os.path.join(build, "game", name), "rb") as f, \
-            open(os.path.join(work, name), "wb") as g:
-        g.write(f.read())
+work = work_folder(build, "test_map_screens")
 
 WIN_X, WIN_Y = 200, 100
-failures = []
-passes = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    (passes if cond else failures).append(what)
-    return cond
-
-
 art = Art(build)
 
 
@@ -67,7 +47,7 @@ for zoom in (0, 1):
     for night in (0, 1):
         name = "map_%s_%s" % ("half" if zoom else "full", "night" if night else "day")
         p = subprocess.Popen(["wine", probe, str(zoom), str(night), "D:\\game\\"], cwd=work,
-                             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             env=WINE_ENV, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, text=True)
         lines = []
         deadline = time.time() + 90
@@ -93,5 +73,4 @@ for zoom in (0, 1):
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
-print("%d passed, %d failed" % (len(passes), len(failures)))
-sys.exit(1 if failures else 0)
+finish()
