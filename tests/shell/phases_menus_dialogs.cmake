@@ -16,5 +16,5 @@ target_link_libraries(msg_box_probe PRIVATE user32)
 target_include_directories(msg_box_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 vortrel_script_test(NAME test_msg_box_program LABEL shell TIMEOUT 240
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/msg_box_program_test.py
-          $<TARGET_FILE:Vortrel> $<TARGET_FILE:msg_box_probe> $<TARGET_FILE:spine_window_probe>)
+          $<TARGET_FILE:Vortrel> $<TARGET_FILE:msg_box_probe> $<TARGET_FILE:game_window_probe>)
 set_tests_properties(test_msg_box_program PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)

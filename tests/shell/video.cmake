@@ -4,7 +4,7 @@ vortrel_test(NAME test_video LABEL shell GAME
 
 vortrel_script_test(NAME test_video_program LABEL shell TIMEOUT 240
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/video_program_test.py
-          $<TARGET_FILE:Vortrel> $<TARGET_FILE:spine_window_probe>)
+          $<TARGET_FILE:Vortrel> $<TARGET_FILE:game_window_probe>)
 set_tests_properties(test_video_program PROPERTIES RUN_SERIAL TRUE)
 
 # Combat clips over a darkened game screen, seen from outside.

@@ -17,7 +17,7 @@ env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
            WINEDLLOVERRIDES="mscoree,mshtml=")
 
 # A copy of the game folder inside the build folder (drive D: under Wine).
-work = os.path.join(build, "testrun", "test_spine_program")
+work = os.path.join(build, "testrun", "test_program")
 game = os.path.join(work, "game")
 shutil.rmtree(work, ignore_errors=True)
 shutil.copytree(os.path.join(build, "game"), game)
