@@ -41,6 +41,19 @@ def game_copy(build, test):
     return game
 
 
+def program_copy(build, test, program):
+    """(game, exe): a fresh build/testrun/<test> holding a copy of the game
+    folder in game/ (drive D: under Wine) with the program in it as
+    Vortrel.exe."""
+    work = os.path.join(build, "testrun", test)
+    game = os.path.join(work, "game")
+    shutil.rmtree(work, ignore_errors=True)
+    shutil.copytree(os.path.join(build, "game"), game)
+    exe = os.path.join(game, "Vortrel.exe")
+    shutil.copy(program, exe)
+    return game, exe
+
+
 def check(cond, what):
     print(("ok   " if cond else "FAIL ") + what)
     (passes if cond else failures).append(what)
