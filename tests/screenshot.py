@@ -1,14 +1,15 @@
-"""Whole-screen captures for the program tests: the X display the tests run
-on (DISPLAY) saved as build/screens/<name>.png."""
+"""Screen captures for the program tests: the X display the tests run on
+(DISPLAY, or the one named) saved as build/screens/<name>.png, whole or cut
+to a window's place."""
 import os
 import re
 import subprocess
 
 
-def _window_places(programs):
+def _window_places(programs, display):
     """(id, x, y) of the top-level X windows (larger than 1 by 1) of those
     programs (their X class, the .exe name under Wine), bottom first."""
-    tree = subprocess.run(["xwininfo", "-root", "-children", "-display", os.environ["DISPLAY"]],
+    tree = subprocess.run(["xwininfo", "-root", "-children", "-display", display],
                           capture_output=True, text=True, timeout=30).stdout
     found = []
     for line in tree.splitlines():
@@ -20,25 +21,39 @@ def _window_places(programs):
     return list(reversed(found))
 
 
-def take_screenshot(build, name, programs=()):
+def take_screenshot(build, name, programs=(), display=None):
     """Saves the screen as <build>/screens/<name>.png and returns the path.
 
     programs: .exe names whose windows are pasted over the capture, each in
     its stacking order. Wine's pop-up windows (the battle screen's overview)
     keep their pictures in X windows of their own, which a capture of the
     root window shows black."""
+    display = display or os.environ["DISPLAY"]
     screens = os.path.join(build, "screens")
     os.makedirs(screens, exist_ok=True)
     shot = os.path.join(screens, name + ".png")
-    xwd = subprocess.run(["xwd", "-root", "-silent", "-display", os.environ["DISPLAY"]],
+    xwd = subprocess.run(["xwd", "-root", "-silent", "-display", display],
                          capture_output=True, timeout=30, check=True).stdout
     subprocess.run(["convert", "xwd:-", shot], input=xwd, timeout=30, check=True)
-    for wid, x, y in _window_places(set(programs)) if programs else []:
-        part = subprocess.run(["xwd", "-id", wid, "-silent", "-display", os.environ["DISPLAY"]],
+    for wid, x, y in _window_places(set(programs), display) if programs else []:
+        part = subprocess.run(["xwd", "-id", wid, "-silent", "-display", display],
                               capture_output=True, timeout=30)
         if part.returncode != 0 or not part.stdout:
             continue
         subprocess.run(["convert", shot, "xwd:-", "-geometry", "%+d%+d" % (x, y), "-composite", shot],
                        input=part.stdout, timeout=30, check=True)
+    print("screenshot:", shot)
+    return shot
+
+
+def take_window_screenshot(build, name, x, y, w=640, h=480, programs=(), display=None):
+    """Saves the w by h part of the screen at (x, y) (a window's place; a
+    negative place counts as 0) as <build>/screens/<name>.png and returns
+    the path. The whole capture is not kept."""
+    whole = take_screenshot(build, name + "_screen", programs, display)
+    shot = os.path.join(build, "screens", name + ".png")
+    subprocess.run(["convert", whole, "-crop", "%dx%d+%d+%d" % (w, h, max(x, 0), max(y, 0)), "+repage", shot],
+                   timeout=30, check=True)
+    os.remove(whole)
     print("screenshot:", shot)
     return shot

@@ -14,6 +14,7 @@ add_dependencies(test_art_sheets art)
 # routines, the script takes the screenshot (build/screens/art.png).
 add_executable(art_demo ${CMAKE_CURRENT_LIST_DIR}/art_demo.cpp)
 target_include_directories(art_demo PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(art_demo PRIVATE probe_support)
 vortrel_link_game(art_demo)
 add_dependencies(art_demo art)
 vortrel_script_test(NAME art_screenshot LABEL art TIMEOUT 120
@@ -36,6 +37,7 @@ vortrel_script_test(NAME art_screen_cuts LABEL art
 # Wine (build/screens/art_wine_*.png).
 add_executable(screens_demo ${CMAKE_CURRENT_LIST_DIR}/screens_demo.cpp)
 target_include_directories(screens_demo PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(screens_demo PRIVATE probe_support)
 vortrel_link_game(screens_demo)
 add_dependencies(screens_demo art)
 vortrel_script_test(NAME art_screens_screenshot LABEL art TIMEOUT 200

@@ -19,6 +19,7 @@
 #include "shell/pictures.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
+#include "probe_window.h"
 
 namespace {
 
@@ -128,18 +129,6 @@ void draw_units(int left, int top, int w, int h, const UnitCell *cells, int n)
     }
 }
 
-LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        blit_screen();
-        return 0;
-    }
-    return DefWindowProcA(w, m, wp, lp);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -149,15 +138,8 @@ int main(int argc, char **argv)
         return 2;
     }
     g_pics = std::string(argv[1]) + "/";
-    WNDCLASSA wc = {};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ArtDemo";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, "ArtDemo", "art", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
-    if (!window || create_game_surfaces(window) != 0)
+    HWND window = open_probe_window("ArtDemo", "art", 0, 0);
+    if (!window)
         return 1;
     set_game_palette(gBlackPalette);
     read_lbm_palette((g_pics + "hex1.lbm").c_str(), gPaletteRgb6);
@@ -211,26 +193,8 @@ int main(int argc, char **argv)
         PutSprite(i, cursors, gScreenBuffer, 200 + i * 30, 230, nullptr, __FILE__, __LINE__);
     blit_screen();
 
-    RECT rc;
-    GetClientRect(window, &rc);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    if (FILE *f = fopen(argv[2], "w")) {
-        fprintf(f, "%ld %ld %ld %ld\n", origin.x, origin.y, rc.right, rc.bottom);
-        fclose(f);
-    }
-    for (int tick = 0; tick < 600; tick++) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (FILE *q = fopen(argv[3], "r")) {
-            fclose(q);
-            break;
-        }
-        Sleep(100);
-    }
+    write_window_place(argv[2], window);
+    pump_until_file(argv[3]);
     release_game_surfaces(window);
     DestroyWindow(window);
     return 0;

@@ -17,6 +17,7 @@
 #include "shell/pictures.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
+#include "probe_window.h"
 
 namespace {
 
@@ -211,18 +212,6 @@ void purchase()
     text(small, "Buy the chosen weapon", 321, 445);
 }
 
-LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        blit_screen();
-        return 0;
-    }
-    return DefWindowProcA(w, m, wp, lp);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -233,15 +222,8 @@ int main(int argc, char **argv)
     }
     g_pics = std::string(argv[1]) + "/";
     std::string screen = argv[2];
-    WNDCLASSA wc = {};
-    wc.style = CS_OWNDC;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScreensDemo";
-    RegisterClassA(&wc);
-    HWND window = CreateWindowExA(0, "ScreensDemo", "screens", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
-    if (!window || create_game_surfaces(window) != 0)
+    HWND window = open_probe_window("ScreensDemo", "screens", 0, 0);
+    if (!window)
         return 1;
     set_game_palette(gBlackPalette);
     read_lbm_palette((g_pics + "titlesel.lbm").c_str(), gPaletteRgb6);
@@ -260,26 +242,8 @@ int main(int argc, char **argv)
         return 2;
     blit_screen();
 
-    RECT rc;
-    GetClientRect(window, &rc);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    if (FILE *f = fopen(argv[3], "w")) {
-        fprintf(f, "%ld %ld %ld %ld\n", origin.x, origin.y, rc.right, rc.bottom);
-        fclose(f);
-    }
-    for (int tick = 0; tick < 600; tick++) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (FILE *q = fopen(argv[4], "r")) {
-            fclose(q);
-            break;
-        }
-        Sleep(100);
-    }
+    write_window_place(argv[3], window);
+    pump_until_file(argv[4]);
     release_game_surfaces(window);
     DestroyWindow(window);
     for (uint8_t *s : g_sheets)

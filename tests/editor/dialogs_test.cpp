@@ -26,7 +26,7 @@
 #include "editor/order_of_battle.h"
 #include "editor/tool_palette.h"
 #include "editor/world_cells.h"
-#include "editor/window_picture.h"
+#include "support/window_picture.h"
 #include "res/editor_dialogs.h"
 #include "shell/config.h"
 #include "shell/errors.h"

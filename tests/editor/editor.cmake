@@ -17,6 +17,7 @@ vortrel_test(NAME test_editor_tool_click LABEL editor GAME
 file(GLOB new_map_probe_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 add_executable(new_map_probe ${CMAKE_CURRENT_LIST_DIR}/new_map_probe.cpp ${new_map_probe_rc})
 target_include_directories(new_map_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(new_map_probe PRIVATE probe_support)
 vortrel_link_game(new_map_probe)
 vortrel_script_test(NAME test_editor_new_map_played LABEL editor TIMEOUT 600
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/new_map_played_test.py $<TARGET_FILE:new_map_probe>)
@@ -31,6 +32,7 @@ add_executable(scenario_walk_probe ${CMAKE_CURRENT_LIST_DIR}/scenario_walk_probe
   ${CMAKE_SOURCE_DIR}/GAME/TOLV/winmain.cpp ${new_map_probe_rc})
 target_include_directories(scenario_walk_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/GAME/res)
+target_link_libraries(scenario_walk_probe PRIVATE probe_support)
 vortrel_link_game(scenario_walk_probe)
 vortrel_script_test(NAME test_editor_scenario_walk LABEL editor TIMEOUT 900
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/scenario_walk_test.py $<TARGET_FILE:new_map_probe>

@@ -9,23 +9,17 @@ Argument: the probe program (.exe).
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_editor_new_map_played")
-shutil.rmtree(work, ignore_errors=True)
-os.makedirs(work, exist_ok=True)
-for name in ("tarnwick.ini", "aiprefs.txt"):
-    shutil.copy(os.path.join(build, "game", name), os.path.join(work, name))
+work = work_folder(build, "test_editor_new_map_played", fresh=True)
 
-failures = []
 want = ["new_map_size", "new_map", "organisation", "find_leader", "find_unit", "scenario_setup",
         "turn_selection", "played"]
 for name in want:
@@ -34,20 +28,13 @@ for name in want:
         os.remove(old)
 
 
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
-
-
 def colours(png):
     out = subprocess.run(["convert", png, "-format", "%k", "info:"], capture_output=True, text=True,
                          timeout=30, check=True).stdout.split()
     return int(out[0])
 
 
-p = subprocess.Popen(["wine", probe, "D:\\game\\"], cwd=work, env=env, stdin=subprocess.DEVNULL,
+p = subprocess.Popen(["wine", probe, "D:\\game\\"], cwd=work, env=WINE_ENV, stdin=subprocess.DEVNULL,
                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 lines = []
 deadline = time.time() + 480
@@ -119,5 +106,4 @@ check(not boxes, "no system box (" + "; ".join(boxes) + ")")
 for name in want:
     path = os.path.join(build, "screens", "editor_" + name + ".png")
     check(os.path.exists(path) and colours(path) > 3, "screenshot editor_%s.png shows a picture" % name)
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

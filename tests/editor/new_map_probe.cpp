@@ -8,7 +8,6 @@
 // It prints what it did, one line each; "shoot <name>" asks the test script
 // for a screenshot, and the probe waits for a line on its input before it
 // goes on. Usage: new_map_probe <game path>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,7 +40,7 @@
 #include "editor/order_of_battle.h"
 #include "editor/placing_state.h"
 #include "editor/terrain_patterns.h"
-#include "tests/editor/window_picture.h"
+#include "window_picture.h"
 #include "res/editor_dialogs.h"
 #include "res/resource.h"
 #include "rules/hex_geometry.h"
@@ -67,24 +66,7 @@
 #include "shell/random.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
-
-int create_game_surfaces(HWND window);
-
-static void say(const char *format, ...)
-{
-    va_list a;
-    va_start(a, format);
-    std::vprintf(format, a);
-    va_end(a);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    say("box: %s: %s", caption, text);
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
-}
+#include "probe_window.h"
 
 static int gGameMessages;
 static int game_box_answer(const char *, const char *, int type)
@@ -94,39 +76,6 @@ static int game_box_answer(const char *, const char *, int type)
 }
 
 static void no_end_phase(int) {}
-
-static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        blit_screen();
-        return 0;
-    }
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-static void pump(int ms)
-{
-    DWORD start = GetTickCount();
-    MSG m;
-    do {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
-                std::exit(0);
-            if (hModeless && IsDialogMessageA(hModeless, &m))
-                continue;
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(10);
-    } while (GetTickCount() - start < DWORD(ms));
-}
 
 static BOOL CALLBACK redraw_window(HWND w, LPARAM)
 {
@@ -178,34 +127,13 @@ static void choose(HWND d, int id, int entry)
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)GetDlgItem(d, id));
 }
 
-// The map window's client point of a hex's centre at the current zoom.
 static LPARAM hex_point(int column, int row)
 {
-    int x, y;
-    if (gHalfZoom) {
-        hex_to_screen_zoomed(column, row, &x, &y);
-        x += 20;
-        y += 16;
-    } else {
-        hex_to_screen_pos(column, row, &x, &y);
-        x += 40;
-        y += 35;
-    }
-    POINT p = {x, y};
-    MapWindowPoints(TopLevelWindow, hwndMain, &p, 1);
+    POINT p = map_hex_point(column, row);
     return MAKELPARAM(p.x, p.y);
 }
 
 static HWND gPalette;
-
-static void redraw_all()
-{
-    request_map_redraw(1);
-    for (HWND w : {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage})
-        if (w)
-            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
-    blit_screen();
-}
 
 static void click(int column, int row, int right = 0)
 {
@@ -316,35 +244,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: new_map_probe gamepath\n");
         return 2;
     }
-    gMessageBoxHook = box_answer;
     gGameBoxHook = game_box_answer;
-    std::snprintf(GamePath, sizeof GamePath, "%s", argv[1]);
-    MusicOff = SoundFxOff = SoundMenuOff = 1;
-
-    init_modules();
-    WNDCLASSA cls = {};
-    cls.style = CS_OWNDC;
-    cls.lpfnWndProc = probe_proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.lpszClassName = "NewMapProbe";
-    RegisterClassA(&cls);
-    hInstance = GlobalInst = cls.hInstance;
-    TopLevelWindow = CreateWindowA("NewMapProbe", "new map probe", WS_POPUP | WS_VISIBLE, 200, 100, 640, 480,
-                                   nullptr, nullptr, cls.hInstance, nullptr);
-    if (!TopLevelWindow || create_game_surfaces(TopLevelWindow) != 0) {
-        std::fprintf(stderr, "no window or surfaces\n");
+    if (!start_probe_game("NewMapProbe", "new map probe", argv[1]))
         return 3;
-    }
-    init_application();
-    char pal_path[300];
-    make_picture_path(pal_path, sizeof pal_path, "hex1.lbm");
-    read_lbm_palette(pal_path, gPaletteRgb6);
-    set_palette_range(gPaletteRgb6, FIRST_PICTURE_COLOUR, NUM_PICTURE_COLOURS);
-    set_default_tile_geometry(1);
-    MenuBarShown = 0;
-    gMenuBarSpace = 0;
-    kaz_init();
+    load_probe_screen();
 
     // The editor's files go to folders of the probe's own.
     char cwd[MAX_PATH];
@@ -386,7 +289,7 @@ int main(int argc, char **argv)
     main_menu_command(TopLevelWindow, WM_COMMAND, IDM_EDITOR_MODE, 0);
     gPalette = hwndTerrainTool;
     say("editor mode %d palette %s", gEditMode, gPalette ? "open" : "missing");
-    redraw_all();
+    refresh_battle_windows();
     pump(200);
 
     // ---- terrain through the palette and map clicks ----
@@ -474,7 +377,7 @@ int main(int argc, char **argv)
     click(16, 8);
     say("unit tool %s", chosen >= 0 && gUnitDataTable[chosen].hexnum == 1608 ? "ok" : "wrong");
     (void)div1;
-    redraw_all();
+    refresh_battle_windows();
     shoot("new_map", TopLevelWindow);
 
     // ---- the organisation dialog and its finders ----
@@ -646,7 +549,7 @@ int main(int argc, char **argv)
     NumOfUiWindows = load_battle_ui_windows(0);
     load_hex_sprite_pages(1);
     set_view_origin(0, 0);
-    redraw_all();
+    refresh_battle_windows();
     shoot("played", TopLevelWindow);
     say("game messages %d", gGameMessages);
     say("done");

@@ -12,42 +12,22 @@ Arguments: the new-map probe and the walk probe (.exe).
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, game_copy  # noqa: E402
 
 maker, walker = sys.argv[1], sys.argv[2]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-
-work = os.path.join(build, "testrun", "test_editor_scenario_walk")
-game = os.path.join(work, "game")
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(os.path.join(build, "game"), game)
-os.makedirs(os.path.join(game, "savegame"), exist_ok=True)
-rel = os.path.relpath(game, build).replace("/", "\\")
-ini = os.path.join(game, "tarnwick.ini")
-text = open(ini, newline="").read().replace("D:\\game\\", "D:\\" + rel + "\\")
-open(ini, "w", newline="").write(text)
-
-failures = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
+game = game_copy(build, "test_editor_scenario_walk")
 
 
 def run(cmd, deadline_s, on_line):
     lines = []
-    p = subprocess.Popen(cmd, cwd=game, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+    p = subprocess.Popen(cmd, cwd=game, env=WINE_ENV, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
     try:
         deadline = time.time() + deadline_s
@@ -70,6 +50,8 @@ def run(cmd, deadline_s, on_line):
 
 
 # ---- the scenario made and saved in the editor ----
+# The new-map probe's game folder: the copy, on the build folder's drive D:.
+rel = os.path.relpath(game, build).replace("/", "\\")
 made = run(["wine", maker, "D:\\" + rel + "\\", "scenario-only"], 300, lambda l: l == "done")
 check("done" in made, "the editor's probe ran to the end")
 check("scenario crossing.scf Kell Crossing turns 4" in made, "Scenario Setup stored the name and the dates")
@@ -93,12 +75,7 @@ def on_walk_line(line):
     if m:
         name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
         time.sleep(0.3)
-        shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(walker),))
-        crop = os.path.join(build, "screens", name + ".png")
-        subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage", crop],
-                       timeout=30, check=True)
-        os.remove(shot)
-        shots[name] = crop
+        shots[name] = take_window_screenshot(build, name, x, y, programs=(os.path.basename(walker),))
         open(os.path.join(game, name + ".done"), "w").close()
     return line == "finished" or line.startswith("gave up")
 
@@ -122,5 +99,4 @@ wrong = [l for l in walked if l.endswith("wrong")]
 check(not wrong, "no click missed (%s)" % "; ".join(wrong))
 for name in ("walk_selection", "walk_description", "walk_battle", "walk_second_turn"):
     check(name in shots, "screenshot " + name)
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

@@ -30,6 +30,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import link_test as link  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from screenshot import take_window_screenshot  # noqa: E402
 
 program, probe, peer = sys.argv[1], sys.argv[2], sys.argv[3]
 build = link.build
@@ -140,16 +142,9 @@ class Machine:
         return texts
 
     def screenshot(self, name):
-        os.makedirs(os.path.join(build, "screens"), exist_ok=True)
-        shot = os.path.join(build, "screens", name + ".png")
         rc, where = self.probe("where", 5)
         x, y, w, h = (int(v) for v in where.split()) if rc == 0 else (0, 0, 800, 600)
-        xwd = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
-                             capture_output=True, timeout=30, check=True).stdout
-        subprocess.run(["convert", "xwd:-", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", shot],
-                       input=xwd, timeout=30, check=True)
-        print("screenshot:", shot)
-        return shot
+        return take_window_screenshot(build, name, x, y, w, h, display=self.display)
 
     def modem_log(self):
         path = os.path.join(self.dir, "logs", "modem.log")

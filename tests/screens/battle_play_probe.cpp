@@ -19,11 +19,9 @@
 // in the working folder. Ends with "finished" (or "gave up <why>").
 //
 // Usage: battle_play_probe [seconds]
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <windows.h>
 
@@ -61,25 +59,8 @@
 #include "shell/tile_geometry.h"
 #include "shell/ui_controls.h"
 #include "battle_screen_state.h"
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
-
-static void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
-static void say(const char *format, ...)
-{
-    va_list a;
-    va_start(a, format);
-    std::vprintf(format, a);
-    va_end(a);
-    std::printf("\n");
-    std::fflush(stdout);
-}
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    say("box: %s: %s", caption ? caption : "", text ? text : "");
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : (style & 0xF) == MB_YESNO ? IDYES : IDOK;
-}
+#include "game_driver.h"
+#include "probe_window.h"
 
 static int game_box_answer(const char *text, const char *header, int type)
 {
@@ -91,98 +72,11 @@ static int game_box_answer(const char *text, const char *header, int type)
         say("game box: both units asked");
         return 2347;
     }
-    char line[200];
-    std::snprintf(line, sizeof line, "%s", text);
-    for (char *c = line; *c; c++)
-        if (*c == '\n' || *c == '\r')
-            *c = ' ';
-    say("game box: %s: %s", header ? header : "", line);
+    say_game_box(header, text);
     return type == 0 ? 1 : IDYES;
 }
 
-// ---- Posting clicks ---------------------------------------------------------
-
-static void post_click(HWND window, int x, int y, int right = 0)
-{
-    LPARAM at = MAKELPARAM(x, y);
-    PostMessageA(window, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
-    PostMessageA(window, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
-}
-
-// The full-screen window of the phase: the visible child of the top-level
-// window that is not a battle-screen window.
-static HWND phase_window()
-{
-    for (HWND w = GetWindow(TopLevelWindow, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        char cls[64] = "";
-        GetClassNameA(w, cls, sizeof cls);
-        if (IsWindowVisible(w) && std::strncmp(cls, "GenericWindow", 13) == 0)
-            return w;
-    }
-    return nullptr;
-}
-
-// The centre of the click area with that id, posted to its window.
-static int click_area(int id)
-{
-    for (int i = 0; i < MAX_NUM_OF_MOUSE_CLICK_AREAS; i++) {
-        const MouseClickArea &a = s_mouse_click_areas[i];
-        if (!a.active || a.id != id)
-            continue;
-        // An area without a window belongs to the phase's full-screen window.
-        HWND w = a.window ? a.window : phase_window();
-        if (w && IsWindow(w)) {
-            post_click(w, (a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-static int click_control(HWND window, UiControl *list, int id, int dx = -1, int dy = -1)
-{
-    UiControl *c = find_ui_control(list, id);
-    if (!c || !window)
-        return 0;
-    post_click(window, c->x + (dx < 0 ? c->w / 2 : dx), c->y + (dy < 0 ? c->h / 2 : dy));
-    return 1;
-}
-
-// The map window's client point of a hex's centre at the current zoom.
-static POINT hex_point(int hex)
-{
-    int x, y;
-    if (gHalfZoom) {
-        hex_to_screen_zoomed(hex / 100, hex % 100, &x, &y);
-        x += 20;
-        y += 16;
-    } else {
-        hex_to_screen_pos(hex / 100, hex % 100, &x, &y);
-        x += 40;
-        y += 35;
-    }
-    POINT p = {x, y};
-    MapWindowPoints(TopLevelWindow, hwndMain, &p, 1);
-    return p;
-}
-
-static int click_hex(int hex, int right)
-{
-    if (!hwndMain || !hex_in_view(hex))
-        return 0;
-    POINT p = hex_point(hex);
-    post_click(hwndMain, p.x, p.y, right);
-    return 1;
-}
-
 // ---- The battle's choices ------------------------------------------------
-
-static int on_map(int u)
-{
-    const UnitDataRecord &r = gUnitDataTable[u];
-    return r.arrival_turn == 0 && r.men > 0 && r.hexnum / 100 >= 0 && r.hexnum / 100 < gMapDesc.xsize &&
-           r.hexnum % 100 >= 0 && r.hexnum % 100 < gMapDesc.ysize;
-}
 
 // The nearest seen enemy of a unit, and its distance.
 static int nearest_enemy(int u, int *distance)
@@ -251,15 +145,13 @@ static const char *const kShotNames[] = {"play_battle_full", "play_battle_half",
 
 // Battle state of the player's half-turn.
 static int zoom_stage;          // 0 full shot, 1 zoom clicked, 2 half shot, 3 zoomed back, 4-5 unit data
-static std::vector<int> to_move;
-static int acting = -1, acting_from = -1, acting_to = -1, acting_stage = 0, acting_ticks = 0;
-static int attacks_done, moves_done, turns_ended, computer_seen, reports_seen;
+static UnitMoves moves;
+static int attacks_done, turns_ended, reports_seen;
 static int attacked_this_turn;
 static int reports_of_mine;
 static int my_turn_started = -1;
 static int human_side = 0;
-static int last_side = -1;
-static int computer_ticks;
+static TurnWatch turns;
 
 // Asks for a screenshot and holds the game's thread until it is taken, so
 // that the screen shows this step (the computer's turn stands still too).
@@ -268,37 +160,18 @@ static int shoot(Shot s)
     if (shots_taken[s])
         return 0;
     shots_taken[s] = 1;
-    char done[80];
-    std::snprintf(done, sizeof done, "%s.done", kShotNames[s]);
-    DeleteFileA(done);
-    POINT o = {0, 0};
-    if (TopLevelWindow)
-        ClientToScreen(TopLevelWindow, &o);
     if (s == SHOT_FULL || s == SHOT_HALF)
         print_battle_screen_state();
-    say("shot %s %ld %ld", kShotNames[s], o.x, o.y);
-    for (int i = 0; i < 300 && GetFileAttributesA(done) == INVALID_FILE_ATTRIBUTES; i++)
-        Sleep(100);
-    DeleteFileA(done);
+    wait_for_shot(kShotNames[s]);
     return 1;
-}
-
-static int player_may_click()
-{
-    return (CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer == human_side && !is_ai_turn() &&
-           !hwndMyMsgBox && hwndMain && IsWindowEnabled(hwndMain);
 }
 
 static void start_player_turn()
 {
     my_turn_started = CurrentTurn;
-    to_move.clear();
-    build_unit_cycle_list(CurrentPlayer);
-    for (int i = 0; i < gUnitCycleCount; i++)
-        to_move.push_back(gUnitCycleList[i].unit);
+    start_unit_moves(moves);
     attacked_this_turn = 0;
-    acting = -1;
-    say("player turn %d: %d units", CurrentTurn, int(to_move.size()));
+    say("player turn %d: %d units", CurrentTurn, int(moves.to_move.size()));
 }
 
 // ---- The arranged fights of the first turn --------------------------------
@@ -361,7 +234,7 @@ static int arranged_fights()
     if (fight_stage == 0) {
         // The charge: our first brigade and an enemy brigade beside it.
         fight_unit = -1;
-        for (int u : to_move)
+        for (int u : moves.to_move)
             if (on_map(u) && unit_class_of(u) == 1 && gUnitDataTable[u].side == human_side) {
                 fight_unit = u;
                 break;
@@ -593,7 +466,7 @@ static void player_step()
         return;
     // An attack of a unit that stands next to a seen enemy.
     if (!attacked_this_turn) {
-        for (int u : to_move) {
+        for (int u : moves.to_move) {
             int d;
             int e = on_map(u) ? nearest_enemy(u, &d) : -1;
             if (e < 0 || d != 1 || gUnitDataTable[u].move_points <= 0)
@@ -615,54 +488,8 @@ static void player_step()
             return;
         }
     }
-    if (acting >= 0) {
-        // Waiting for the move to show.
-        // A move may stop short (an enemy comes in sight on the way).
-        int at = gUnitDataTable[acting].hexnum;
-        if (at == acting_to || (at != acting_from && ++acting_ticks > 36)) {
-            say("moved %d from %d to %d (for %d) ok", acting, acting_from, at, acting_to);
-            moves_done++;
-            acting = -1;
-        } else if (++acting_ticks > 120) {
-            say("moved %d from %d to %d wrong (at %d)", acting, acting_from, acting_to, at);
-            acting = -1;
-        }
+    if (unit_moves_step(moves, advance_hex, &wait_ticks))
         return;
-    }
-    while (!to_move.empty()) {
-        int u = to_move.front();
-        if (!on_map(u) || gUnitDataTable[u].move_points <= 0) {
-            to_move.erase(to_move.begin());
-            continue;
-        }
-        if (!hex_in_view(gUnitDataTable[u].hexnum)) {
-            set_view_center(gUnitDataTable[u].hexnum);
-            request_map_redraw(1);
-            return;
-        }
-        if (CurrentUnit != u) {
-            click_hex(gUnitDataTable[u].hexnum, 1);
-            wait_ticks = 9;
-            if (acting_stage++ > 6) {
-                say("selected %d wrong (current %d)", u, CurrentUnit);
-                to_move.erase(to_move.begin());
-                acting_stage = 0;
-            }
-            return;
-        }
-        acting_stage = 0;
-        say("selected %d ok", u);
-        to_move.erase(to_move.begin());
-        int h = advance_hex(u);
-        if (h < 0)
-            continue;
-        acting = u;
-        acting_from = gUnitDataTable[u].hexnum;
-        acting_to = h;
-        acting_ticks = 0;
-        click_hex(h, 0);
-        return;
-    }
     // Everything moved: the end of the half-turn.
     if (click_area(871)) {
         turns_ended++;
@@ -674,30 +501,10 @@ static void player_step()
 
 static void driver_step()
 {
-    // The computer's half-turn may be short: it is watched at every step.
-    if ((CurrentPhase == 928 || CurrentPhase == 929) && CurrentPlayer != last_side) {
-        last_side = CurrentPlayer;
-        say("side %d to move, turn %d", CurrentPlayer, CurrentTurn);
-    }
-    if ((CurrentPhase == 928 || CurrentPhase == 929 || CurrentPhase == PHASE_COMBAT_REPORT) &&
-        CurrentPlayer != human_side) {
-        if (computer_ticks++ == 2)
-            shoot(SHOT_COMPUTER);
-    } else if ((CurrentPhase == 928 || CurrentPhase == 929) && computer_ticks) {
-        computer_seen++;
-        say("computer turn over after %d steps", computer_ticks);
-        computer_ticks = 0;
-    }
-    if (wait_ticks > 0) {
-        wait_ticks--;
+    if (watch_turns(turns, human_side) == 2)
+        shoot(SHOT_COMPUTER);
+    if (!phase_settled(&wait_ticks, &last_phase))
         return;
-    }
-    if (CurrentPhase != last_phase) {
-        say("phase %d", CurrentPhase);
-        last_phase = CurrentPhase;
-        wait_ticks = 15;   // let the new screen paint
-        return;
-    }
     HWND screen = phase_window();
     switch (CurrentPhase) {
     case PHASE_TITLE:
@@ -708,24 +515,13 @@ static void driver_step()
         wait_ticks = 30;
         return;
     case PHASE_BATTLE_SELECTION: {
-        UiControl *list = find_ui_control(gSelectControls, 2);
-        int entry = -1;
-        for (int i = 0; i < gNumAlternate; i++)
-            if (std::strcmp(ScenarioList[gAlternateList[i]].full_filename, "The Ashford Crossing") == 0)
-                entry = i;
-        if (!list || entry < 0) {
+        int chosen = battle_selection_step(screen, "The Ashford Crossing", human_side);
+        if (chosen < 0) {
             say("gave up: no sample battle in the list");
             step = S_DONE;
             return;
         }
-        if (list->value != entry) {
-            int row = int(list->aux3);
-            click_control(screen, gSelectControls, 2, 20, row * entry + row / 2);
-            say("selection: entry %d", entry);
-        } else if (BattleSelectSide != human_side) {
-            click_control(screen, gSelectControls, 3 + human_side);
-            say("selection: side %d", human_side);
-        } else {
+        if (chosen) {
             if (shoot(SHOT_SELECT))
                 return;
             click_control(screen, gSelectControls, 22);
@@ -735,16 +531,12 @@ static void driver_step()
         return;
     }
     case PHASE_CLOSING:
-        post_click(screen ? screen : TopLevelWindow, 320, 240);
-        say("slide");
-        wait_ticks = 24;
+        click_slide(screen, &wait_ticks);
         return;
     case PHASE_BRIEFING:
         if (shoot(SHOT_BRIEF))
             return;
-        click_control(screen, gDescControls, 3);
-        say("description: start");
-        wait_ticks = 60;
+        click_description_start(screen, &wait_ticks);
         return;
     case PHASE_COMBAT_REPORT:
         if (CurrentPlayer == human_side && attacked_this_turn) {
@@ -779,8 +571,8 @@ static void driver_step()
         if (shoot(SHOT_STATS))
             return;
         check_units_placed();
-        say("result: moves %d, attacks %d, reports %d, turns ended %d, computer turns %d", moves_done,
-            attacks_done, reports_seen, turns_ended, computer_seen);
+        say("result: moves %d, attacks %d, reports %d, turns ended %d, computer turns %d", moves.moves_done,
+            attacks_done, reports_seen, turns_ended, turns.computer_seen);
         say("finished");
         step = S_DONE;
         return;
@@ -788,7 +580,7 @@ static void driver_step()
     case 929:
         if (CurrentPlayer != human_side)
             return;
-        if (player_may_click() && !ring_busy && !dispatch_busy && !order_executing && !attack_executing)
+        if (player_may_click(human_side))
             player_step();
         return;
     default:
@@ -796,61 +588,16 @@ static void driver_step()
     }
 }
 
-static HWND gDriverWindow;
-static volatile LONG gStop;
-
-static LRESULT CALLBACK driver_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_APP) {
-        if (step != S_DONE)
-            driver_step();
-        return step == S_DONE;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-static DWORD WINAPI driver_thread(LPVOID)
-{
-    while (!gStop) {
-        Sleep(50);
-        DWORD_PTR result = 0;
-        if (!SendMessageTimeoutA(gDriverWindow, WM_APP, 0, 0, SMTO_NORMAL, 20000, &result))
-            continue;
-        if (result) {
-            // Done: let the last screen be and end the program.
-            Sleep(500);
-            if (TopLevelWindow)
-                PostMessageA(TopLevelWindow, WM_CLOSE, 0, 0);
-            return 0;
-        }
-    }
-    return 0;
-}
-
-static DWORD WINAPI watchdog(LPVOID seconds)
-{
-    Sleep(DWORD(reinterpret_cast<intptr_t>(seconds)) * 1000);
-    say("gave up: time (phase %d, turn %d, side %d)", CurrentPhase, CurrentTurn, CurrentPlayer);
-    std::exit(5);
-}
-
 int main(int argc, char **argv)
 {
     int seconds = argc > 1 ? std::atoi(argv[1]) : 600;
-    gMessageBoxHook = box_answer;
+    gMessageBoxHook = probe_box_answer;
     gGameBoxHook = game_box_answer;
-    WNDCLASSA cls = {};
-    cls.lpfnWndProc = driver_proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.lpszClassName = "BattlePlayDriver";
-    RegisterClassA(&cls);
-    gDriverWindow = CreateWindowA("BattlePlayDriver", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance,
-                                  nullptr);
-    CreateThread(nullptr, 0, watchdog, reinterpret_cast<LPVOID>(intptr_t(seconds)), 0, nullptr);
-    CreateThread(nullptr, 0, driver_thread, nullptr, 0, nullptr);
-    char line[] = "-i -s -v";
-    int code = WinMain(GetModuleHandleA(nullptr), nullptr, line, SW_SHOWNORMAL);
-    gStop = 1;
+    int code = run_driven_game("BattlePlayDriver", seconds, [] {
+        if (step != S_DONE)
+            driver_step();
+        return step == S_DONE;
+    });
     say("ended %d", code);
     return step == S_DONE ? 0 : 6;
 }

@@ -9,32 +9,21 @@ Argument: the probe program (.exe).
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, game_copy  # noqa: E402
 from sheet_cells import Art, Shot, match, read_pcx  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
 LAST_TIME = int(os.environ.get("VORTREL_PLAY_LAST_TIME", "5"))
 
-work = os.path.join(build, "testrun", "test_battle_play")
-game = os.path.join(work, "game")
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(os.path.join(build, "game"), game)
-# The copy's configuration names the copy's folders (D: is the build folder).
-os.makedirs(os.path.join(game, "savegame"), exist_ok=True)
-ini = os.path.join(game, "tarnwick.ini")
-rel = os.path.relpath(game, build).replace("/", "\\")
-text = open(ini, newline="").read().replace("D:\\game\\", "D:\\" + rel + "\\")
-open(ini, "w", newline="").write(text)
+game = game_copy(build, "test_battle_play")
 # The battle ends after its first turns: the end time of the copy's index.
 for folder, _, files in os.walk(os.path.join(game, "scenario")):
     for name in files:
@@ -44,20 +33,11 @@ for folder, _, files in os.walk(os.path.join(game, "scenario")):
             text = re.sub(r"(?m)^ltime=\d+", "ltime=%d" % LAST_TIME, text)
             open(path, "w", newline="").write(text)
 
-failures = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
-
 
 shots = {}
 lines = []
 shot_lines = {}     # the probe's lines before each shot
-p = subprocess.Popen(["wine", probe, "780"], cwd=game, env=env, stdin=subprocess.DEVNULL,
+p = subprocess.Popen(["wine", probe, "780"], cwd=game, env=WINE_ENV, stdin=subprocess.DEVNULL,
                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 try:
     deadline = time.time() + 840
@@ -72,12 +52,7 @@ try:
         if m:
             name, x, y = m.group(1), int(m.group(2)), int(m.group(3))
             time.sleep(0.3)
-            shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{max(x, 0)}+{max(y, 0)}", "+repage",
-                            crop], timeout=30, check=True)
-            os.remove(shot)
-            shots[name] = crop
+            shots[name] = take_window_screenshot(build, name, x, y, programs=(os.path.basename(probe),))
             since = max((i for i, l in enumerate(lines[:-1]) if l.startswith("shot ")), default=-1)
             shot_lines[name] = lines[since + 1:-1]
             open(os.path.join(game, name + ".done"), "w").close()
@@ -135,5 +110,4 @@ for kind in ("supply", "objective"):
 for name in ("play_battle_full", "play_battle_half", "play_combat_report", "play_computer_turn",
              "play_battle_result", "play_battle_figures"):
     check(name in shots, "screenshot " + name)
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 #include <windows.h>
 
@@ -48,15 +47,7 @@
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 #include "battle_screen_state.h"
-
-int create_game_surfaces(HWND window);
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    std::printf("box: %s: %s\n", caption, text);
-    std::fflush(stdout);
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
-}
+#include "probe_window.h"
 
 // The game's own boxes: the opening phase's banner and the question of a
 // shot at an empty hex are expected, any other box is reported like a
@@ -94,64 +85,17 @@ static DWORD watching_tick()
     return GetTickCount();
 }
 
-static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        blit_screen();
-        return 0;
-    }
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-static void pump(int ms)
-{
-    DWORD start = GetTickCount();
-    MSG m;
-    do {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
-                std::exit(0);
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        dispatch_orders();
-        Sleep(10);
-    } while (GetTickCount() - start < DWORD(ms));
-}
-
 // The map window's client point of a hex's centre at the current zoom.
 static LPARAM hex_point(int hex)
 {
-    int x, y;
-    if (gHalfZoom) {
-        hex_to_screen_zoomed(hex / 100, hex % 100, &x, &y);
-        x += 20;
-        y += 16;
-    } else {
-        hex_to_screen_pos(hex / 100, hex % 100, &x, &y);
-        x += 40;
-        y += 35;
-    }
-    POINT p = {x, y};
-    MapWindowPoints(TopLevelWindow, hwndMain, &p, 1);
+    POINT p = map_hex_point(hex / 100, hex % 100);
     return MAKELPARAM(p.x, p.y);
 }
 
 static void redraw_all()
 {
     std::memset(gScreenBuffer, 0, SCREEN_BYTES);
-    request_map_redraw(1);
-    for (HWND w : {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage})
-        if (w)
-            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
-    blit_screen();
+    refresh_battle_windows();
     if (hwndOverview)
         RedrawWindow(hwndOverview, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
@@ -164,40 +108,11 @@ int main(int argc, char **argv)
     }
     int zoom = std::atoi(argv[1]);
     int drive = argc > 3 ? std::atoi(argv[3]) : 1;
-    gMessageBoxHook = box_answer;
     gGameBoxHook = game_box_answer;
-    std::snprintf(GamePath, sizeof GamePath, "%s", argv[2]);
-    // As with -s: no sound device is asked for.
-    MusicOff = SoundFxOff = SoundMenuOff = 1;
-
-    init_modules();
-    WNDCLASSA cls = {};
-    cls.style = CS_OWNDC;
-    cls.lpfnWndProc = probe_proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.lpszClassName = "BattleScreenProbe";
-    RegisterClassA(&cls);
-    hInstance = cls.hInstance;
-    RECT frame = {0, 0, 640, 480};
-    AdjustWindowRect(&frame, WS_POPUP, FALSE);
-    TopLevelWindow = CreateWindowA("BattleScreenProbe", "battle screen probe", WS_POPUP | WS_VISIBLE, 200, 100,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                   cls.hInstance, nullptr);
-    if (!TopLevelWindow || create_game_surfaces(TopLevelWindow) != 0) {
-        std::fprintf(stderr, "no window or surfaces\n");
+    gProbeIdle = [] { dispatch_orders(); };
+    if (!start_probe_game("BattleScreenProbe", "battle screen probe", argv[2]))
         return 3;
-    }
-    init_application();
-    char pal_path[300];
-    make_picture_path(pal_path, sizeof pal_path, "hex1.lbm");
-    read_lbm_palette(pal_path, gPaletteRgb6);
-    set_palette_range(gPaletteRgb6, FIRST_PICTURE_COLOUR, NUM_PICTURE_COLOURS);
-
-    set_default_tile_geometry(1);
-    MenuBarShown = 0;
-    gMenuBarSpace = 0;
-    kaz_init();
+    load_probe_screen();
     gLoadEndPhaseHook = no_end_phase;
     gEditMode = 0;
     GameType = 6;

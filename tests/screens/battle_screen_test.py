@@ -12,31 +12,17 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 from sheet_cells import Art, Shot, expect, match  # noqa: E402
 from battle_screen_checks import check_pictures  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_battle_screen")
-os.makedirs(work, exist_ok=True)
-for name in ("tarnwick.ini", "aiprefs.txt"):
-    with open(os.path.join(build, "game", name), "rb") as f, \
-            open(os.path.join(work, name), "wb") as g:
-        g.write(f.read())
+work = work_folder(build, "test_battle_screen")
 
 WIN_X, WIN_Y = 200, 100
 art = Art(build)
-failures = []
-passes = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    (passes if cond else failures).append(what)
-    return cond
 
 
 def colours(png, x, y, w, h):
@@ -48,7 +34,7 @@ def colours(png, x, y, w, h):
 
 for zoom in (0, 1):
     name = "battle_%s" % ("half" if zoom else "full")
-    p = subprocess.Popen(["wine", probe, str(zoom), "D:\\game\\", "1"], cwd=work, env=env,
+    p = subprocess.Popen(["wine", probe, str(zoom), "D:\\game\\", "1"], cwd=work, env=WINE_ENV,
                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, text=True)
     lines = []
@@ -77,12 +63,7 @@ for zoom in (0, 1):
         boxes = [l for l in lines if l.startswith("box:")]
         check(not boxes, name + ": no box (" + "; ".join(boxes) + ")")
         time.sleep(1.5)
-        shot = take_screenshot(build, name + "_screen", programs=(os.path.basename(probe),))
-        crop = os.path.join(build, "screens", name + ".png")
-        subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                       timeout=30, check=True)
-        os.remove(shot)
-        print("screenshot:", crop)
+        crop = take_window_screenshot(build, name, WIN_X, WIN_Y, programs=(os.path.basename(probe),))
         pcx = os.path.join(work, "overview.pcx")
         if zoom == 0 and check(os.path.exists(pcx), "the overview picture was written"):
             ov = os.path.join(build, "screens", "battle_overview.png")
@@ -125,5 +106,4 @@ for zoom in (0, 1):
         except subprocess.TimeoutExpired:
             p.kill()
             p.wait()
-print("%d passed, %d failed" % (len(passes), len(failures)))
-sys.exit(1 if failures else 0)
+finish()

@@ -48,16 +48,7 @@
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
-
-int create_game_surfaces(HWND window);
-
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    std::printf("box: %s: %s\n", caption, text);
-    std::fflush(stdout);
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
-}
+#include "probe_window.h"
 
 // The game's own boxes: notices are printed and taken, the commander
 // reassignment offer is declined, other questions are answered Yes.
@@ -70,45 +61,10 @@ static int game_box_answer(const char *text, const char *header, int type)
     return type == 0 ? 1 : IDYES;
 }
 
-static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        blit_screen();
-        return 0;
-    }
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
-
-static void pump(int ms)
-{
-    DWORD start = GetTickCount();
-    MSG m;
-    do {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
-                std::exit(0);
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(10);
-    } while (GetTickCount() - start < DWORD(ms));
-}
-
 static void redraw_all()
 {
     std::memset(gScreenBuffer, 0, SCREEN_BYTES);
-    request_map_redraw(1);
-    for (HWND w : {hwndUnit1, hwndUnit2, hwndButtonBar1, hwndButtonBar2, hwndTurnDisplay, hwndMessage})
-        if (w)
-            SendMessageA(w, UM_REFRESH_PANEL, 0, 0);
-    blit_screen();
+    refresh_battle_windows();
 }
 
 // Tells the test to take its picture and waits until it did.
@@ -179,40 +135,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: board_battle_probe gamepath\n");
         return 2;
     }
-    gMessageBoxHook = box_answer;
     gGameBoxHook = game_box_answer;
-    std::snprintf(GamePath, sizeof GamePath, "%s", argv[1]);
-    MusicOff = SoundFxOff = SoundMenuOff = 1;
-
-    init_modules();
-    WNDCLASSA cls = {};
-    cls.style = CS_OWNDC;
-    cls.lpfnWndProc = probe_proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.lpszClassName = "BoardBattleProbe";
-    RegisterClassA(&cls);
-    hInstance = GlobalInst = cls.hInstance;
-    RECT frame = {0, 0, 640, 480};
-    AdjustWindowRect(&frame, WS_POPUP, FALSE);
-    TopLevelWindow = CreateWindowA("BoardBattleProbe", "board battle probe", WS_POPUP | WS_VISIBLE, 200, 100,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                   cls.hInstance, nullptr);
-    if (!TopLevelWindow || create_game_surfaces(TopLevelWindow) != 0) {
-        std::fprintf(stderr, "no window or surfaces\n");
+    if (!start_probe_game("BoardBattleProbe", "board battle probe", argv[1]))
         return 3;
-    }
-    init_application();
     char path[300];
     std::snprintf(path, sizeof path, "%sdata.dat", GamePath);
     parse_campaign_data(path);
-    make_picture_path(path, sizeof path, "hex1.lbm");
-    read_lbm_palette(path, gPaletteRgb6);
-    set_palette_range(gPaletteRgb6, FIRST_PICTURE_COLOUR, NUM_PICTURE_COLOURS);
-    set_default_tile_geometry(1);
-    MenuBarShown = 0;
-    gMenuBarSpace = 0;
-    kaz_init();
+    load_probe_screen();
     gEditMode = 0;
 
     // The title, and its battle button to the battle selection.

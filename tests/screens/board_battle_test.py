@@ -12,28 +12,14 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_board_battle_screen")
-os.makedirs(work, exist_ok=True)
-for name in ("tarnwick.ini", "aiprefs.txt"):
-    with open(os.path.join(build, "game", name), "rb") as f, \
-            open(os.path.join(work, name), "wb") as g:
-        g.write(f.read())
+work = work_folder(build, "test_board_battle_screen")
 
 WIN_X, WIN_Y = 200, 100
-failures = []
-passes = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    (passes if cond else failures).append(what)
-    return cond
 
 
 def colours(png, x, y, w, h):
@@ -43,7 +29,7 @@ def colours(png, x, y, w, h):
     return int(out[0])
 
 
-p = subprocess.Popen(["wine", probe, "D:\\game\\"], cwd=work, env=env,
+p = subprocess.Popen(["wine", probe, "D:\\game\\"], cwd=work, env=WINE_ENV,
                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                      stderr=subprocess.DEVNULL, text=True)
 lines = []
@@ -60,12 +46,7 @@ try:
         if line.startswith("shot "):
             name = line.split()[1]
             time.sleep(0.5)
-            full = take_screenshot(build, name + "_screen")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", full, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                           timeout=30, check=True)
-            os.remove(full)
-            shots[name] = crop
+            shots[name] = take_window_screenshot(build, name, WIN_X, WIN_Y)
             p.stdin.write("go\n")
             p.stdin.flush()
         if line == "done":
@@ -117,5 +98,4 @@ for name in ("board_selection", "board_start", "board_overview_click", "board_sc
     check(n > 12, "%s: the board map shows its terrain and units (%d colours)" % (name, n))
     n = colours(shots[name], 0, 365, 640, 74)
     check(n >= 3, "%s: the unit panels are drawn (%d colours)" % (name, n))
-print("%d passed, %d failed" % (len(passes), len(failures)))
-sys.exit(1 if failures else 0)
+finish()

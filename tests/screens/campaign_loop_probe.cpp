@@ -37,15 +37,9 @@
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
 #include "shell/phases.h"
+#include "probe_window.h"
 
 static int failures;
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    std::printf("box: %s: %s\n", caption, text);
-    std::fflush(stdout);
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
-}
 
 static int game_box_answer(const char *text, const char *header, int type)
 {
@@ -54,28 +48,14 @@ static int game_box_answer(const char *text, const char *header, int type)
     return type == 0 ? 1 : IDYES;
 }
 
-static void pump(int ms)
-{
-    DWORD start = GetTickCount();
-    MSG m;
-    do {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
-                std::exit(failures ? 1 : 0);
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        dispatch_orders();
-        Sleep(10);
-    } while (GetTickCount() - start < DWORD(ms));
-}
-
 static void check(bool ok, const char *what)
 {
     std::printf("%s %s\n", what, ok ? "ok" : "wrong");
     std::fflush(stdout);
-    if (!ok)
+    if (!ok) {
         failures++;
+        gProbeExitCode = 1;   // also when the window is closed in a pump
+    }
 }
 
 static void click(HWND window, int x, int y)
@@ -127,8 +107,9 @@ static void end_battle()
 
 int main()
 {
-    gMessageBoxHook = box_answer;
+    gMessageBoxHook = probe_box_answer;
     gGameBoxHook = game_box_answer;
+    gProbeIdle = [] { dispatch_orders(); };
     read_ini_settings();
     GameType = 6;
     MusicOff = SoundFxOff = SoundMenuOff = 1;

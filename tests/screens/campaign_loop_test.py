@@ -12,25 +12,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_campaign_loop")
-os.makedirs(work, exist_ok=True)
-for name in ("tarnwick.ini", "aiprefs.txt", "data.dat"):
-    src = os.path.join(build, "game", name)
-    if os.path.exists(src):
-        with open(src, "rb") as f, open(os.path.join(work, name), "wb") as g:
-            g.write(f.read())
-failures = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
+work = work_folder(build, "test_campaign_loop", ("tarnwick.ini", "aiprefs.txt", "data.dat"))
 
 
 def colours(png, x, y, w, h):
@@ -39,7 +26,7 @@ def colours(png, x, y, w, h):
     return int(out[0])
 
 
-p = subprocess.Popen(["wine", probe], cwd=work, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+p = subprocess.Popen(["wine", probe], cwd=work, env=WINE_ENV, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                      stderr=subprocess.DEVNULL, text=True)
 lines, shots = [], []
 deadline = time.time() + 240
@@ -54,11 +41,7 @@ try:
         if line.startswith("screen "):
             _, name, x, y = line.split()
             time.sleep(0.7)
-            shot = take_screenshot(build, name + "_whole")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{x}+{y}", "+repage", crop], timeout=30, check=True)
-            os.remove(shot)
-            shots.append((name, crop))
+            shots.append((name, take_window_screenshot(build, name, int(x), int(y))))
         if line == "done":
             break
 finally:
@@ -78,5 +61,4 @@ unexpected = [l for l in lines if l.startswith("box:") and "weapon purchase comp
 check(not unexpected, "no other box (%s)" % "; ".join(unexpected))
 for name, crop in shots:
     check(colours(crop, 0, 0, 640, 480) > 8, "%s: a picture is drawn" % name)
-print("%d failed" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

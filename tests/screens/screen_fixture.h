@@ -36,7 +36,7 @@
 #include "shell/message_texts.h"
 #include "shell/mouse.h"
 #include "shell/palette.h"
-#include "shell/pixel_pbm_writer.h"
+#include "shell/pbm_writer.h"
 #include "shell/surfaces.h"
 #include "shell/ui_controls.h"
 #include "TOLV/main_window.h"

@@ -15,6 +15,7 @@ vortrel_test(NAME test_screens_battle LABEL screens GAME
 file(GLOB probe_game_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 add_executable(battle_screen_probe ${CMAKE_CURRENT_LIST_DIR}/battle_screen_probe.cpp ${probe_game_rc})
 target_include_directories(battle_screen_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(battle_screen_probe PRIVATE probe_support)
 vortrel_link_game(battle_screen_probe)
 vortrel_script_test(NAME test_battle_screen LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/battle_screen_test.py $<TARGET_FILE:battle_screen_probe>)
@@ -26,6 +27,7 @@ add_executable(battle_play_probe ${CMAKE_CURRENT_LIST_DIR}/battle_play_probe.cpp
   ${CMAKE_SOURCE_DIR}/GAME/TOLV/winmain.cpp ${probe_game_rc})
 target_include_directories(battle_play_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR}
   ${CMAKE_SOURCE_DIR}/GAME/res)
+target_link_libraries(battle_play_probe PRIVATE probe_support)
 vortrel_link_game(battle_play_probe)
 vortrel_script_test(NAME test_battle_play LABEL screens TIMEOUT 900
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/battle_play_test.py $<TARGET_FILE:battle_play_probe>)
@@ -59,6 +61,7 @@ vortrel_test(NAME test_board_map_clicks LABEL screens GAME
 # clicks to the map window, in a real window.
 add_executable(board_battle_probe ${CMAKE_CURRENT_LIST_DIR}/board_battle_probe.cpp ${probe_game_rc})
 target_include_directories(board_battle_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(board_battle_probe PRIVATE probe_support)
 vortrel_link_game(board_battle_probe)
 vortrel_script_test(NAME test_board_battle_screen LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/board_battle_test.py $<TARGET_FILE:board_battle_probe>)
@@ -71,6 +74,7 @@ vortrel_test(NAME test_between_battles LABEL screens GAME
 # The sample campaign through its screens in the game's own windows.
 add_executable(campaign_loop_probe ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_probe.cpp ${probe_game_rc})
 target_include_directories(campaign_loop_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(campaign_loop_probe PRIVATE probe_support)
 vortrel_link_game(campaign_loop_probe)
 vortrel_script_test(NAME test_campaign_loop LABEL screens TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/campaign_loop_test.py $<TARGET_FILE:campaign_loop_probe>)

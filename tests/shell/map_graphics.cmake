@@ -10,6 +10,7 @@ vortrel_test(NAME test_mouse_controls LABEL shell GAME
 file(GLOB map_probe_rc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/GAME/res/*.rc)
 add_executable(map_screen_probe ${CMAKE_CURRENT_LIST_DIR}/map_screen_probe.cpp ${map_probe_rc})
 target_include_directories(map_screen_probe PRIVATE ${CMAKE_SOURCE_DIR}/GAME ${CMAKE_SOURCE_DIR})
+target_link_libraries(map_screen_probe PRIVATE probe_support)
 vortrel_link_game(map_screen_probe)
 vortrel_script_test(NAME test_map_screens LABEL shell TIMEOUT 300
   COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/map_screens_test.py $<TARGET_FILE:map_screen_probe>)

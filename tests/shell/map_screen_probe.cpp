@@ -31,33 +31,9 @@
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 #include "shell/unit_sprites.h"
-
-int create_game_surfaces(HWND window);
-
-static int box_answer(const char *text, const char *caption, unsigned style)
-{
-    std::printf("box: %s: %s\n", caption, text);
-    std::fflush(stdout);
-    return (style & 0xF) == MB_ABORTRETRYIGNORE ? IDIGNORE : IDYES;
-}
+#include "probe_window.h"
 
 static void no_end_phase(int) {}
-
-static LRESULT CALLBACK probe_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        blit_screen();
-        return 0;
-    }
-    if (message == WM_CLOSE) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wparam, lparam);
-}
 
 // A time slot of the class wanted (1 night), or -1.
 static int slot_of_class(bool night)
@@ -98,24 +74,9 @@ int main(int argc, char **argv)
         return 2;
     }
     int zoom = std::atoi(argv[1]), night = std::atoi(argv[2]);
-    gMessageBoxHook = box_answer;
-
-    WNDCLASSA cls = {};
-    cls.style = CS_OWNDC;
-    cls.lpfnWndProc = probe_proc;
-    cls.hInstance = GetModuleHandleA(nullptr);
-    cls.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    cls.lpszClassName = "MapScreenProbe";
-    RegisterClassA(&cls);
-    RECT frame = {0, 0, 640, 480};
-    AdjustWindowRect(&frame, WS_POPUP, FALSE);
-    TopLevelWindow = CreateWindowA("MapScreenProbe", "map screen probe", WS_POPUP | WS_VISIBLE, 200, 100,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                   nullptr, cls.hInstance, nullptr);
-    if (!TopLevelWindow || create_game_surfaces(TopLevelWindow) != 0) {
-        std::fprintf(stderr, "no window or surfaces\n");
+    gMessageBoxHook = probe_box_answer;
+    if (!open_probe_window("MapScreenProbe", "map screen probe"))
         return 3;
-    }
 
     std::snprintf(GamePath, sizeof GamePath, "%s", argv[3]);
     char pal_path[300];
@@ -197,16 +158,6 @@ int main(int argc, char **argv)
     std::printf("drawn\n");
     std::fflush(stdout);
 
-    DWORD start = GetTickCount();
-    MSG m;
-    while (GetTickCount() - start < 60000) {
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT)
-                return 0;
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(20);
-    }
+    pump(60000);
     return 0;
 }

@@ -12,36 +12,16 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from screenshot import take_screenshot  # noqa: E402
+from screenshot import take_window_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, work_folder  # noqa: E402
 from sheet_cells import Art, Shot, expect, match  # noqa: E402
 
 probe = sys.argv[1]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_map_screens")
-os.makedirs(work, exist_ok=True)
 # The probe reads its folders from the game folder's configuration.
-with open(os.path.join(build, "game", "tarnwick.ini"), "rb") as f:
-    ini = f.read()
-with open(os.path.join(work, "tarnwick.ini"), "wb") as f:
-    f.write(ini)
-for name in ("aiprefs.txt",):
-    with open(os.path.join(build, "game", name), "rb") as f, \
-            open(os.path.join(work, name), "wb") as g:
-        g.write(f.read())
+work = work_folder(build, "test_map_screens")
 
 WIN_X, WIN_Y = 200, 100
-failures = []
-passes = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    (passes if cond else failures).append(what)
-    return cond
-
-
 art = Art(build)
 
 
@@ -53,8 +33,8 @@ def check_tiles(name, shot, lines, zoom, night):
     for c, r, x, y, tid, page in tiles:
         sheet = "%s%s%d.lbm" % ("n" if night else "", "half" if zoom else "hex", page + 1)
         other = "%s%s%d.lbm" % ("" if night else "n", "half" if zoom else "hex", page + 1)
-        got = match(shot, expect(art, [(sheet, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
-        wrong = match(shot, expect(art, [(other, "tile %d " % tid, 0, 0, True)]), x + WIN_X, y + WIN_Y)
+        got = match(shot, expect(art, [(sheet, "tile %d " % tid, 0, 0, True)]), x, y)
+        wrong = match(shot, expect(art, [(other, "tile %d " % tid, 0, 0, True)]), x, y)
         if got >= 0.85 and wrong < got:
             good += 1
         else:
@@ -67,7 +47,7 @@ for zoom in (0, 1):
     for night in (0, 1):
         name = "map_%s_%s" % ("half" if zoom else "full", "night" if night else "day")
         p = subprocess.Popen(["wine", probe, str(zoom), str(night), "D:\\game\\"], cwd=work,
-                             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             env=WINE_ENV, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, text=True)
         lines = []
         deadline = time.time() + 90
@@ -84,13 +64,8 @@ for zoom in (0, 1):
             check(not any(l.startswith("box:") for l in lines),
                   name + ": no box (" + "; ".join(l for l in lines if l.startswith("box:")) + ")")
             time.sleep(1.5)
-            shot = take_screenshot(build, name + "_screen")
-            crop = os.path.join(build, "screens", name + ".png")
-            subprocess.run(["convert", shot, "-crop", f"640x480+{WIN_X}+{WIN_Y}", "+repage", crop],
-                           timeout=30, check=True)
-            check_tiles(name, Shot(shot), lines, zoom, night)
-            os.remove(shot)
-            print("screenshot:", crop)
+            crop = take_window_screenshot(build, name, WIN_X, WIN_Y)
+            check_tiles(name, Shot(crop), lines, zoom, night)
         finally:
             p.terminate()
             try:
@@ -98,5 +73,4 @@ for zoom in (0, 1):
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
-print("%d passed, %d failed" % (len(passes), len(failures)))
-sys.exit(1 if failures else 0)
+finish()

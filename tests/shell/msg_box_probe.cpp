@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "window_picture.h"
+
 static HWND find_box()
 {
     return FindWindowA("MyMsgBoxWindowClass", nullptr);
@@ -58,35 +60,7 @@ int main(int argc, char **argv)
         HWND top = FindWindowA("Tarnwick II", nullptr);
         if (!top || !find_box())
             return 1;
-        RECT r;
-        GetWindowRect(top, &r);
-        int w = r.right - r.left, h = r.bottom - r.top;
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        void *bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        SelectObject(mem, old);
-        FILE *f = fopen(argv[3], "wb");
-        if (!f || !bits)
-            return 1;
-        int row = (w * 3 + 3) & ~3;
-        BITMAPFILEHEADER fh = {};
-        fh.bfType = 0x4D42;
-        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-        fh.bfSize = fh.bfOffBits + row * h;
-        fwrite(&fh, sizeof fh, 1, f);
-        fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-        fwrite(bits, row, h, f);
-        fclose(f);
-        return 0;
+        return window_picture::save_window_png(top, argv[3]) ? 0 : 1;
     }
     if (strcmp(argv[1], "pixel") == 0) {
         HWND box = find_box();

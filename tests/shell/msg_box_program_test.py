@@ -11,36 +11,23 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from probe_run import WINE_ENV, check, finish, program_copy  # noqa: E402
+
 program, probe, window_probe = sys.argv[1], sys.argv[2], sys.argv[3]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-
-work = os.path.join(build, "testrun", "test_msg_box_program")
-game = os.path.join(work, "game")
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(os.path.join(build, "game"), game)
-exe = os.path.join(game, "Vortrel.exe")
-shutil.copy(program, exe)
-
-failures = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
+game, exe = program_copy(build, "test_msg_box_program", program)
+work = os.path.dirname(game)
 
 
 def run(tool, *args, timeout=90):
-    r = subprocess.run(["wine", tool] + list(args), cwd=game, env=env,
+    r = subprocess.run(["wine", tool] + list(args), cwd=game, env=WINE_ENV,
                        stdin=subprocess.DEVNULL, capture_output=True, text=True,
                        timeout=timeout)
     return r.returncode, r.stdout.strip()
 
 
-p = subprocess.Popen(["wine", exe, "-i", "-s", "-v"], cwd=game, env=env,
+p = subprocess.Popen(["wine", exe, "-i", "-s", "-v"], cwd=game, env=WINE_ENV,
                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL)
 try:
@@ -59,11 +46,11 @@ try:
         # captured as the program draws it.
         screens = os.path.join(build, "screens")
         os.makedirs(screens, exist_ok=True)
-        bmp = os.path.join(work, "msg_box.bmp")
-        rc, _ = run(probe, "shot", "10", bmp)
-        if check(rc == 0 and os.path.exists(bmp), "the box is captured"):
+        png = os.path.join(work, "msg_box.png")
+        rc, _ = run(probe, "shot", "10", png)
+        if check(rc == 0 and os.path.exists(png), "the box is captured"):
             shot = os.path.join(screens, "msg_box.png")
-            subprocess.run(["convert", bmp, shot], timeout=30, check=True)
+            shutil.move(png, shot)
             print("screenshot:", shot)
         rc, out = run(probe, "pixel", "5")
         check(rc == 0 and out.split()[0] == "c0c0c0", "the box face is drawn (%r)" % out)
@@ -81,4 +68,4 @@ finally:
         p.kill()
         p.wait(timeout=10)
 
-sys.exit(1 if failures else 0)
+finish()

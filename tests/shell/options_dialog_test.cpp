@@ -16,6 +16,7 @@
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/option_dialogs.h"
+#include "support/window_picture.h"
 
 namespace {
 
@@ -71,40 +72,9 @@ int flags_byte(int index)
 // Writes the dialog as it is on the screen to build/screens.
 void save_shot(HWND d, const char *name)
 {
-    RECT r;
-    GetWindowRect(d, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void *bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(mem, old);
     std::string dir = std::string(VORTREL_BUILD_DIR) + "/screens";
     CreateDirectoryA(dir.c_str(), nullptr);
-    FILE *f = fopen((dir + "/" + name).c_str(), "wb");
-    if (f && bits) {
-        int row = (w * 3 + 3) & ~3;
-        BITMAPFILEHEADER fh = {};
-        fh.bfType = 0x4D42;
-        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-        fh.bfSize = fh.bfOffBits + row * h;
-        fwrite(&fh, sizeof fh, 1, f);
-        fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-        fwrite(bits, row, h, f);
-    }
-    if (f)
-        fclose(f);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    window_picture::save_window_png(d, (dir + "/" + name).c_str());
 }
 
 class OptionsDialog : public ::testing::Test {
@@ -136,7 +106,7 @@ protected:
 TEST_F(OptionsDialog, ConfirmSavesTheChoices)
 {
     INT_PTR result = run(IDD_OPTIONS, options_dlg_proc, [](HWND d) {
-        save_shot(d, "options_dialog.bmp");
+        save_shot(d, "options_dialog.png");
         click(d, 1257);   // Advanced
         click(d, 1243);   // Line of Fire
         click(d, 1252);   // 15 min.
@@ -315,7 +285,7 @@ TEST_F(OptionsDialog, NameChangeRenamesThePanelsUnitOrLeader)
     static char shown[48];
     INT_PTR result = run(IDD_NAME_CHANGE, name_change_dlg_proc, [](HWND d) {
         GetDlgItemTextA(d, IDC_NAME_CHANGE_EDIT, shown, sizeof shown);
-        save_shot(d, "name_change_dialog.bmp");
+        save_shot(d, "name_change_dialog.png");
         SetDlgItemTextA(d, IDC_NAME_CHANGE_EDIT, "Iron Brigade");
         click(d, IDCANCEL);
     });

@@ -22,18 +22,7 @@
 #include "shell/video.h"
 #include "shell/video_tables.h"
 #include "platform/video/smacker.h"
-
-static LRESULT CALLBACK proc(HWND w, UINT m, WPARAM wp, LPARAM lp)
-{
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        blit_screen();
-        return 0;
-    }
-    return DefWindowProcA(w, m, wp, lp);
-}
+#include "probe_window.h"
 
 // Clips at a quarter of their speed, so that a screenshot finds them.
 static unsigned slow_clock()
@@ -59,7 +48,7 @@ int main(int argc, char **argv)
     hInstance = GetModuleHandleA(nullptr);
     WNDCLASSA wc = {};
     wc.style = CS_OWNDC;
-    wc.lpfnWndProc = proc;
+    wc.lpfnWndProc = probe_window_proc;
     wc.hInstance = hInstance;
     wc.lpszClassName = "VideoDemo";
     RegisterClassA(&wc);

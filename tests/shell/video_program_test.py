@@ -6,7 +6,6 @@ WM_CLOSE ends the program.
 Arguments: the program and the window probe (both .exe files).
 """
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -14,25 +13,12 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from screenshot import take_screenshot  # noqa: E402
+from probe_run import WINE_ENV, check, finish, program_copy  # noqa: E402
 from PIL import Image  # noqa: E402
 
 program, probe = sys.argv[1], sys.argv[2]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-work = os.path.join(build, "testrun", "test_video_program")
-game = os.path.join(work, "game")
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(os.path.join(build, "game"), game)
-exe = os.path.join(game, "Vortrel.exe")
-shutil.copy(program, exe)
-failures = []
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
+game, exe = program_copy(build, "test_video_program", program)
 
 
 def expand(v):
@@ -61,7 +47,7 @@ def clip_rows(path):
     return rows
 
 
-p = subprocess.Popen(["wine", exe, "-s"], cwd=game, env=env, stdin=subprocess.DEVNULL,
+p = subprocess.Popen(["wine", exe, "-s"], cwd=game, env=WINE_ENV, stdin=subprocess.DEVNULL,
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 try:
     seen = None
@@ -86,11 +72,11 @@ try:
     check(gone, "the clip ends by itself")
     time.sleep(2)
     take_screenshot(build, "video_after_intro")
-    r = subprocess.run(["wine", probe, "find", "60"], cwd=game, env=env, stdin=subprocess.DEVNULL,
+    r = subprocess.run(["wine", probe, "find", "60"], cwd=game, env=WINE_ENV, stdin=subprocess.DEVNULL,
                        capture_output=True, text=True, timeout=90)
     check(r.returncode == 0, "after the clip the game window is there (%s)" % r.stdout.strip())
     check(p.poll() is None, "the game runs on")
-    r = subprocess.run(["wine", probe, "close", "10"], cwd=game, env=env, stdin=subprocess.DEVNULL,
+    r = subprocess.run(["wine", probe, "close", "10"], cwd=game, env=WINE_ENV, stdin=subprocess.DEVNULL,
                        capture_output=True, text=True, timeout=90)
     try:
         code = p.wait(timeout=60)
@@ -101,4 +87,4 @@ finally:
     if p.poll() is None:
         p.kill()
         p.wait(timeout=10)
-sys.exit(1 if failures else 0)
+finish()

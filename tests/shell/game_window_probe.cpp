@@ -1,12 +1,12 @@
 // Test helper: finds, measures and closes the game's windows from outside.
-//   spine_window_probe find <seconds>         prints "x y w h cw ch" of the window;
+//   game_window_probe find <seconds>          prints "x y w h cw ch" of the window;
 //                                             a technical notice box on the
 //                                             way prints "BOX: text", code 3
-//   spine_window_probe answer <caption> <seconds> <button>
+//   game_window_probe answer <caption> <seconds> <button>
 //                                             prints the text of the standard box
 //                                             with that caption and presses the
 //                                             button (1 OK, 6 Yes, 7 No)
-//   spine_window_probe close <seconds>        posts WM_CLOSE to the window
+//   game_window_probe close <seconds>         posts WM_CLOSE to the window
 // Exit code 0 when done, 1 when nothing was found in time.
 #include <cstdio>
 #include <cstdlib>

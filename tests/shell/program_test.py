@@ -7,29 +7,22 @@ the first cleanly, and the logs folder is there.
 Arguments: the program and the window probe (both .exe files).
 """
 import os
-import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from probe_run import WINE_ENV, check, finish, program_copy  # noqa: E402
+
 program, probe = sys.argv[1], sys.argv[2]
 build = os.environ["VORTREL_BUILD_DIR"]
-env = dict(os.environ, WINEARCH="win32", WINEDEBUG="-all",
-           WINEDLLOVERRIDES="mscoree,mshtml=")
-
 # A copy of the game folder inside the build folder (drive D: under Wine).
-work = os.path.join(build, "testrun", "test_spine_program")
-game = os.path.join(work, "game")
-shutil.rmtree(work, ignore_errors=True)
-shutil.copytree(os.path.join(build, "game"), game)
-exe = os.path.join(game, "Vortrel.exe")
-shutil.copy(program, exe)
+game, exe = program_copy(build, "test_program", program)
 
 started = []
-failures = []
 
 
 def start(*args):
-    p = subprocess.Popen(["wine", exe] + list(args), cwd=game, env=env,
+    p = subprocess.Popen(["wine", exe] + list(args), cwd=game, env=WINE_ENV,
                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
     started.append(p)
@@ -37,17 +30,10 @@ def start(*args):
 
 
 def run_probe(*args, timeout=90):
-    r = subprocess.run(["wine", probe] + list(args), cwd=game, env=env,
+    r = subprocess.run(["wine", probe] + list(args), cwd=game, env=WINE_ENV,
                        stdin=subprocess.DEVNULL, capture_output=True, text=True,
                        timeout=timeout)
     return r.returncode, r.stdout.strip()
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
-    return cond
 
 
 def wait_exit(p, seconds):
@@ -112,4 +98,4 @@ finally:
             p.kill()
             p.wait(timeout=10)
 
-sys.exit(1 if failures else 0)
+finish()

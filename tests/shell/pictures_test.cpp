@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "box_script.h"
-#include "pixel_pbm_writer.h"
+#include "pbm_writer.h"
 #include "shell/palette.h"
 #include "shell/pcx.h"
 #include "shell/pictures.h"

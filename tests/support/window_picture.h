@@ -1,5 +1,5 @@
-// Pictures of the editor's windows as the screen shows them, written as
-// PNG files (for the tests' screenshots under build/screens/).
+// Pictures of windows as the screen shows them, written as PNG files (for
+// the tests' screenshots under build/screens/).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +45,7 @@ inline void chunk(std::vector<uint8_t> &out, const char *type, const std::vector
     put32(out, crc32_of(body.data(), body.size()) ^ 0xffffffffu);
 }
 
-inline void write_png(const char *path, const uint8_t *bits, int w, int h, int stride)
+inline bool write_png(const char *path, const uint8_t *bits, int w, int h, int stride)
 {
     std::vector<uint8_t> raw;
     for (int y = 0; y < h; y++) {
@@ -81,21 +81,16 @@ inline void write_png(const char *path, const uint8_t *bits, int w, int h, int s
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
     FILE *f = fopen(path, "wb");
-    if (f) {
-        fwrite(out.data(), 1, out.size(), f);
-        fclose(f);
-    }
+    if (!f)
+        return false;
+    bool written = fwrite(out.data(), 1, out.size(), f) == out.size();
+    return fclose(f) == 0 && written;
 }
 
-// The window as drawn, as a PNG.
-inline void save_picture(HWND w, const char *name)
+// The screen at the window's place, as a PNG file; false when it could not
+// be taken or written.
+inline bool save_window_png(HWND w, const char *path)
 {
-    CreateDirectoryA("..\\..\\screens", nullptr);
-    SetWindowPos(w, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    pump_messages();
-    Sleep(150);
-    pump_messages();
     RECT r;
     GetWindowRect(w, &r);
     int width = r.right - r.left, height = r.bottom - r.top;
@@ -109,17 +104,34 @@ inline void save_picture(HWND w, const char *name)
     bi.bmiHeader.biBitCount = 24;
     void *bits = nullptr;
     HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    int stride = ((width * 3 + 3) / 4) * 4;
-    char path[200];
-    snprintf(path, sizeof path, "..\\..\\screens\\editor_%s.png", name);
-    write_png(path, static_cast<const uint8_t *>(bits), width, height, stride);
-    SelectObject(mem, old);
-    DeleteObject(dib);
+    bool saved = false;
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        int stride = ((width * 3 + 3) / 4) * 4;
+        saved = write_png(path, static_cast<const uint8_t *>(bits), width, height, stride);
+        SelectObject(mem, old);
+        DeleteObject(dib);
+    }
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
+    return saved;
+}
+
+// An editor window as drawn, on top, as build/screens/editor_<name>.png
+// (from a test's own folder under build/testrun).
+inline void save_picture(HWND w, const char *name)
+{
+    CreateDirectoryA("..\\..\\screens", nullptr);
+    SetWindowPos(w, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    pump_messages();
+    Sleep(150);
+    pump_messages();
+    char path[200];
+    snprintf(path, sizeof path, "..\\..\\screens\\editor_%s.png", name);
+    save_window_png(w, path);
 }
 
 }  // namespace window_picture

@@ -1,4 +1,0 @@
-vortrel_test(NAME test_pixel_window LABEL platform GAME
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pixel_window_test.cpp)
-# Reads pixels back from its window: no other window may cover it.
-set_tests_properties(test_pixel_window PROPERTIES RUN_SERIAL TRUE)
