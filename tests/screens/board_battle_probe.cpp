@@ -67,6 +67,44 @@ static void redraw_all()
     refresh_battle_windows();
 }
 
+// Where the overview shows on the screen and what it should show there, for
+// the test to compare with the capture: its client area and caption strip
+// in the game window's client coordinates, the picture, the view and the
+// unit squares in painting order (the current unit's last).
+static void print_overview(const char *name)
+{
+    if (!hwndOverview || !IsWindowVisible(hwndOverview))
+        return;
+    RECT client, outer;
+    GetClientRect(hwndOverview, &client);
+    MapWindowPoints(hwndOverview, TopLevelWindow, reinterpret_cast<POINT *>(&client), 2);
+    GetWindowRect(hwndOverview, &outer);
+    MapWindowPoints(nullptr, TopLevelWindow, reinterpret_cast<POINT *>(&outer), 2);
+    const bool active = GetActiveWindow() == hwndOverview;
+    COLORREF face = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    COLORREF text = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    std::printf("overview %s client %ld %ld %ld %ld\n", name, client.left, client.top, client.right - client.left,
+                client.bottom - client.top);
+    std::printf("overview %s window %ld %ld %ld %ld caption %d face %d %d %d text %d %d %d\n", name, outer.left,
+                outer.top, outer.right - outer.left, outer.bottom - outer.top,
+                int(reinterpret_cast<intptr_t>(GetPropA(hwndOverview, "ibSize"))), GetRValue(face), GetGValue(face),
+                GetBValue(face), GetRValue(text), GetGValue(text), GetBValue(text));
+    std::printf("overview %s picture %s\n", name, board_time_class() == 3 ? "novrview.lbm" : "overview.lbm");
+    std::printf("overview %s view %d %d %d %d %d %d\n", name, gViewLeftCol, gViewTopRow, int(gViewCols),
+                int(gViewRows), int(ScenarioData.x_hex), int(ScenarioData.y_hex));
+    auto square = [name](const BoardUnitRecord &u, int colour) {
+        std::printf("overview %s square %d %d %d\n", name, std::clamp(2 * u.arrx, 0, 98), std::clamp(2 * u.arry, 0, 98),
+                    colour);
+    };
+    for (int n = 0; n < NumOfUnitsOnBoard; n++) {
+        const BoardUnitRecord &u = s_unit_data[n];
+        if (u.arrival_turn == -1 && u.move_allowance >= 0 && u.arrx >= 0 && unit_is_visible_board(n))
+            square(u, u.player ? 174 : 135);
+    }
+    if (CurrentUnit >= 0 && CurrentUnit < NumOfUnitsOnBoard && s_unit_data[CurrentUnit].arrx >= 0)
+        square(s_unit_data[CurrentUnit], 63);
+}
+
 // Tells the test to take its picture and waits until it did.
 static void shot(const char *name)
 {
@@ -75,6 +113,7 @@ static void shot(const char *name)
     else if (hwndBattleSelect)
         RedrawWindow(hwndBattleSelect, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     pump(300);
+    print_overview(name);
     std::printf("shot %s\n", name);
     std::fflush(stdout);
     char line[32];
@@ -186,7 +225,7 @@ int main(int argc, char **argv)
         }
     std::printf("pair %d -> %d distance %d\n", unit, enemy, best);
     // The overview paints the units as squares of their side's colour into
-    // the overview surface (a capture of the X root shows Wine's pop-ups black).
+    // the overview surface; the test checks them on the screen.
     if (hwndOverview) {
         RedrawWindow(hwndOverview, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         const BoardUnitRecord &u = s_unit_data[unit];
