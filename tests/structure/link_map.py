@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from include_map import RANK, SERVICES  # noqa: E402
+from include_map import RANK, SERVICES, includes_of  # noqa: E402
 
 LIBRARY = {'TOLV': 'tolv'}
 NM = 'i686-w64-mingw32-nm'
@@ -43,14 +43,26 @@ def symbols(archive):
     return defined, undefined - defined
 
 
-def service_words(source_dir, top):
-    path = os.path.join(source_dir, 'GAME', SERVICES[top])
-    if not os.path.exists(path):
-        return set()
+def header_words(path):
     with open(path, errors='replace') as f:
         text = f.read()
     text = re.sub(r'//[^\n]*|/\*.*?\*/', '', text, flags=re.S)
     return set(re.findall(r'[A-Za-z_]\w*', text))
+
+
+def service_words(source_dir, top):
+    """The names a service header lists, with those of the plain headers
+    of its own subsystem that it includes (its tables and records)."""
+    path = os.path.join(source_dir, 'GAME', SERVICES[top])
+    if not os.path.exists(path):
+        return set()
+    words = header_words(path)
+    for target in includes_of(path):
+        if target.split('/', 1)[0] == top and target != SERVICES[top]:
+            plain = os.path.join(source_dir, 'GAME', target)
+            if os.path.exists(plain):
+                words |= header_words(plain)
+    return words
 
 
 def main(argv):
