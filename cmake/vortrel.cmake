@@ -21,7 +21,8 @@ function(vortrel_folder_library name)
   endif()
 endfunction()
 
-# The game's libraries call each other both ways: link them as one group.
+# Each library links what lies below it; the calls up through the service
+# headers are what needs the game's libraries linked as one group.
 function(vortrel_link_game target)
   set(libs)
   foreach(l ${VORTREL_GAME_LIBS} ${VORTREL_PLATFORM_LIBS})
