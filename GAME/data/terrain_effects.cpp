@@ -99,11 +99,12 @@ void cell_xy(const WorldHexCell *cell, int *x, int *y)
     *y = cell->hexnum % 100;
 }
 
+// Digit pos (0-6) of a seven-digit pattern, as unpack_pattern_digits gives it.
 int pattern_digit(int pattern, int pos)
 {
-    int digits[7];
-    unpack_pattern_digits(digits, 7, pattern);
-    return digits[pos];
+    static const unsigned kPlace[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    unsigned v = pattern < 0 ? 0u - (unsigned)pattern : (unsigned)pattern;
+    return (int)(v / kPlace[pos] % 10);
 }
 
 }  // namespace
@@ -124,9 +125,54 @@ int cell_direction(const WorldHexCell *a, const WorldHexCell *b)
     return NO_NOTHING;
 }
 
+// While a memo is open the tables and the map's terrain stay as they are:
+// the combined effect of each cell is kept for the class and formation it
+// was made for.
+namespace {
+struct KeptEffect {
+    int number;
+    int unit_class, formation, features, terrain_mod;
+    TerrainEffect effect;
+};
+int effect_memo_depth, effect_memo_number;
+KeptEffect effect_memo[WORLD_COLS * WORLD_ROWS];
+}  // namespace
+
+void begin_terrain_memo()
+{
+    if (effect_memo_depth++ > 0)
+        return;
+    if (++effect_memo_number <= 0) {
+        memset(effect_memo, 0, sizeof effect_memo);
+        effect_memo_number = 1;
+    }
+}
+
+void end_terrain_memo()
+{
+    if (effect_memo_depth > 0)
+        effect_memo_depth--;
+}
+
 TerrainEffect *terrain_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
 {
-    combine_into(&gCombinedEffect, unit, cell);
+    ptrdiff_t at = cell - &gWorld[0][0];
+    if (effect_memo_depth == 0 || at < 0 || at >= WORLD_COLS * WORLD_ROWS) {
+        combine_into(&gCombinedEffect, unit, cell);
+        return &gCombinedEffect;
+    }
+    KeptEffect &k = effect_memo[at];
+    int cls = unit_class_of(unit);
+    if (k.number != effect_memo_number || k.unit_class != cls || k.formation != unit->formation ||
+        k.features != cell->features || k.terrain_mod != cell->terrain_mod) {
+        combine_into(&k.effect, unit, cell);
+        k.number = effect_memo_number;
+        k.unit_class = cls;
+        k.formation = unit->formation;
+        k.features = cell->features;
+        k.terrain_mod = cell->terrain_mod;
+    }
+    gCombinedEffect = k.effect;
     return &gCombinedEffect;
 }
 
@@ -140,11 +186,9 @@ int can_cross_hex_side(const UnitDataRecord *unit, const WorldHexCell *cell, con
     bool boat = is_boat(unit_class_of(unit));
     if (has_movement_mod(cell))
         return boat ? 0 : 1;
-    int digits[7];
-    unpack_pattern_digits(digits, 7, cell->water_pattern);
     int want = boat ? 1 : 0;
-    int side_digit = digits[d + 1];
-    int prev_digit = d == 0 ? digits[6] : digits[d];
+    int side_digit = pattern_digit(cell->water_pattern, d + 1);
+    int prev_digit = pattern_digit(cell->water_pattern, d == 0 ? 6 : d);
     return (side_digit == want || prev_digit == want) ? 1 : 0;
 }
 
