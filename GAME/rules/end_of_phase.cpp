@@ -446,6 +446,7 @@ static int end_phase_once()
     step("autosave");
     if (!LoadingGame && !gNoAutosave)
         save_recent_game();
+    step("after the autosave");
     return 0;
 }
 
