@@ -132,6 +132,7 @@ namespace {
 struct KeptEffect {
     int number;
     int unit_class, formation, features, terrain_mod;
+    int enter[2];   // can_enter_hex by mode (0, other): -1 not yet asked
     TerrainEffect effect;
 };
 int effect_memo_depth, effect_memo_number;
@@ -154,13 +155,13 @@ void end_terrain_memo()
         effect_memo_depth--;
 }
 
-TerrainEffect *terrain_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
+// The kept entry of a cell of the map, made now if need be; null when no
+// memo is open or the cell is not one of the map's.
+static KeptEffect *kept_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
 {
     ptrdiff_t at = cell - &gWorld[0][0];
-    if (effect_memo_depth == 0 || at < 0 || at >= WORLD_COLS * WORLD_ROWS) {
-        combine_into(&gCombinedEffect, unit, cell);
-        return &gCombinedEffect;
-    }
+    if (effect_memo_depth == 0 || at < 0 || at >= WORLD_COLS * WORLD_ROWS)
+        return nullptr;
     KeptEffect &k = effect_memo[at];
     int cls = unit_class_of(unit);
     if (k.number != effect_memo_number || k.unit_class != cls || k.formation != unit->formation ||
@@ -171,8 +172,18 @@ TerrainEffect *terrain_effect(const UnitDataRecord *unit, const WorldHexCell *ce
         k.formation = unit->formation;
         k.features = cell->features;
         k.terrain_mod = cell->terrain_mod;
+        k.enter[0] = k.enter[1] = -1;
     }
-    gCombinedEffect = k.effect;
+    return &k;
+}
+
+TerrainEffect *terrain_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
+{
+    const KeptEffect *k = kept_effect(unit, cell);
+    if (k)
+        gCombinedEffect = k->effect;
+    else
+        combine_into(&gCombinedEffect, unit, cell);
     return &gCombinedEffect;
 }
 
@@ -272,11 +283,27 @@ int can_enter_hex(int column, int row, const UnitDataRecord *unit, int mode, con
 TerrainEffect *hex_move_effect(const UnitDataRecord *unit, const WorldHexCell *dest, const WorldHexCell *source,
                                int mode)
 {
-    gMoveEffect = *terrain_effect(unit, dest);
+    KeptEffect *k = kept_effect(unit, dest);
+    if (k)
+        gMoveEffect = k->effect;
+    else
+        gMoveEffect = *terrain_effect(unit, dest);
     TerrainEffect *e = &gMoveEffect;
     int dx, dy;
     cell_xy(dest, &dx, &dy);
-    if (!can_cross_hex_side(unit, dest, source) || !can_enter_hex(dx, dy, unit, mode, e)) {
+    bool enter = false;
+    if (can_cross_hex_side(unit, dest, source)) {
+        // Entry depends on the cell alone: kept with its effect.
+        int at = k ? (int)(dest - &gWorld[0][0]) : 0;
+        int *kept = k && dest->hexnum == at / WORLD_ROWS * 100 + at % WORLD_ROWS ? &k->enter[mode != 0] : nullptr;
+        if (kept && *kept >= 0)
+            enter = *kept != 0;
+        else
+            enter = can_enter_hex(dx, dy, unit, mode, e) != 0;
+        if (kept)
+            *kept = enter ? 1 : 0;
+    }
+    if (!enter) {
         e->move_cost = e->alt_move_cost = 0;
         return e;
     }
