@@ -25,6 +25,7 @@ static const WorldHexCell *first_enemy_cell(int side, int x, int y)
 static int memo_depth, memo_number;
 static int enemy_memo[2][WORLD_COLS * WORLD_ROWS];
 static int zone_memo[2][WORLD_COLS * WORLD_ROWS];
+static int exerts_memo[2][WORLD_COLS * WORLD_ROWS];
 
 void begin_zone_memo()
 {
@@ -35,6 +36,7 @@ void begin_zone_memo()
     if (memo_number <= 0 || memo_number > (1 << 29)) {
         memset(enemy_memo, 0, sizeof enemy_memo);
         memset(zone_memo, 0, sizeof zone_memo);
+        memset(exerts_memo, 0, sizeof exerts_memo);
         memo_number = 2;
     }
 }
@@ -64,7 +66,7 @@ int hex_has_visible_enemy(int side, int x, int y)
     return r;
 }
 
-int hex_exerts_zone(int side, int x, int y)
+static int exerts_zone_now(int side, int x, int y)
 {
     if (!hex_has_visible_enemy(side, x, y))
         return 0;
@@ -81,6 +83,17 @@ int hex_exerts_zone(int side, int x, int y)
             return 1;
     }
     return 0;
+}
+
+int hex_exerts_zone(int side, int x, int y)
+{
+    int *kept = memo_slot(exerts_memo, side, x, y);
+    if (kept && (*kept & ~1) == memo_number)
+        return *kept & 1;
+    int r = exerts_zone_now(side, x, y);
+    if (kept)
+        *kept = memo_number | r;
+    return r;
 }
 
 int hex_in_enemy_zone(int side, int hex)
