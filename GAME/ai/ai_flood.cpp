@@ -340,6 +340,9 @@ static void flood(int unit, int max_points, int goal)
     };
     push(0, u.hexnum, u.hexnum);
     best[u.hexnum / 100][u.hexnum % 100] = 0;
+    // Nothing on the map changes while the search runs.
+    begin_zone_memo();
+    begin_terrain_memo();
     int saved = u.move_points;
     bool done = false;
     for (int cost = 0; cost <= max_points && !done; cost++) {
@@ -375,6 +378,8 @@ static void flood(int unit, int max_points, int goal)
             }
         }
     }
+    end_terrain_memo();
+    end_zone_memo();
     u.move_points = saved;
 }
 

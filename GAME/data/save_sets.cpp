@@ -503,7 +503,7 @@ int place_set_files(const SetFiles &s)
         char temp[PATH_TEXT_SIZE + 8], old[PATH_TEXT_SIZE + 8];
         snprintf(temp, sizeof temp, "%s.new", s.path[k]);
         snprintf(old, sizeof old, "%s.old", s.path[k]);
-        DeleteFileA(old);
+        // A ".old" left by an interrupted save is replaced by the move.
         if (file_exists(s.path[k])) {
             if (!move_replacing(s.path[k], old)) {
                 failed = k;
@@ -529,9 +529,17 @@ int place_set_files(const SetFiles &s)
         if (kept[k])
             move_replacing(old, s.path[k]);
     }
-    drop_set_temps(s);
-    if (failed < 0)
+    if (failed < 0) {
+        // Every written file went in place under its own name.
+        for (int k = 0; k < s.count; k++)
+            if (!s.written[k]) {
+                char temp[PATH_TEXT_SIZE + 8];
+                snprintf(temp, sizeof temp, "%s.new", s.path[k]);
+                DeleteFileA(temp);
+            }
         return 0;
+    }
+    drop_set_temps(s);
     fatal_error(0, failed == s.count - 1 ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
     return -1;
 }
@@ -542,6 +550,14 @@ const char *const kFormerExt[] = {".sa2", ".mh2", ".ld2", ".ud2", ".or2", ".cp2"
 
 void remove_former_members(const char *stem)
 {
+    // One look for any of them first: there are none after the first save.
+    char pattern[PATH_TEXT_SIZE];
+    snprintf(pattern, sizeof pattern, "%s%s.??2", SaveGamePath, stem);
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA(pattern, &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    FindClose(h);
     for (const char *ext : kFormerExt) {
         char path[PATH_TEXT_SIZE];
         snprintf(path, sizeof path, "%s%s%s", SaveGamePath, stem, ext);
@@ -589,6 +605,10 @@ void clean_name(const char *name, char *out, int size)
 // naming the copied picture); 0, 1 when there is no such member, or -1.
 int copy_member(const char *from, const char *to, const char *overview)
 {
+    // A second name of the same file at once, when no test watches the
+    // writes and no stale temporary is in the way; otherwise step by step.
+    if (!overview && !gFileWriteSeam && CreateHardLinkA(to, from, nullptr))
+        return 0;
     FILE *in = fopen(from, "rb");
     if (!in)
         return 1;   // a missing member is skipped

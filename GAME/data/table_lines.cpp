@@ -165,9 +165,17 @@ void append_row(std::string &out, const char *format, ...)
 {
     va_list args;
     va_start(args, format);
+    // Plain text and numbers gather in a small buffer that goes to out in
+    // one append; a string goes straight to out.
+    char buf[256];
+    int len = 0;
     for (const char *p = format; *p; p++) {
+        if (len > (int)sizeof buf - 16) {
+            out.append(buf, (size_t)len);
+            len = 0;
+        }
         if (*p != '%') {
-            out += *p;
+            buf[len++] = *p;
             continue;
         }
         char digits[12];
@@ -180,9 +188,9 @@ void append_row(std::string &out, const char *format, ...)
                 digits[n++] = (char)('0' + u % 10);
             while (u /= 10);
             if (v < 0)
-                out += '-';
+                buf[len++] = '-';
             while (n)
-                out += digits[--n];
+                buf[len++] = digits[--n];
             break;
         }
         case 'u': {
@@ -191,23 +199,27 @@ void append_row(std::string &out, const char *format, ...)
                 digits[n++] = (char)('0' + u % 10);
             while (u /= 10);
             while (n)
-                out += digits[--n];
+                buf[len++] = digits[--n];
             break;
         }
-        case 'c': out += (char)va_arg(args, int); break;
+        case 'c': buf[len++] = (char)va_arg(args, int); break;
         case 's': {
             const char *text = va_arg(args, const char *);
+            out.append(buf, (size_t)len);
+            len = 0;
             out += text ? text : "(null)";
             break;
         }
-        case '%': out += '%'; break;
+        case '%': buf[len++] = '%'; break;
         default:
             // Not a table row's conversion: a fault of the caller.
+            out.append(buf, (size_t)len);
             assert_failed(0, "append_row: unknown conversion", __FILE_NAME__, __LINE__);
             va_end(args);
             return;
         }
     }
+    out.append(buf, (size_t)len);
     va_end(args);
 }
 
@@ -217,10 +229,16 @@ int write_table_text(const char *path, const std::string &text)
     // goes to the disk in one write instead of one per buffer of the stream.
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    const char *p = text.data(), *end = p + text.size();
+    while (p < end) {
+        const char *nl = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
+        if (!nl) {
+            out.append(p, (size_t)(end - p));
+            break;
+        }
+        out.append(p, (size_t)(nl - p));
+        out.append("\r\n", 2);
+        p = nl + 1;
     }
     FILE *f = open_table_file(path, "wb");
     if (!f)

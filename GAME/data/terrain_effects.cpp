@@ -99,11 +99,12 @@ void cell_xy(const WorldHexCell *cell, int *x, int *y)
     *y = cell->hexnum % 100;
 }
 
+// Digit pos (0-6) of a seven-digit pattern, as unpack_pattern_digits gives it.
 int pattern_digit(int pattern, int pos)
 {
-    int digits[7];
-    unpack_pattern_digits(digits, 7, pattern);
-    return digits[pos];
+    static const unsigned kPlace[7] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+    unsigned v = pattern < 0 ? 0u - (unsigned)pattern : (unsigned)pattern;
+    return (int)(v / kPlace[pos] % 10);
 }
 
 }  // namespace
@@ -124,9 +125,65 @@ int cell_direction(const WorldHexCell *a, const WorldHexCell *b)
     return NO_NOTHING;
 }
 
+// While a memo is open the tables and the map's terrain stay as they are:
+// the combined effect of each cell is kept for the class and formation it
+// was made for.
+namespace {
+struct KeptEffect {
+    int number;
+    int unit_class, formation, features, terrain_mod;
+    int enter[2];   // can_enter_hex by mode (0, other): -1 not yet asked
+    TerrainEffect effect;
+};
+int effect_memo_depth, effect_memo_number;
+KeptEffect effect_memo[WORLD_COLS * WORLD_ROWS];
+}  // namespace
+
+void begin_terrain_memo()
+{
+    if (effect_memo_depth++ > 0)
+        return;
+    if (++effect_memo_number <= 0) {
+        memset(effect_memo, 0, sizeof effect_memo);
+        effect_memo_number = 1;
+    }
+}
+
+void end_terrain_memo()
+{
+    if (effect_memo_depth > 0)
+        effect_memo_depth--;
+}
+
+// The kept entry of a cell of the map, made now if need be; null when no
+// memo is open or the cell is not one of the map's.
+static KeptEffect *kept_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
+{
+    ptrdiff_t at = cell - &gWorld[0][0];
+    if (effect_memo_depth == 0 || at < 0 || at >= WORLD_COLS * WORLD_ROWS)
+        return nullptr;
+    KeptEffect &k = effect_memo[at];
+    int cls = unit_class_of(unit);
+    if (k.number != effect_memo_number || k.unit_class != cls || k.formation != unit->formation ||
+        k.features != cell->features || k.terrain_mod != cell->terrain_mod) {
+        combine_into(&k.effect, unit, cell);
+        k.number = effect_memo_number;
+        k.unit_class = cls;
+        k.formation = unit->formation;
+        k.features = cell->features;
+        k.terrain_mod = cell->terrain_mod;
+        k.enter[0] = k.enter[1] = -1;
+    }
+    return &k;
+}
+
 TerrainEffect *terrain_effect(const UnitDataRecord *unit, const WorldHexCell *cell)
 {
-    combine_into(&gCombinedEffect, unit, cell);
+    const KeptEffect *k = kept_effect(unit, cell);
+    if (k)
+        gCombinedEffect = k->effect;
+    else
+        combine_into(&gCombinedEffect, unit, cell);
     return &gCombinedEffect;
 }
 
@@ -140,11 +197,9 @@ int can_cross_hex_side(const UnitDataRecord *unit, const WorldHexCell *cell, con
     bool boat = is_boat(unit_class_of(unit));
     if (has_movement_mod(cell))
         return boat ? 0 : 1;
-    int digits[7];
-    unpack_pattern_digits(digits, 7, cell->water_pattern);
     int want = boat ? 1 : 0;
-    int side_digit = digits[d + 1];
-    int prev_digit = d == 0 ? digits[6] : digits[d];
+    int side_digit = pattern_digit(cell->water_pattern, d + 1);
+    int prev_digit = pattern_digit(cell->water_pattern, d == 0 ? 6 : d);
     return (side_digit == want || prev_digit == want) ? 1 : 0;
 }
 
@@ -228,11 +283,27 @@ int can_enter_hex(int column, int row, const UnitDataRecord *unit, int mode, con
 TerrainEffect *hex_move_effect(const UnitDataRecord *unit, const WorldHexCell *dest, const WorldHexCell *source,
                                int mode)
 {
-    gMoveEffect = *terrain_effect(unit, dest);
+    KeptEffect *k = kept_effect(unit, dest);
+    if (k)
+        gMoveEffect = k->effect;
+    else
+        gMoveEffect = *terrain_effect(unit, dest);
     TerrainEffect *e = &gMoveEffect;
     int dx, dy;
     cell_xy(dest, &dx, &dy);
-    if (!can_cross_hex_side(unit, dest, source) || !can_enter_hex(dx, dy, unit, mode, e)) {
+    bool enter = false;
+    if (can_cross_hex_side(unit, dest, source)) {
+        // Entry depends on the cell alone: kept with its effect.
+        int at = k ? (int)(dest - &gWorld[0][0]) : 0;
+        int *kept = k && dest->hexnum == at / WORLD_ROWS * 100 + at % WORLD_ROWS ? &k->enter[mode != 0] : nullptr;
+        if (kept && *kept >= 0)
+            enter = *kept != 0;
+        else
+            enter = can_enter_hex(dx, dy, unit, mode, e) != 0;
+        if (kept)
+            *kept = enter ? 1 : 0;
+    }
+    if (!enter) {
         e->move_cost = e->alt_move_cost = 0;
         return e;
     }

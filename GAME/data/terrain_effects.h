@@ -14,6 +14,11 @@ TerrainEffect *hex_move_effect(const UnitDataRecord *unit, const WorldHexCell *d
 TerrainEffect *terrain_effect_any_formation(const UnitDataRecord *unit, const WorldHexCell *target,
                                             const WorldHexCell *own);
 
+// Between these (nested as they like) neither the tables nor the map's
+// terrain change, so terrain_effect keeps its answer per cell; a flood opens one.
+void begin_terrain_memo();
+void end_terrain_memo();
+
 int can_cross_hex_side(const UnitDataRecord *unit, const WorldHexCell *cell, const WorldHexCell *neighbour);
 int can_enter_hex(int column, int row, const UnitDataRecord *unit, int mode, const TerrainEffect *effect);
 int hex_side_crossing_id(const WorldHexCell *dest, const WorldHexCell *source);

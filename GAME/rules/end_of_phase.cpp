@@ -268,8 +268,10 @@ void start_phase_of_side(int side, int)
         bring_in_reinforcements(side, CurrentTurn, 0);
         step("reset units");
         reset_units_for_turn(0);
+        step("command radius");
         update_command_radius();
     }
+    step("computer's turn");
     if (side_eliminated(CurrentPlayer, 1) == 0)
         start_ai_turn();
 }
@@ -303,6 +305,7 @@ static int end_phase_once()
     debug_trace_int("99999", 99999);
     music_refill();
     if (!LoadingGame) {
+        step("spotting");
         update_all_spotting();
         end_of_phase_orders(0);
         step("morale decay");
@@ -415,6 +418,7 @@ static int end_phase_once()
     }
     step("start of phase");
     start_phase_of_side(CurrentPlayer, 0);
+    step("unit cycle");
     if (gNumUnits > 0) {
         build_unit_cycle_list(CurrentPlayer);
         CurrentUnit = first_cycle_unit();
@@ -425,7 +429,9 @@ static int end_phase_once()
         center_view_on_hex_or_unit(gUnitDataTable[CurrentUnit].hexnum, CurrentUnit);
         gForceCentre = 0;
     }
+    step("spotting of the new phase");
     update_all_spotting();
+    step("move area");
     if (CurrentUnit >= 0 && gNumUnits >= 1)
         update_move_area(CurrentUnit, 0, -1, 0, 0);
     if (computer && TopLevelWindow && IsWindowEnabled(TopLevelWindow))
@@ -435,8 +441,10 @@ static int end_phase_once()
         return 1;
     }
     request_map_redraw(1);
+    step("autosave");
     if (!LoadingGame && !gNoAutosave)
         save_recent_game();
+    step("after the autosave");
     return 0;
 }
 

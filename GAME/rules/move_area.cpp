@@ -30,6 +30,10 @@ static int open_node_of[100][100];
 // Free nodes as a stack, so that taking one does not walk the pool.
 static int free_nodes[MOVE_NODE_POOL];
 static int free_node_count = 0;
+// The last open node of each cost (0 for none): a new node goes in behind
+// the last node of its own cost or below, found without walking the list.
+constexpr int COST_INDEX = 4096;
+static int last_of_cost[COST_INDEX];
 
 static const UnitTypeRecord *type_of(const UnitDataRecord &u)
 {
@@ -66,6 +70,8 @@ static void clear_move_nodes()
     for (int x = 0; x < 100; x++)
         for (int y = 0; y < 100; y++)
             open_node_of[x][y] = 0;
+    for (int c = 0; c < COST_INDEX; c++)
+        last_of_cost[c] = 0;
 }
 
 static void insert_move_node(int hex, int cost, int from_hex)
@@ -81,8 +87,18 @@ static void insert_move_node(int hex, int cost, int from_hex)
     node.from_hex = from_hex;
     // In front of the first dearer node, so equal costs leave first in, first out.
     int at = gMoveNodeHead;
-    while (at != 0 && gMoveNodes[at].cost <= cost)
-        at = gMoveNodes[at].next;
+    if (cost >= 0 && cost < COST_INDEX) {
+        int head_cost = gMoveNodes[gMoveNodeHead].cost;
+        for (int c = cost; c >= 0 && c >= head_cost; c--)
+            if (last_of_cost[c]) {
+                at = gMoveNodes[last_of_cost[c]].next;
+                break;
+            }
+        last_of_cost[cost] = n;
+    } else {
+        while (at != 0 && gMoveNodes[at].cost <= cost)
+            at = gMoveNodes[at].next;
+    }
     node.next = at;
     node.prev = at == 0 ? gMoveNodes[0].prev : gMoveNodes[at].prev;
     if (at == gMoveNodeHead)
@@ -97,6 +113,8 @@ static void insert_move_node(int hex, int cost, int from_hex)
 static void remove_move_node(int n)
 {
     MoveNode &node = gMoveNodes[n];
+    if (node.cost >= 0 && node.cost < COST_INDEX && last_of_cost[node.cost] == n)
+        last_of_cost[node.cost] = n != gMoveNodeHead && gMoveNodes[node.prev].cost == node.cost ? node.prev : 0;
     if (n == gMoveNodeHead)
         gMoveNodeHead = node.next;
     else
@@ -180,6 +198,9 @@ void flood_move_costs(int unit, int max_points, int mode, int retreat)
     }
     if (u.hexnum < 0 || u.hexnum > 9999)
         return;
+    // Nothing on the map changes while the flood runs.
+    begin_zone_memo();
+    begin_terrain_memo();
     insert_move_node(u.hexnum, 0, u.hexnum);
     while (gMoveNodeHead != 0) {
         music_refill();
@@ -219,6 +240,8 @@ void flood_move_costs(int unit, int max_points, int mode, int retreat)
             }
         }
     }
+    end_terrain_memo();
+    end_zone_memo();
 }
 
 void update_move_area(int unit, int redraw, int max_points, int mode, int retreat)

@@ -55,6 +55,25 @@ void make_picture_path(char *out, int size, const char *name)
     std::snprintf(out, size, "%scommon\\pics\\%s", GamePath, name);
 }
 
+// The checks of load_pics_picture short of the body: the file is there and
+// is a picture of the size wanted. 0, or 1 after the same report.
+static int check_pics_picture(const char *name, int w, int h)
+{
+    char path[300], text[400];
+    make_picture_path(path, sizeof path, name);
+    int pw = 0, ph = 0;
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
+        std::snprintf(text, sizeof text, "#1  error -- Load LBM, <%s> file not found", path);
+    else if (!read_lbm_size(path, &pw, &ph))
+        std::snprintf(text, sizeof text, "#2  ERROR-->File %s is not a LBM file", path);
+    else if (pw != w || ph != h)
+        std::snprintf(text, sizeof text, "#4 (%s) LBM must be %dx%d.  It is %dx%d", path, w, h, pw, ph);
+    else
+        return 0;
+    fatal_error(-1, text, __FILE_NAME__, __LINE__);
+    return 1;
+}
+
 int load_pics_picture(const char *name, uint8_t *pixels, int w, int h)
 {
     char path[300], text[400];
@@ -336,9 +355,24 @@ void load_hex_sprite_pages(int free_after)
 {
     mark_tiles_in_use();
     load_hex_masks();
+    // A page is freed again at once in play: one that no tile of the map
+    // uses is not read at all (its tiles come on demand).
+    bool wanted[NUM_HEX_PAGES] = {};
+    for (int t = 0; gTileDesc && t < gNumTiles; t++)
+        if (gTileDesc[t].in_use && tile_cell_valid(gTileDesc[t]))
+            wanted[gTileDesc[t].graphic_page] = true;
     for (int zoom = 0; zoom < 2; zoom++)
         for (int p = 0; p < NUM_HEX_PAGES; p++) {
             music_refill();
+            if (!gEditMode && free_after && !wanted[p]) {
+                // Its file and header are still checked as a load checks them.
+                char name[32];
+                page_name(name, sizeof name, zoom, p);
+                check_pics_picture(name, zoom ? 320 : 640, zoom ? 240 : 480);
+                cut_page_cells(zoom, p);
+                free_page(zoom, p);
+                continue;
+            }
             if (load_page(zoom, p) != 0 && !(zoom ? gHalfHexPages[p] : kaz_hex_sprite_buffer[p]))
                 return;
             cut_page_cells(zoom, p);
