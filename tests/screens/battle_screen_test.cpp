@@ -1021,6 +1021,50 @@ TEST_F(BattleScreen, TheRestChoiceWindowIsDrawnFromItsPicture)
     EXPECT_EQ(0, wrong);
 }
 
+// The hex-world rows in the one rest choice window: the keys pass over the
+// rows that may not be picked, and Done closes the window with the unit and
+// the pool untouched, for the caller applies the choice.
+TEST_F(BattleScreen, TheRestChoiceWindowLeavesTheChoiceToItsCaller)
+{
+    ASSERT_GE(own, 0);
+    UnitDataRecord &r = gUnitDataTable[own];
+    r.supply = 0;
+    const int side = CurrentPlayer == 1 ? 1 : 0;
+    gBattleInfo.supply[side] = 100000;
+    RestChoiceRows rows;
+    compute_rest_choice_rows(own, &rows);
+    ASSERT_FALSE(rows.enabled[0]) << "over supply wants full supply first";
+    ASSERT_NE(rows.chosen, 1044);
+    HWND saved_generic = hwndGeneric;
+    hwndGeneric = nullptr;
+    EXPECT_EQ(run_rest_choice_window(own, 128, -1), rows.chosen);
+    EXPECT_EQ(r.supply, 0);
+    EXPECT_EQ(gBattleInfo.supply[side], 100000);
+    static bool registered;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = rest_choice_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "RestChoiceTestWindow";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    ASSERT_TRUE(registered);
+    HWND w = CreateWindowExA(0, "RestChoiceTestWindow", "", WS_POPUP, 0, 0, 260, 163, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, w);
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = nullptr;
+    SendMessageA(w, WM_KEYDOWN, VK_UP, 0);
+    if (rows.chosen == 1041)
+        SendMessageA(w, WM_KEYDOWN, VK_UP, 0);   // over supply: disabled
+    SendMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(r.supply, 0);
+    EXPECT_EQ(gBattleInfo.supply[side], 100000);
+    gScreenBuffer = saved_screen;
+    hwndGeneric = saved_generic;
+}
+
 // A save set's overview picture keeps the fog of war of the player who
 // saves: against the computer the human side's units and the enemy units it
 // has spotted, whichever side is to move.
