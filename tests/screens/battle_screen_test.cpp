@@ -64,6 +64,9 @@
 #include "shell/message_texts.h"
 #include "shell/pcx.h"
 #include "shell/phases.h"
+#include "shell/palette.h"
+#include "shell/pictures.h"
+#include "../editor/window_picture.h"
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
@@ -1053,6 +1056,46 @@ TEST_F(BattleScreen, TheRestChoiceWindowLeavesTheChoiceToItsCaller)
                              GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, w);
     uint8_t *saved_screen = gScreenBuffer;
+    // As drawn: the sheet's marker beside the default row; the screenshot
+    // shows the rows' texts.
+    static uint8_t sheet[640 * 480], screen[640 * 480];
+    ASSERT_EQ(0, load_pics_picture("comb_rpt.lbm", sheet, 640, 480));
+    ASSERT_EQ(0, load_rest_choice_picture());
+    if (!gSmallFont)
+        ASSERT_EQ(0, load_fonts());
+    gScreenBuffer = screen;
+    SendMessageA(w, WM_PAINT, 0, 0);
+    const POINT o = window_origin(w);
+    const int row_y = o.y + 58 + 18 * (rows.chosen - 1040);
+    int marked = 0, wrong = 0;
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 7; x++) {
+            uint8_t m = sheet[(18 + y) * 640 + 261 + x];
+            if (m) {
+                marked++;
+                wrong += screen[(row_y + y) * 640 + o.x + 19 + x] != m;
+            }
+        }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(0, wrong) << "marker beside row " << rows.chosen;
+    {
+        // The colours of the game's one master palette, as the sheet keeps it.
+        static uint8_t rgb6[PALETTE_BYTES];
+        char path[300];
+        make_picture_path(path, sizeof path, "comb_rpt.lbm");
+        EXPECT_EQ(1, read_lbm_palette(path, rgb6));
+        std::vector<uint8_t> bgr(260 * 163 * 3);
+        for (int y = 0; y < 163; y++)
+            for (int x = 0; x < 260; x++) {
+                uint8_t c = screen[(o.y + y) * 640 + o.x + x];
+                uint8_t *p = &bgr[((162 - y) * 260 + x) * 3];
+                for (int k = 0; k < 3; k++)
+                    p[2 - k] = static_cast<uint8_t>(rgb6[c * 3 + k] * 255 / 63);
+            }
+        std::string dir = std::string(VORTREL_BUILD_DIR) + "/screens";
+        CreateDirectoryA(dir.c_str(), nullptr);
+        window_picture::write_png((dir + "/rest_choice_hex_world.png").c_str(), bgr.data(), 260, 163, 260 * 3);
+    }
     gScreenBuffer = nullptr;
     SendMessageA(w, WM_KEYDOWN, VK_UP, 0);
     if (rows.chosen == 1041)
