@@ -30,7 +30,3 @@ int write_combat_log(int kind, const char *format, ...) __attribute__((format(pr
 // Test seam: when set, every recorded line is handed to it as well.
 typedef void (*CombatLogHook)(int kind, const char *text);
 extern CombatLogHook gCombatLogHook;
-
-// The step name both rule switches log for a rule id ("" for an id without a
-// rule); the unit-value updates (16, 17) are named on the board model only.
-const char *combat_rule_step_name(int rule, int board_model);

@@ -7,6 +7,7 @@
 
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
+#include "board/combat_rule_names.h"
 #include "board/combat_state.h"
 #include "board/board_tables.h"
 #include "data/battle_info.h"

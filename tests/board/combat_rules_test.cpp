@@ -6,6 +6,7 @@
 
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
+#include "board/combat_rule_names.h"
 #include "board/combat_rule_bodies.h"
 #include "board/combat_state.h"
 #include "board/flight_rally.h"
