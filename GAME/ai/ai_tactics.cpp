@@ -97,41 +97,36 @@ static double odds_value(int a, int t, double k, double m, bool own_support)
 static bool rear_open(int a, int t) { return check_rear_attack(t, ai_hex(a), ai_hex(t), 1) != 0; }
 static bool open_cavalry(int t) { return ai_class(t) == 5 && formation_of(t) == 0; }
 
-int odds_strong(int a, int t)
+// An odds test: a rear attack always passes, open cavalry where the test
+// says so; then the distance (within > 0) or a's odds against the hex.
+struct OddsRule {
+    bool open_cavalry_passes;
+    int within;
+    double k, m;
+    bool own_support;
+    double above;
+};
+
+static int odds_test(int a, int t, const OddsRule &r)
 {
     if (!ai_on_map(a) || !ai_on_map(t))
         return 0;
-    if (rear_open(a, t))
+    if (rear_open(a, t) || (r.open_cavalry_passes && open_cavalry(t)))
         return 1;
-    return odds_value(a, t, 1.6, 0.1, false) > 3.0;
+    if (r.within > 0)
+        return hex_distance(ai_hex(a), ai_hex(t)) <= r.within;
+    return odds_value(a, t, r.k, r.m, r.own_support) > r.above;
 }
 
-int odds_fair(int a, int t)
-{
-    if (!ai_on_map(a) || !ai_on_map(t))
-        return 0;
-    if (rear_open(a, t) || open_cavalry(t))
-        return 1;
-    return odds_value(a, t, 1.6, 0.2, true) > 1.0;
-}
+static const OddsRule kOddsStrong = {false, 0, 1.6, 0.1, false, 3.0};
+static const OddsRule kOddsFair = {true, 0, 1.6, 0.2, true, 1.0};
+static const OddsRule kOddsEven = {true, 0, 3.2, 0.1, false, 2.0};
+static const OddsRule kOddsClose = {false, 2, 0, 0, false, 0};
 
-int odds_even(int a, int t)
-{
-    if (!ai_on_map(a) || !ai_on_map(t))
-        return 0;
-    if (rear_open(a, t) || open_cavalry(t))
-        return 1;
-    return odds_value(a, t, 3.2, 0.1, false) > 2.0;
-}
-
-int odds_close(int a, int t)
-{
-    if (!ai_on_map(a) || !ai_on_map(t))
-        return 0;
-    if (rear_open(a, t))
-        return 1;
-    return hex_distance(ai_hex(a), ai_hex(t)) <= 2;
-}
+int odds_strong(int a, int t) { return odds_test(a, t, kOddsStrong); }
+int odds_fair(int a, int t) { return odds_test(a, t, kOddsFair); }
+int odds_even(int a, int t) { return odds_test(a, t, kOddsEven); }
+int odds_close(int a, int t) { return odds_test(a, t, kOddsClose); }
 
 int flank_hex(int unit, int from, int to)
 {
@@ -221,6 +216,35 @@ static void advance_carefully(const AiOrderRecord *copy, int h)
         process_to(copy, AI_ORD_MOVE_UNIT, to);
 }
 
+// Carefully toward the hex, then the formation change where the unit stops.
+static void advance_and_form(const AiOrderRecord *c, int h)
+{
+    advance_carefully(c, h);
+    if (ai_on_map(c->unit_num))
+        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(c->unit_num));
+}
+
+// The formation change where the unit stands, with the order queued behind.
+static void form_then(const AiOrderRecord *c, int code, int hex)
+{
+    process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(c->unit_num));
+    queue_for(c, code, hex);
+}
+
+// Along the path to the hex as far as stays two hexes clear of the enemy.
+static void skirt_enemy(const AiOrderRecord *c, int h)
+{
+    int u = c->unit_num;
+    full_move_area(u);
+    static int path[MOVE_PATH_ROOM];
+    int count = 0;
+    if (ai_path(u, h, &count, path) && count > 0) {
+        int to = farthest_path_hex_clear_of_enemy(u, path, count, 2);
+        if (to != NO_NOTHING)
+            process_to(c, AI_ORD_MOVE_UNIT, to);
+    }
+}
+
 static int enemy_hexes_near(int u, int hex, int r)
 {
     return hex == NO_NOTHING ? 0 : count_enemy_hexes_in_radius(u, hex, r);
@@ -236,20 +260,135 @@ static bool dig_in_when_short(AiOrderRecord *c)
 }
 
 // Orders the attack on the weakest engageable enemy when the odds test
-// passes; true when ordered. *count is the number of engageable enemies.
-static bool strike_weakest(AiOrderRecord *c, int (*odds)(int, int), int *count)
+// passes; true when ordered. *count is the number of engageable enemies,
+// *target the weakest of them (NO_NOTHING without one).
+static bool strike_weakest(AiOrderRecord *c, int (*odds)(int, int), int *count, int *target)
 {
     int u = c->unit_num;
     int e[MAX_AI_UNIT_CANDIDATES];
+    *target = NO_NOTHING;
     *count = engageable_enemies(u, e);
     if (*count <= 0)
         return false;
-    int t = weakest_enemy_target(e, *count);
-    if (t == NO_NOTHING || !odds(u, t))
+    *target = weakest_enemy_target(e, *count);
+    if (*target == NO_NOTHING || !odds(u, *target))
         return false;
-    process_to(c, c->order, ai_hex(t));
+    process_to(c, c->order, ai_hex(*target));
     return true;
 }
+
+// Guns in formation 1 fire at the best of the engageable enemies; others
+// change formation first.
+static void fire_or_form(AiOrderRecord *c, const int *e, int n)
+{
+    int u = c->unit_num;
+    if (formation_of(u) == 1) {
+        int t = best_enemy_target(u, e, n);
+        if (t != NO_NOTHING)
+            process_to(c, c->order, ai_hex(t));
+    } else {
+        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
+    }
+}
+
+static void dig_rest_or_nothing(const AiOrderRecord *c)
+{
+    int u = c->unit_num;
+    if (check_can_dig_in(u))
+        process_to(c, AI_ORD_DIG_IN, c->sh);
+    else if (check_can_rest(u))
+        process_to(c, AI_ORD_REST_UNIT, c->sh);
+}
+
+// ---- Attack and approach: one routine, a row per class and order
+
+// What a unit with enemies in reach does when the odds test fails.
+enum OddsFailed {
+    ODDS_FAILED_GO_ON,      // on toward its target
+    ODDS_FAILED_FALL_BACK,  // to its group's retreat point
+    ODDS_FAILED_FLANK,      // formation 0 changes, then to a flank, or digs in or rests
+};
+
+// How it closes on the next hex with the enemy within two of it.
+enum Approach {
+    APPROACH_STRAIGHT,  // a plain move
+    APPROACH_CAREFUL,   // in formation 0: with a reserve, changing formation at the end
+    APPROACH_SKIRT,     // in formation 0: as far as stays clear of the enemy
+};
+
+struct AttackTactic {
+    int (*odds)(int, int);  // null: the class never attacks here
+    OddsFailed failed;
+    Approach approach;
+    // In formation 1 with no enemy near: change formation, the fight queued.
+    bool form_when_clear;
+};
+
+static const AttackTactic kInfantryFight = {odds_fair, ODDS_FAILED_FLANK, APPROACH_CAREFUL, true};
+static const AttackTactic kClass3 = {odds_close, ODDS_FAILED_GO_ON, APPROACH_STRAIGHT, false};
+static const AttackTactic kCavalryFight = {odds_strong, ODDS_FAILED_GO_ON, APPROACH_SKIRT, true};
+static const AttackTactic kCavalryDefend = {odds_strong, ODDS_FAILED_FALL_BACK, APPROACH_CAREFUL, false};
+static const AttackTactic kClass6 = {nullptr, ODDS_FAILED_GO_ON, APPROACH_STRAIGHT, false};
+
+static void flank_or_dig_in(AiOrderRecord *c, int t)
+{
+    int u = c->unit_num;
+    if (formation_of(u) == 0)
+        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
+    if (!ai_on_map(u) || !ai_on_map(t))
+        return;
+    int f = hexes_adjacent(ai_hex(u), ai_hex(t)) ? NO_NOTHING : flank_hex(u, ai_hex(u), ai_hex(t));
+    if (f != NO_NOTHING)
+        process_to(c, AI_ORD_MOVE_UNIT, f);
+    else
+        dig_rest_or_nothing(c);
+}
+
+static void attack_or_approach(AiOrderRecord *c, const AttackTactic &k)
+{
+    int u = c->unit_num;
+    if (dig_in_when_short(c))
+        return;
+    full_move_area(u);
+    int n = 0, t = NO_NOTHING;
+    if (k.odds && strike_weakest(c, k.odds, &n, &t))
+        return;
+    int h;
+    if (n > 0 && k.failed == ODDS_FAILED_FLANK) {
+        if (t != NO_NOTHING)
+            flank_or_dig_in(c, t);
+        return;
+    }
+    if (n > 0 && k.failed == ODDS_FAILED_FALL_BACK)
+        h = retreat_point(c->ptr_to_group, 3);
+    else
+        h = next_hex_toward_target(c, 0);
+    if (h == NO_NOTHING || h < 0)
+        return;
+    if (k.approach == APPROACH_STRAIGHT) {
+        process_to(c, AI_ORD_MOVE_UNIT, h);
+        return;
+    }
+    int eh = enemy_hexes_near(u, h, 2);
+    if (formation_of(u) == 0 && eh > 0) {
+        if (k.approach == APPROACH_SKIRT)
+            skirt_enemy(c, h);
+        else
+            advance_and_form(c, h);
+    } else if (k.form_when_clear && formation_of(u) == 1 && eh == 0 && can_change_formation_quiet(u, 0)) {
+        form_then(c, AI_ORD_FIGHT, c->ah);
+    } else {
+        process_to(c, AI_ORD_MOVE_UNIT, h);
+    }
+}
+
+void infantry_fight(AiOrderRecord *c) { attack_or_approach(c, kInfantryFight); }
+void class3_action(AiOrderRecord *c) { attack_or_approach(c, kClass3); }
+void cavalry_fight(AiOrderRecord *c) { attack_or_approach(c, kCavalryFight); }
+void cavalry_defend(AiOrderRecord *c) { attack_or_approach(c, kCavalryDefend); }
+void class6_action(AiOrderRecord *c) { attack_or_approach(c, kClass6); }
+
+// ---- The tactics of their own
 
 void supply_move(AiOrderRecord *c)
 {
@@ -296,31 +435,21 @@ void artillery_fight(AiOrderRecord *c)
                 return;
             }
         }
-        if (formation_of(u) == 1) {
-            int t = best_enemy_target(u, e, n);
-            if (t != NO_NOTHING)
-                process_to(c, c->order, ai_hex(t));
-        } else {
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        }
+        fire_or_form(c, e, n);
         return;
     }
     int h = next_hex_toward_target(c, 0);
     if (h == NO_NOTHING)
         return;
     int eh = enemy_hexes_near(u, h, 2);
-    if (formation_of(u) == 1 && eh > 0) {
+    if (formation_of(u) == 1 && eh > 0)
         process_to(c, AI_ORD_DIG_IN, c->sh);
-    } else if (formation_of(u) == 0 && eh >= 1) {
-        advance_carefully(c, h);
-        if (ai_on_map(u))
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-    } else if (formation_of(u) == 1) {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_FIGHT, h);
-    } else {
+    else if (formation_of(u) == 0 && eh >= 1)
+        advance_and_form(c, h);
+    else if (formation_of(u) == 1)
+        form_then(c, AI_ORD_FIGHT, h);
+    else
         process_to(c, AI_ORD_MOVE_UNIT, h);
-    }
 }
 
 void artillery_defend(AiOrderRecord *c)
@@ -333,13 +462,7 @@ void artillery_defend(AiOrderRecord *c)
     int e[MAX_AI_UNIT_CANDIDATES];
     int n = engageable_enemies(u, e);
     if (n > 0) {
-        if (formation_of(u) == 1) {
-            int t = best_enemy_target(u, e, n);
-            if (t != NO_NOTHING)
-                process_to(c, c->order, ai_hex(t));
-        } else {
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        }
+        fire_or_form(c, e, n);
         return;
     }
     int g = c->ptr_to_group;
@@ -348,31 +471,19 @@ void artillery_defend(AiOrderRecord *c)
         return;
     }
     if (formation_of(u) == 1) {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_DEFEND, c->ah);
+        form_then(c, AI_ORD_DEFEND, c->ah);
         return;
     }
     int h = next_hex_toward_target(c, 0);
     if (h == NO_NOTHING)
         return;
     if (enemy_hexes_near(u, h, 2) > 0) {
-        advance_carefully(c, h);
-        if (ai_on_map(u))
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
+        advance_and_form(c, h);
     } else {
         process_to(c, AI_ORD_MOVE_UNIT, h);
         if (ai_on_map(u) && ai_hex(u) != h)
             queue_for(c, AI_ORD_DEFEND, h);
     }
-}
-
-static void dig_rest_or_nothing(const AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (check_can_dig_in(u))
-        process_to(c, AI_ORD_DIG_IN, c->sh);
-    else if (check_can_rest(u))
-        process_to(c, AI_ORD_REST_UNIT, c->sh);
 }
 
 void infantry_defend(AiOrderRecord *c)
@@ -404,14 +515,10 @@ void infantry_defend(AiOrderRecord *c)
         return;
     int eh = enemy_hexes_near(u, h, 2);
     if (formation_of(u) == 1 && eh < 1) {
-        if (can_change_formation(u, 0)) {
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-            queue_for(c, AI_ORD_DEFEND, c->ah);
-        }
+        if (can_change_formation(u, 0))
+            form_then(c, AI_ORD_DEFEND, c->ah);
     } else if (formation_of(u) == 0 && eh > 0) {
-        advance_carefully(c, h);
-        if (ai_on_map(u))
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
+        advance_and_form(c, h);
     } else {
         process_to(c, AI_ORD_MOVE_UNIT, h);
         if (c->order == AI_ORD_DEFEND_IN_PLACE && ai_on_map(u) && formation_of(u) == 0)
@@ -447,144 +554,16 @@ void engineer_action(AiOrderRecord *c)
         if (h != NO_NOTHING)
             process_to(c, AI_ORD_MOVE_UNIT, h);
     } else {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_DEFEND, target);
+        form_then(c, AI_ORD_DEFEND, target);
     }
-}
-
-void infantry_fight(AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (dig_in_when_short(c))
-        return;
-    full_move_area(u);
-    int e[MAX_AI_UNIT_CANDIDATES];
-    int n = engageable_enemies(u, e);
-    if (n > 0) {
-        int t = weakest_enemy_target(e, n);
-        if (t == NO_NOTHING)
-            return;
-        if (odds_fair(u, t)) {
-            process_to(c, c->order, ai_hex(t));
-            return;
-        }
-        if (formation_of(u) == 0)
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        if (!ai_on_map(u) || !ai_on_map(t))
-            return;
-        int f = hexes_adjacent(ai_hex(u), ai_hex(t)) ? NO_NOTHING : flank_hex(u, ai_hex(u), ai_hex(t));
-        if (f != NO_NOTHING)
-            process_to(c, AI_ORD_MOVE_UNIT, f);
-        else
-            dig_rest_or_nothing(c);
-        return;
-    }
-    int h = next_hex_toward_target(c, 0);
-    if (h == NO_NOTHING)
-        return;
-    int eh = enemy_hexes_near(u, h, 2);
-    if (formation_of(u) == 0 && eh > 0) {
-        advance_carefully(c, h);
-        if (ai_on_map(u))
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-    } else if (formation_of(u) == 1 && eh == 0 && can_change_formation_quiet(u, 0)) {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_FIGHT, c->ah);
-    } else {
-        process_to(c, AI_ORD_MOVE_UNIT, h);
-    }
-}
-
-void class3_action(AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (dig_in_when_short(c))
-        return;
-    full_move_area(u);
-    int n;
-    if (strike_weakest(c, odds_close, &n))
-        return;
-    int h = next_hex_toward_target(c, 0);
-    if (h != NO_NOTHING)
-        process_to(c, AI_ORD_MOVE_UNIT, h);
-}
-
-void cavalry_fight(AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (dig_in_when_short(c))
-        return;
-    full_move_area(u);
-    int n;
-    if (strike_weakest(c, odds_strong, &n))
-        return;
-    int h = next_hex_toward_target(c, 0);
-    if (h == NO_NOTHING)
-        return;
-    int eh = enemy_hexes_near(u, h, 2);
-    if (formation_of(u) == 0 && eh > 0) {
-        full_move_area(u);
-        static int path[MOVE_PATH_ROOM];
-        int count = 0;
-        if (ai_path(u, h, &count, path) && count > 0) {
-            int to = farthest_path_hex_clear_of_enemy(u, path, count, 2);
-            if (to != NO_NOTHING)
-                process_to(c, AI_ORD_MOVE_UNIT, to);
-        }
-    } else if (formation_of(u) == 1 && eh == 0 && can_change_formation_quiet(u, 0)) {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_FIGHT, c->ah);
-    } else {
-        process_to(c, AI_ORD_MOVE_UNIT, h);
-    }
-}
-
-void cavalry_defend(AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (dig_in_when_short(c))
-        return;
-    full_move_area(u);
-    int n;
-    if (strike_weakest(c, odds_strong, &n))
-        return;
-    int h;
-    if (n > 0) {
-        h = retreat_point(c->ptr_to_group, 3);
-    } else {
-        h = next_hex_toward_target(c, 0);
-    }
-    if (h == NO_NOTHING || h < 0)
-        return;
-    if (formation_of(u) == 0 && enemy_hexes_near(u, h, 2) > 0) {
-        advance_carefully(c, h);
-        if (ai_on_map(u))
-            process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-    } else {
-        process_to(c, AI_ORD_MOVE_UNIT, h);
-    }
-}
-
-void class6_action(AiOrderRecord *c)
-{
-    int u = c->unit_num;
-    if (dig_in_when_short(c))
-        return;
-    full_move_area(u);
-    int h = next_hex_toward_target(c, 0);
-    if (h != NO_NOTHING)
-        process_to(c, AI_ORD_MOVE_UNIT, h);
 }
 
 static void go_to(AiOrderRecord *c, int h)
 {
-    int u = c->unit_num;
-    if (formation_of(u) == 1) {
-        process_to(c, AI_ORD_CHANGE_FORMATION, ai_hex(u));
-        queue_for(c, AI_ORD_MOVE_UNIT, h);
-    } else {
+    if (formation_of(c->unit_num) == 1)
+        form_then(c, AI_ORD_MOVE_UNIT, h);
+    else
         process_to(c, AI_ORD_MOVE_UNIT, h);
-    }
 }
 
 void command_move(AiOrderRecord *c)
@@ -621,7 +600,29 @@ void command_move(AiOrderRecord *c)
     }
 }
 
+// ---- The tactics by class and order
+
 typedef void (*AiTactic)(AiOrderRecord *);
+
+// A class's tactic for a fight, a defence and a move (null: none); a
+// defence runs its tactic, then again_on_defend when set.
+struct ClassTactics {
+    int cls;
+    AiTactic fight, defend, move, again_on_defend;
+};
+
+static const ClassTactics kClassTactics[] = {
+    {1, infantry_fight, infantry_defend, nullptr, nullptr},
+    {2, engineer_action, engineer_action, engineer_action, engineer_action},
+    {3, class3_action, class3_action, class3_action, class3_action},
+    {4, nullptr, command_move, command_move, nullptr},
+    {5, cavalry_fight, cavalry_defend, cavalry_fight, cavalry_fight},
+    {6, class6_action, class6_action, class6_action, class6_action},
+    {7, artillery_fight, artillery_defend, nullptr, nullptr},
+    {8, artillery_fight, artillery_defend, nullptr, nullptr},
+    {11, nullptr, supply_move, supply_move, nullptr},
+    {12, nullptr, supply_move, supply_move, nullptr},
+};
 
 // The tactics for a code and class: up to two, run in turn.
 static int tactics_for(int code, int cls, AiTactic out[2])
@@ -629,39 +630,18 @@ static int tactics_for(int code, int cls, AiTactic out[2])
     bool fight = code == AI_ORD_FIGHT || code == AI_ORD_FORCED_FIGHT;
     bool defend = code == AI_ORD_DEFEND || code == AI_ORD_DEFEND_IN_PLACE;
     bool move = code == AI_ORD_MOVE_UNIT;
-    switch (cls) {
-    case 1:
-        if (fight) { out[0] = infantry_fight; return 1; }
-        if (defend) { out[0] = infantry_defend; return 1; }
-        return 0;
-    case 2:
-        out[0] = out[1] = engineer_action;
-        return defend ? 2 : (fight || move) ? 1 : 0;
-    case 3:
-        out[0] = out[1] = class3_action;
-        return defend ? 2 : (fight || move) ? 1 : 0;
-    case 4:
-        out[0] = command_move;
-        return (defend || move) ? 1 : 0;
-    case 5:
-        if (fight || move) { out[0] = cavalry_fight; return 1; }
-        if (defend) { out[0] = cavalry_defend; out[1] = cavalry_fight; return 2; }
-        return 0;
-    case 6:
-        out[0] = out[1] = class6_action;
-        return defend ? 2 : (fight || move) ? 1 : 0;
-    case 7:
-    case 8:
-        if (fight) { out[0] = artillery_fight; return 1; }
-        if (defend) { out[0] = artillery_defend; return 1; }
-        return 0;
-    case 11:
-    case 12:
-        out[0] = supply_move;
-        return (defend || move) ? 1 : 0;
-    default:
-        return 0;
+    for (const ClassTactics &r : kClassTactics) {
+        if (r.cls != cls)
+            continue;
+        int n = 0;
+        AiTactic first = fight ? r.fight : defend ? r.defend : move ? r.move : nullptr;
+        if (first)
+            out[n++] = first;
+        if (first && defend && r.again_on_defend)
+            out[n++] = r.again_on_defend;
+        return n;
     }
+    return 0;
 }
 
 void class_tactics(AiOrderRecord *o)

@@ -6,6 +6,7 @@
 #include "board/board_tables.h"
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
+#include "board/combat_rule_names.h"
 #include "board/combat_rule_bodies.h"
 #include "board/combat_state.h"
 #include "board/combat_video.h"
@@ -25,45 +26,6 @@
 #include "shell/system_message_box.h"
 
 static bool valid_unit(int unit) { return unit >= 0 && unit < NumOfUnitsOnBoard; }
-
-static const char *const kBoardRuleNames[36] = {
-    "",
-    "CR_SETUP_VARAIBLES",
-    "CR_MOVE_UNIT_UP_TO_BATTLE_HEX",
-    "CR_ANSWER_REAR_ATTACK_QUESTION",
-    "CR_SELECT_UNITS_TO_ATTACK",
-    "",
-    "CR_DEFENSE_CALC_FIRE_POWER",
-    "CR_ATTACKER_TAKE_EFFECT_OF_BEING_SHOT",
-    "CR_MORALE_CHECK_DEFENDER_POSSIBLE_RETREAT_OR_FLEE",
-    "CR_MORALE_CHECK_ATTACKER_POSSIBLE_RETREAT_OR_FLEE",
-    "CR_DEFENDER_SURRENDER_CHECK",
-    "CR_ATTACK_CALC_FIRE_POWER",
-    "CR_DEFENDER_TAKE_EFFECT_OF_BEING_SHOT",
-    "CR_UPDATE_SUPPLY_REDUCTION",
-    "CR_UPDATE_NUM_OF_DEFENSES_THIS_TURN",
-    "CR_UPDATE_NUM_OF_OFFENSES_IN_GAME",
-    "CR_UPDATE_ATTACKER_UNIT_VALUES",
-    "CR_UPDATE_DEFENDER_UNIT_VALUES",
-    "CR_DEFENDER_ORG_HEALTH_UPDATE_FOR_DEFENDING",
-    "CR_ATTACKER_ORG_HEALTH_UPDATE_FOR_FIRING",
-    "CR_ATTACKER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
-    "CR_DEFENDER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
-    "CR_ATTACKER_LEADER_DEATH_CHECK",
-    "CR_DEFENDER_LEADER_DEATH_CHECK",
-    "CR_ATTACKER_UPDATE_HISTORY_STAT",
-    "CR_DEFENDER_UPDATE_HISTORY_STAT",
-    "CR_ATTACKER_UPDATE_GLOBAL_MORALE",
-    "CR_DEFENDER_UPDATE_GLOBAL_MORALE",
-    "CR_ATTACKER_UPDATE_UNIT_MORALE",
-    "CR_DEFENDER_UPDATE_UNIT_MORALE",
-    "CR_DEFENDER_STAND_FAST_CHECK",
-    "CR_DEFENDER_CALC_HTHCF",
-    "CR_ATTACKER_CALC_HTHCF",
-    "CR_DEFENDER_RETREAT_ARTILLERY_QUESTION",
-    "CR_DEFENDER_ARTILLERY_DUEL_QUESTION",
-    "CR_DEFENDER_DESERTION_CHECK",
-};
 
 int recalculate_unit_values(int, int)
 {
@@ -156,7 +118,7 @@ int do_combat_rule_board(int rule, int unit, int arg1, int arg2, double fraction
         write_combat_log(LOG_COMBAT_FUNC_LEAVE, "do_combat_rule  (1)");
         return 0;
     }
-    write_combat_log(LOG_COMBAT_STEP_START, "%s", kBoardRuleNames[rule]);
+    write_combat_log(LOG_COMBAT_STEP_START, "%s", combat_rule_step_name(rule, 1));
     bool ok = valid_unit(unit);
     BoardUnitRecord *u = ok ? &s_unit_data[unit] : nullptr;
     switch (rule) {
@@ -235,7 +197,7 @@ int do_combat_rule_board(int rule, int unit, int arg1, int arg2, double fraction
     case 35: combat_rule_desertion_board(unit); break;
     default: break;
     }
-    write_combat_log(LOG_COMBAT_STEP_END, "%s", kBoardRuleNames[rule]);
+    write_combat_log(LOG_COMBAT_STEP_END, "%s", combat_rule_step_name(rule, 1));
     write_combat_log(LOG_COMBAT_FUNC_LEAVE, "do_combat_rule  (1)");
     return 0;
 }

@@ -127,41 +127,50 @@ int raise_lower_centre(const int *hexes, int num_qual, int lower)
     return 1;
 }
 
+// The three hexes of a vertex as they were, for a tool that fails half way.
+struct VertexUndo {
+    const int *hexes;
+    bool used[3];
+    WorldHexCell saved[3];
+    explicit VertexUndo(const int *h) : hexes(h)
+    {
+        for (int i = 0; i < 3; i++) {
+            used[i] = h[i] >= 0 && on_map(h[i] / 100, h[i] % 100);
+            if (used[i])
+                saved[i] = gWorld[h[i] / 100][h[i] % 100];
+        }
+    }
+    int fail()
+    {
+        for (int i = 0; i < 3; i++)
+            if (used[i])
+                gWorld[hexes[i] / 100][hexes[i] % 100] = saved[i];
+        return 0;
+    }
+};
+
 int raise_lower_vertex(const int *hexes, int num_qual, int lower)
 {
     KAZ_ASSERT(num_qual==3);
     if (num_qual != 3)
         return 0;
-    WorldHexCell saved[3];
-    bool used[3];
+    VertexUndo undo(hexes);
     for (int i = 0; i < 3; i++) {
-        int x = hexes[i] / 100, y = hexes[i] % 100;
-        used[i] = hexes[i] >= 0 && on_map(x, y);
-        if (used[i])
-            saved[i] = gWorld[x][y];
-    }
-    auto restore = [&]() {
-        for (int i = 0; i < 3; i++)
-            if (used[i])
-                gWorld[hexes[i] / 100][hexes[i] % 100] = saved[i];
-        return 0;
-    };
-    for (int i = 0; i < 3; i++) {
-        if (!used[i])
+        if (!undo.used[i])
             continue;
         int x = hexes[i] / 100, y = hexes[i] % 100;
         int corner = vertex_corner_digit(hexes, x, y);
         if (corner < 1)
-            return restore();
+            return undo.fail();
         int d[7];
         unpack_pattern_digits(d, 7, gWorld[x][y].elevation_pattern);
         d[corner] += lower ? -1 : 1;
         normalise_height_digits(d);
         if (apply_height_pattern(d, hexes[i], lower, 0) <= 0)
-            return restore();
+            return undo.fail();
     }
     for (int i = 0; i < 3; i++)
-        if (used[i])
+        if (undo.used[i])
             rebuild_hex_and_neighbours(hexes[i] / 100, hexes[i] % 100);
     return 1;
 }
@@ -347,6 +356,31 @@ void repaint_random_hexes()
 
 // ---- Towns
 
+// Sets (1) or clears (0) each neighbour's road side toward the town and
+// retiles the neighbour towns; a cleared side also retiles neighbour roads.
+// 0 when a tile cannot follow.
+static int streets_to_neighbours(int x, int y, int digit)
+{
+    for (int k = 0; k < 6; k++) {
+        int nx, ny;
+        if (neighbour_xy(x, y, &nx, &ny, k) < 0)
+            continue;
+        WorldHexCell &n = gWorld[nx][ny];
+        int nd[7];
+        unpack_pattern_digits(nd, 7, n.road_pattern);
+        nd[opposite_side_digit(k + 1)] = digit;
+        n.road_pattern = pack7(nd);
+        int ok = 1;
+        if (n.features & TF_CITY)
+            ok = choose_city_tile(nx, ny, nd);
+        else if (digit == 0 && (n.features & (TF_ROAD | TF_MAJOR_ROAD | TF_SUNKEN_ROAD)))
+            ok = choose_road_tile(nx, ny, nd);
+        if (!ok)
+            return 0;
+    }
+    return 1;
+}
+
 int add_city(int x, int y, int rebuild)
 {
     WorldHexCell *cp = map_cell(x, y);
@@ -363,18 +397,8 @@ int add_city(int x, int y, int rebuild)
             d[k + 1] = 1;
     if (!choose_city_tile(x, y, d) || !repattern_hex(x, y))
         return undo.fail();
-    for (int k = 0; k < 6; k++) {
-        int nx, ny;
-        if (neighbour_xy(x, y, &nx, &ny, k) < 0)
-            continue;
-        WorldHexCell &n = gWorld[nx][ny];
-        int nd[7];
-        unpack_pattern_digits(nd, 7, n.road_pattern);
-        nd[opposite_side_digit(k + 1)] = 1;
-        n.road_pattern = pack7(nd);
-        if ((n.features & TF_CITY) && !choose_city_tile(nx, ny, nd))
-            return undo.fail();
-    }
+    if (!streets_to_neighbours(x, y, 1))
+        return undo.fail();
     finish(x, y, rebuild);
     return 1;
 }
@@ -392,23 +416,8 @@ int remove_city(int x, int y, int rebuild)
     int zero[7] = {0, 0, 0, 0, 0, 0, 0};
     if (!choose_city_tile(x, y, zero) || !repattern_hex(x, y))
         return undo.fail();
-    for (int k = 0; k < 6; k++) {
-        int nx, ny;
-        if (neighbour_xy(x, y, &nx, &ny, k) < 0)
-            continue;
-        WorldHexCell &n = gWorld[nx][ny];
-        int nd[7];
-        unpack_pattern_digits(nd, 7, n.road_pattern);
-        nd[opposite_side_digit(k + 1)] = 0;
-        n.road_pattern = pack7(nd);
-        int ok = 1;
-        if (n.features & TF_CITY)
-            ok = choose_city_tile(nx, ny, nd);
-        else if (n.features & (TF_ROAD | TF_MAJOR_ROAD | TF_SUNKEN_ROAD))
-            ok = choose_road_tile(nx, ny, nd);
-        if (!ok)
-            return undo.fail();
-    }
+    if (!streets_to_neighbours(x, y, 0))
+        return undo.fail();
     finish(x, y, rebuild);
     return 1;
 }
@@ -442,7 +451,35 @@ static int water_to_coast(int x, int y)
     return 1;
 }
 
-int add_water(int x, int y, int tool, int rebuild)
+// Water on (or off) the two corners each neighbour shares with the hex; 0
+// when a neighbour's tile cannot follow.
+static int water_at_neighbour_corners(int x, int y, bool remove)
+{
+    for (int k = 0; k < 6; k++) {
+        int nx, ny;
+        if (neighbour_xy(x, y, &nx, &ny, k) < 0)
+            continue;
+        WorldHexCell &n = gWorld[nx][ny];
+        if (remove && (n.features & TF_WATER) && !water_to_coast(nx, ny))
+            return 0;
+        int nd[7];
+        unpack_pattern_digits(nd, 7, n.water_pattern);
+        if (remove)
+            nd[0] = 0;
+        nd[kSharedCorners[k][0]] = nd[kSharedCorners[k][1]] = remove ? 0 : 1;
+        if (remove)
+            remove_overlay_class(&n, TF_COAST);
+        else
+            water_if_full(n, nd);
+        if (!choose_water_tile(nx, ny, nd, remove ? 1 : 0))
+            return 0;
+    }
+    return 1;
+}
+
+// The water tool on (or off) the whole hex and its neighbours' shared
+// corners; the coast tool on (or off) the hex's centre.
+static int water_tool(int x, int y, int tool, int rebuild, bool remove)
 {
     WorldHexCell *cp = map_cell(x, y);
     if (!cp)
@@ -452,116 +489,28 @@ int add_water(int x, int y, int tool, int rebuild)
     int d[7];
     if (tool == TOOL_WATER) {
         for (int i = 0; i < 7; i++)
-            d[i] = 1;
+            d[i] = remove ? 0 : 1;
     } else {
-        unpack_pattern_digits(d, 7, c.water_pattern);
-        d[0] = 1;
-    }
-    water_if_full(c, d);
-    if (!choose_water_tile(x, y, d, 0))
-        return undo.fail();
-    if (tool == TOOL_WATER)
-        for (int k = 0; k < 6; k++) {
-            int nx, ny;
-            if (neighbour_xy(x, y, &nx, &ny, k) < 0)
-                continue;
-            WorldHexCell &n = gWorld[nx][ny];
-            int nd[7];
-            unpack_pattern_digits(nd, 7, n.water_pattern);
-            nd[kSharedCorners[k][0]] = nd[kSharedCorners[k][1]] = 1;
-            water_if_full(n, nd);
-            if (!choose_water_tile(nx, ny, nd, 0))
-                return undo.fail();
-        }
-    finish(x, y, rebuild);
-    return 1;
-}
-
-int remove_water(int x, int y, int tool, int rebuild)
-{
-    WorldHexCell *cp = map_cell(x, y);
-    if (!cp)
-        return 0;
-    HexUndo undo(x, y);
-    WorldHexCell &c = *cp;
-    int d[7] = {0, 0, 0, 0, 0, 0, 0};
-    if (tool != TOOL_WATER) {
-        if ((c.features & TF_WATER) && !water_to_coast(x, y))
+        if (remove && (c.features & TF_WATER) && !water_to_coast(x, y))
             return undo.fail();
         unpack_pattern_digits(d, 7, c.water_pattern);
-        d[0] = 0;
+        d[0] = remove ? 0 : 1;
     }
-    if (!choose_water_tile(x, y, d, 1))
-        return undo.fail();
-    if (tool == TOOL_WATER)
-        for (int k = 0; k < 6; k++) {
-            int nx, ny;
-            if (neighbour_xy(x, y, &nx, &ny, k) < 0)
-                continue;
-            WorldHexCell &n = gWorld[nx][ny];
-            if ((n.features & TF_WATER) && !water_to_coast(nx, ny))
-                return undo.fail();
-            int nd[7];
-            unpack_pattern_digits(nd, 7, n.water_pattern);
-            nd[0] = 0;
-            nd[kSharedCorners[k][0]] = nd[kSharedCorners[k][1]] = 0;
-            remove_overlay_class(&n, TF_COAST);
-            if (!choose_water_tile(nx, ny, nd, 1))
-                return undo.fail();
-        }
-    finish(x, y, rebuild);
-    return 1;
-}
-
-struct VertexUndo {
-    const int *hexes;
-    bool used[3];
-    WorldHexCell saved[3];
-    explicit VertexUndo(const int *h) : hexes(h)
-    {
-        for (int i = 0; i < 3; i++) {
-            used[i] = h[i] >= 0 && on_map(h[i] / 100, h[i] % 100);
-            if (used[i])
-                saved[i] = gWorld[h[i] / 100][h[i] % 100];
-        }
-    }
-    int fail()
-    {
-        for (int i = 0; i < 3; i++)
-            if (used[i])
-                gWorld[hexes[i] / 100][hexes[i] % 100] = saved[i];
-        return 0;
-    }
-};
-
-int add_coast_vertex(const int *hexes, int num_qual, int rebuild)
-{
-    KAZ_ASSERT(num_qual==3);
-    if (num_qual != 3)
-        return 0;
-    VertexUndo undo(hexes);
-    for (int i = 0; i < 3; i++) {
-        if (!undo.used[i])
-            continue;
-        int x = hexes[i] / 100, y = hexes[i] % 100;
-        int corner = vertex_corner_digit(hexes, x, y);
-        if (corner < 1)
-            return undo.fail();
-        WorldHexCell &c = gWorld[x][y];
-        int d[7];
-        unpack_pattern_digits(d, 7, c.water_pattern);
-        d[corner] = 1;
+    if (!remove)
         water_if_full(c, d);
-        if (!choose_water_tile(x, y, d, 0))
-            return undo.fail();
-    }
-    for (int i = 0; i < 3; i++)
-        if (undo.used[i])
-            finish(hexes[i] / 100, hexes[i] % 100, rebuild);
+    if (!choose_water_tile(x, y, d, remove ? 1 : 0))
+        return undo.fail();
+    if (tool == TOOL_WATER && !water_at_neighbour_corners(x, y, remove))
+        return undo.fail();
+    finish(x, y, rebuild);
     return 1;
 }
 
-int remove_coast_vertex(const int *hexes, int num_qual, int rebuild)
+int add_water(int x, int y, int tool, int rebuild) { return water_tool(x, y, tool, rebuild, false); }
+int remove_water(int x, int y, int tool, int rebuild) { return water_tool(x, y, tool, rebuild, true); }
+
+// Water on (or off) the vertex's corner of each of its three hexes.
+static int coast_vertex(const int *hexes, int num_qual, int rebuild, bool remove)
 {
     KAZ_ASSERT(num_qual==3);
     if (num_qual != 3)
@@ -572,7 +521,7 @@ int remove_coast_vertex(const int *hexes, int num_qual, int rebuild)
             continue;
         int x = hexes[i] / 100, y = hexes[i] % 100;
         WorldHexCell &c = gWorld[x][y];
-        if (c.features & TF_WATER) {
+        if (remove && (c.features & TF_WATER)) {
             if (!water_to_coast(x, y) || !repattern_hex(x, y))
                 return undo.fail();
         }
@@ -581,9 +530,12 @@ int remove_coast_vertex(const int *hexes, int num_qual, int rebuild)
             return undo.fail();
         int d[7];
         unpack_pattern_digits(d, 7, c.water_pattern);
-        d[corner] = 0;
-        d[0] = 0;
-        if (!choose_water_tile(x, y, d, 1) || !repattern_hex(x, y))
+        d[corner] = remove ? 0 : 1;
+        if (remove)
+            d[0] = 0;
+        else
+            water_if_full(c, d);
+        if (!choose_water_tile(x, y, d, remove ? 1 : 0) || (remove && !repattern_hex(x, y)))
             return undo.fail();
     }
     for (int i = 0; i < 3; i++)
@@ -591,6 +543,9 @@ int remove_coast_vertex(const int *hexes, int num_qual, int rebuild)
             finish(hexes[i] / 100, hexes[i] % 100, rebuild);
     return 1;
 }
+
+int add_coast_vertex(const int *hexes, int num_qual, int rebuild) { return coast_vertex(hexes, num_qual, rebuild, false); }
+int remove_coast_vertex(const int *hexes, int num_qual, int rebuild) { return coast_vertex(hexes, num_qual, rebuild, true); }
 
 // ---- Swamps
 

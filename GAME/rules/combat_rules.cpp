@@ -7,6 +7,7 @@
 
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
+#include "board/combat_rule_names.h"
 #include "board/combat_state.h"
 #include "board/board_tables.h"
 #include "data/battle_info.h"
@@ -33,50 +34,9 @@ int g_fire_at_both;
 int g_sighted_weapon;
 int g_shot_on_target;
 
-static const char *const kRuleNames[36] = {
-    "",
-    "CR_SETUP_VARAIBLES",
-    "CR_MOVE_UNIT_UP_TO_BATTLE_HEX",
-    "CR_ANSWER_REAR_ATTACK_QUESTION",
-    "CR_SELECT_UNITS_TO_ATTACK",
-    "",
-    "CR_DEFENSE_CALC_FIRE_POWER",
-    "CR_ATTACKER_TAKE_EFFECT_OF_BEING_SHOT",
-    "CR_MORALE_CHECK_DEFENDER_POSSIBLE_RETREAT_OR_FLEE",
-    "CR_MORALE_CHECK_ATTACKER_POSSIBLE_RETREAT_OR_FLEE",
-    "CR_DEFENDER_SURRENDER_CHECK",
-    "CR_ATTACK_CALC_FIRE_POWER",
-    "CR_DEFENDER_TAKE_EFFECT_OF_BEING_SHOT",
-    "CR_UPDATE_SUPPLY_REDUCTION",
-    "CR_UPDATE_NUM_OF_DEFENSES_THIS_TURN",
-    "CR_UPDATE_NUM_OF_OFFENSES_IN_GAME",
-    "",
-    "",
-    "CR_DEFENDER_ORG_HEALTH_UPDATE_FOR_DEFENDING",
-    "CR_ATTACKER_ORG_HEALTH_UPDATE_FOR_FIRING",
-    "CR_ATTACKER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
-    "CR_DEFENDER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
-    "CR_ATTACKER_LEADER_DEATH_CHECK",
-    "CR_DEFENDER_LEADER_DEATH_CHECK",
-    "CR_ATTACKER_UPDATE_HISTORY_STAT",
-    "CR_DEFENDER_UPDATE_HISTORY_STAT",
-    "CR_ATTACKER_UPDATE_GLOBAL_MORALE",
-    "CR_DEFENDER_UPDATE_GLOBAL_MORALE",
-    "CR_ATTACKER_UPDATE_UNIT_MORALE",
-    "CR_DEFENDER_UPDATE_UNIT_MORALE",
-    "CR_DEFENDER_STAND_FAST_CHECK",
-    "CR_DEFENDER_CALC_HTHCF",
-    "CR_ATTACKER_CALC_HTHCF",
-    "CR_DEFENDER_RETREAT_ARTILLERY_QUESTION",
-    "CR_DEFENDER_ARTILLERY_DUEL_QUESTION",
-    "CR_DEFENDER_DESERTION_CHECK",
-};
-
 const char *combat_rule_name(int rule)
 {
-    if (rule < 1 || rule > 35)
-        return "";
-    return kRuleNames[rule];
+    return combat_rule_step_name(rule, 0);
 }
 
 void clamp_morale_history_combat(int unit)
@@ -252,7 +212,7 @@ int do_combat_rule(int rule, int var_a, int var_b, int var_c, double f_var_b)
     if (rule < 1 || rule > 35 || rule == 5) {
         system_message_box("Unknow combat rule #%d", rule);
     } else if (rule != 16 && rule != 17) {
-        write_combat_log(LOG_COMBAT_STEP_START, "%s", kRuleNames[rule]);
+        write_combat_log(LOG_COMBAT_STEP_START, "%s", combat_rule_name(rule));
         switch (rule) {
         case CR_SETUP_VARAIBLES: combat_rule_setup_combat_variables(var_a); break;
         case CR_MOVE_UNIT_UP_TO_BATTLE_HEX: combat_rule_move_unit_up_to_battle_hex(); break;
@@ -272,7 +232,7 @@ int do_combat_rule(int rule, int var_a, int var_b, int var_c, double f_var_b)
         case CR_DEFENDER_UPDATE_UNIT_MORALE: unit_morale_rule(var_a); break;
         default: break;
         }
-        write_combat_log(LOG_COMBAT_STEP_END, "%s", kRuleNames[rule]);
+        write_combat_log(LOG_COMBAT_STEP_END, "%s", combat_rule_name(rule));
     }
     write_combat_log(LOG_COMBAT_FUNC_LEAVE, "do_combat_rule  (1)");
     return 0;

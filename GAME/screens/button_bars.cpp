@@ -236,6 +236,7 @@ LRESULT CALLBACK button_bar2_wnd_proc(HWND window, UINT message, WPARAM wparam, 
 // ---- Rest choice -------------------------------------------------------
 
 static struct {
+    const RestChoiceModel *model;
     int unit;
     int kind;
     RestChoiceRows rows;
@@ -381,16 +382,20 @@ void press_rest_choice_done(HWND window)
     animate_button_press(IGB_DONE_PRESSED, IGB_DONE, gInGameButtonSprites, o.x + 220, o.y + 140, 871, -1);
 }
 
-// Rows run on the screen 1040, 1041, 1042, 1043, 1044 top to bottom.
+// Rows run on the screen 1040, 1041, 1042, 1043, 1044 top to bottom; no
+// row above the top row and no disabled row may be picked, "No Supply"
+// always.
 static bool row_allowed(int code)
 {
     if (code == 1044)
         return true;
-    return code >= 1040 && code <= 1043 && code >= gRest.rows.top;
+    return code >= 1040 && code <= 1043 && code >= gRest.rows.top && gRest.rows.enabled[code - 1040];
 }
 
 static void rest_done(HWND window)
 {
+    if (gRest.model && gRest.model->apply)
+        gRest.model->apply(gRest.unit, gRest.rows.chosen);
     press_rest_choice_done(window);
     gRest.running = 0;
     trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
@@ -429,7 +434,7 @@ LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPAR
         }
         if (id == 871) {
             rest_done(window);
-        } else if (id >= 1040 && id <= 1044 && row_allowed(id) && (id == 1044 || gRest.rows.enabled[id - 1040])) {
+        } else if (id >= 1040 && id <= 1044 && row_allowed(id)) {
             gRest.rows.chosen = id;
             InvalidateRect(window, nullptr, FALSE);
         }
@@ -458,18 +463,15 @@ LRESULT CALLBACK rest_choice_proc(HWND window, UINT message, WPARAM wparam, LPAR
     }
 }
 
-int run_rest_choice_window(int unit, int kind, int choice)
+int run_rest_choice(const RestChoiceModel *model, int unit, int kind)
 {
-    if (choice >= 0)
-        return choice;
+    gRest.model = model;
     gRest.unit = unit;
     gRest.kind = kind;
     gRest.pending_click = -1;
     gRest.first_paint = 1;
-    if (is_unit_index(unit) && count_adjacent_enemy_hexes(unit) >= 3)
-        wait_message(1, "We cannot get supplies past the enemy.\nThe unit is on its own, Sir.");
-    compute_rest_choice_rows(unit, &gRest.rows);
-    int pool = gBattleInfo.supply[CurrentPlayer == 1 ? 1 : 0];
+    model->compute_rows(unit, &gRest.rows);
+    const int pool = model->supply_pool();
     std::snprintf(gRest.header[0], sizeof gRest.header[0], "%s", "");
     std::snprintf(gRest.header[1], sizeof gRest.header[1], "Supply Points Available = %d", pool);
     std::snprintf(gRest.header[2], sizeof gRest.header[2], "%s",
@@ -478,18 +480,21 @@ int run_rest_choice_window(int unit, int kind, int choice)
     bool any = false;
     for (int k = 0; k < 5; k++) {
         const RestChoiceRows &r = gRest.rows;
-        format_rest_choice_row(gRest.row_text[k], sizeof gRest.row_text[k], k, r.cost[k], pool,
-                               k == 4 ? nullptr : rest_choice_reason(unit, k));
+        const char *reason = k == 4 || !model->reason ? nullptr : model->reason(unit, k);
+        format_rest_choice_row(gRest.row_text[k], sizeof gRest.row_text[k], k, r.cost[k], pool, reason);
         any = any || r.enabled[k];
     }
+    if (model->opened)
+        model->opened(unit, kind);
     load_rest_choice_picture();
     if (!any)
         return 1044;
-    int old_phase = CurrentPhase;
-    int old_mode = get_map_mode();
+    const int old_phase = CurrentPhase, old_mode = get_map_mode();
     trace_log(9999, "#31       EnableWindow(hwndMain, FALSE)");
     if (hwndMain)
         EnableWindow(hwndMain, FALSE);
+    if (model->clear_map_mode)
+        clear_map_mode();
     change_phase(990);
     if (hwndGeneric) {
         SetFocus(hwndGeneric);
@@ -498,6 +503,9 @@ int run_rest_choice_window(int unit, int kind, int choice)
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
         run_modal_screen_loop(&gRest.running, 0, 0);
         show_mouse_cursor();
+    } else if (model->apply) {
+        // Without the window (no top-level window) the default is taken.
+        model->apply(unit, gRest.rows.chosen);
     }
     if (hwndMain)
         EnableWindow(hwndMain, TRUE);
@@ -505,4 +513,22 @@ int run_rest_choice_window(int unit, int kind, int choice)
     set_map_mode(old_mode);
     request_map_redraw(1);
     return gRest.rows.chosen;
+}
+
+static int hex_world_supply_pool()
+{
+    return gBattleInfo.supply[CurrentPlayer == 1 ? 1 : 0];
+}
+
+// The hex-world rows have reasons; the caller applies the choice.
+static const RestChoiceModel kHexWorldRest = {compute_rest_choice_rows, hex_world_supply_pool, rest_choice_reason,
+                                              nullptr, nullptr, false};
+
+int run_rest_choice_window(int unit, int kind, int choice)
+{
+    if (choice >= 0)
+        return choice;
+    if (is_unit_index(unit) && count_adjacent_enemy_hexes(unit) >= 3)
+        wait_message(1, "We cannot get supplies past the enemy.\nThe unit is on its own, Sir.");
+    return run_rest_choice(&kHexWorldRest, unit, kind);
 }

@@ -28,3 +28,20 @@ int load_rest_choice_picture();
 void paint_rest_choice_window(HWND window, const char (*header)[64], const char (*rows)[64], int chosen);
 // The "Done" button's press at its place in the window.
 void press_rest_choice_done(HWND window);
+
+// The one rest choice window of both models (phase 990, rest_choice_proc):
+// a model gives its rows, its pool, its reasons and what the choice does.
+struct RestChoiceModel {
+    void (*compute_rows)(int unit, RestChoiceRows *rows);
+    int (*supply_pool)();
+    // Why row k is blocked, or null; null for a model without reasons.
+    const char *(*reason)(int unit, int k);
+    // Applies the chosen code when the window closes; null: the caller does.
+    int (*apply)(int unit, int code);
+    // Called once the rows are set, before the window opens; may be null.
+    void (*opened)(int unit, int kind);
+    bool clear_map_mode;   // the map mode is dropped while the window is up
+};
+// Sets the rows up for the unit (or all units, -1), runs the window and
+// returns the chosen code; 1044 at once when no row can be picked.
+int run_rest_choice(const RestChoiceModel *model, int unit, int kind);

@@ -48,9 +48,7 @@ LRESULT CALLBACK generic_window_proc(HWND window, UINT message, WPARAM wparam, L
     case PHASE_CASUALTY_REPORT: return casualty_report_window_proc(window, message, wparam, lparam);
     case PHASE_REINF_REPORT:
         return reinforcement_report_window_proc(window, message, wparam, lparam);
-    case PHASE_REST_CHOICE:
-        return HexWorldMode == 1 ? rest_choice_proc(window, message, wparam, lparam)
-                                 : rest_choice_proc_board(window, message, wparam, lparam);
+    case PHASE_REST_CHOICE: return rest_choice_proc(window, message, wparam, lparam);
     case PHASE_COMBAT_REPORT:
         return HexWorldMode == 1 ? combat_report_screen(window, message, wparam, lparam)
                                  : show_combat_report(window, message, wparam, lparam);

@@ -60,6 +60,5 @@ LRESULT CALLBACK weapon_purchase_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK campaign_result_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK reinforcement_report_window_proc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK rest_choice_proc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK rest_choice_proc_board(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK combat_report_screen(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK show_combat_report(HWND, UINT, WPARAM, LPARAM);

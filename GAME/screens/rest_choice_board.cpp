@@ -30,16 +30,6 @@
 
 static const int kComputeOrder[5] = {1040, 1044, 1043, 1042, 1041};
 
-static struct {
-    int unit;
-    int running;
-    int pending_click;
-    int first_paint;
-    RestChoiceRows rows;
-    char header[4][64];
-    char row_text[5][64];
-} gRestBoard;
-
 static int side_to_move()
 {
     return CurrentPlayer == 1 ? 1 : 0;
@@ -148,88 +138,14 @@ void compute_rest_choice_rows_board(int unit, RestChoiceRows *rows)
         rows->top = 1044;
 }
 
-// Rows run on the screen 1040 to 1044 top to bottom; no row above the top
-// row may be picked, "No Supply" always.
-static bool row_allowed(int code)
+static void opened(int unit, int kind)
 {
-    if (code == 1044)
-        return true;
-    return code >= 1040 && code <= 1043 && code >= gRestBoard.rows.top && gRestBoard.rows.enabled[code - 1040];
+    trace_log(LOG_TRACE, "board rest choice unit %d kind %d", unit, kind);
 }
 
-static void rest_done(HWND window)
-{
-    apply_board_resupply(gRestBoard.unit, gRestBoard.rows.chosen);
-    press_rest_choice_done(window);
-    gRestBoard.running = 0;
-    trace_log(9999, "#30       EnableWindow(hwndMain, TRUE)");
-    if (hwndMain)
-        EnableWindow(hwndMain, TRUE);
-    if (TopLevelWindow)
-        SetActiveWindow(TopLevelWindow);
-    DestroyWindow(window);
-    update_turn_display();
-}
-
-static void paint(HWND window)
-{
-    paint_rest_choice_window(window, gRestBoard.header, gRestBoard.row_text, gRestBoard.rows.chosen);
-}
-
-LRESULT CALLBACK rest_choice_proc_board(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        paint(window);
-        if (gRestBoard.first_paint) {
-            gRestBoard.first_paint = 0;
-            SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        }
-        return 0;
-    }
-    case WM_LBUTTONDOWN: {
-        int id = gRestBoard.pending_click;
-        gRestBoard.pending_click = -1;
-        if (id < 0) {
-            int x = GET_X_LPARAM(lparam), y = GET_Y_LPARAM(lparam);
-            for (int k = 0; k < 5; k++)
-                if (x >= 6 && x <= 166 && y >= 51 + 18 * k && y <= 69 + 18 * k)
-                    id = 1040 + k;
-            if (x >= 220 && x <= 255 && y >= 140 && y <= 158)
-                id = 871;
-        }
-        if (id == 871) {
-            rest_done(window);
-        } else if (id >= 1040 && id <= 1044 && row_allowed(id)) {
-            gRestBoard.rows.chosen = id;
-            InvalidateRect(window, nullptr, FALSE);
-        }
-        return 0;
-    }
-    case WM_KEYDOWN: {
-        bool shift = GetKeyState(VK_SHIFT) < 0;
-        int chosen = gRestBoard.rows.chosen, target = -1;
-        if (wparam == VK_RETURN || wparam == VK_SPACE)
-            target = 871;
-        else if ((wparam == VK_UP || (wparam == VK_TAB && shift)) && chosen > 1040)
-            target = chosen - 1;
-        else if ((wparam == VK_DOWN || (wparam == VK_TAB && !shift)) && chosen < 1044)
-            target = chosen + 1;
-        if (target == 871 || (target > 0 && row_allowed(target))) {
-            gRestBoard.pending_click = target;
-            SendMessageA(window, WM_LBUTTONDOWN, 0, 0);
-        }
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
-}
+// The board model has no reasons; Done applies the choice.
+static const RestChoiceModel kBoardRest = {compute_rest_choice_rows_board, board_supply_pool, nullptr,
+                                           apply_board_resupply, opened, true};
 
 int run_rest_choice_window_board(int unit, int kind, int choice)
 {
@@ -237,48 +153,5 @@ int run_rest_choice_window_board(int unit, int kind, int choice)
         apply_board_resupply(unit, choice);
         return choice;
     }
-    gRestBoard.unit = unit;
-    gRestBoard.pending_click = -1;
-    gRestBoard.first_paint = 1;
-    compute_rest_choice_rows_board(unit, &gRestBoard.rows);
-    const int pool = board_supply_pool();
-    std::snprintf(gRestBoard.header[0], sizeof gRestBoard.header[0], "%s", "");
-    std::snprintf(gRestBoard.header[1], sizeof gRestBoard.header[1], "Supply Points Available = %d", pool);
-    std::snprintf(gRestBoard.header[2], sizeof gRestBoard.header[2], "%s",
-                  unit >= 0 ? "Enter amount to resupply:" : "Enter amount to resupply all units that");
-    std::snprintf(gRestBoard.header[3], sizeof gRestBoard.header[3], "%s", unit >= 0 ? "" : "did not move this turn");
-    bool any = false;
-    for (int k = 0; k < 5; k++) {
-        // The board model has no reasons.
-        format_rest_choice_row(gRestBoard.row_text[k], sizeof gRestBoard.row_text[k], k, gRestBoard.rows.cost[k],
-                               pool, nullptr);
-        any = any || gRestBoard.rows.enabled[k];
-    }
-    trace_log(LOG_TRACE, "board rest choice unit %d kind %d", unit, kind);
-    load_rest_choice_picture();
-    if (!any)
-        return 1044;
-    const int old_phase = CurrentPhase, old_mode = get_map_mode();
-    trace_log(9999, "#31       EnableWindow(hwndMain, FALSE)");
-    if (hwndMain)
-        EnableWindow(hwndMain, FALSE);
-    clear_map_mode();
-    change_phase(990);
-    if (hwndGeneric) {
-        SetFocus(hwndGeneric);
-        gRestBoard.running = 1;
-        hide_mouse_cursor();
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        run_modal_screen_loop(&gRestBoard.running, 0, 0);
-        show_mouse_cursor();
-    } else {
-        // Without the window (no top-level window) the default is taken.
-        apply_board_resupply(unit, gRestBoard.rows.chosen);
-    }
-    if (hwndMain)
-        EnableWindow(hwndMain, TRUE);
-    change_phase(old_phase);
-    set_map_mode(old_mode);
-    request_map_redraw(1);
-    return gRestBoard.rows.chosen;
+    return run_rest_choice(&kBoardRest, unit, kind);
 }

@@ -12,4 +12,3 @@ int apply_board_resupply(int unit, int code);
 int board_resupply_cost(int unit, int code);
 int board_supply_pool();
 void compute_rest_choice_rows_board(int unit, RestChoiceRows *rows);
-LRESULT CALLBACK rest_choice_proc_board(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -6,11 +6,13 @@
 
 #include "board/combat_helpers.h"
 #include "board/combat_log.h"
+#include "board/combat_rule_names.h"
 #include "board/combat_rule_bodies.h"
 #include "board/combat_state.h"
 #include "board/flight_rally.h"
 #include "board/moveable_units.h"
 #include "board/retreat_hexes.h"
+#include "rules/combat_rules.h"
 #include "board_fixture.h"
 #include "shell/random.h"
 
@@ -482,4 +484,27 @@ TEST_F(CombatRules, DefencesCountedByEffectiveMen)
         remove_unit_from_hex_board(d, find_unit_in_hex_board(d, 4, 4), 4, 4, 0);
     }
     g_attacking_unit_num = -1;
+}
+
+// Both switches log their steps by the one table of names; the unit-value
+// updates (16, 17) are board steps, and the hex-world switch has none.
+TEST_F(CombatRules, EachModelLogsTheStepNamesOfItsOwnRules)
+{
+    struct Case {
+        int rule;
+        const char *name;
+    } cases[] = {{16, "CR_UPDATE_ATTACKER_UNIT_VALUES"}, {17, "CR_UPDATE_DEFENDER_UNIT_VALUES"}};
+    for (const Case &c : cases) {
+        gLog.clear();
+        do_combat_rule_board(c.rule, -1, 0, 0, 0.0);
+        EXPECT_TRUE(logged(c.name)) << c.rule;
+        gLog.clear();
+        do_combat_rule(c.rule, -1, 0, 0, 0.0);
+        EXPECT_FALSE(logged(c.name)) << c.rule;
+        EXPECT_STREQ(combat_rule_name(c.rule), "") << c.rule;
+    }
+    EXPECT_STREQ(combat_rule_name(15), "CR_UPDATE_NUM_OF_OFFENSES_IN_GAME");
+    EXPECT_STREQ(combat_rule_step_name(15, 1), "CR_UPDATE_NUM_OF_OFFENSES_IN_GAME");
+    EXPECT_STREQ(combat_rule_step_name(36, 1), "");
+    EXPECT_STREQ(combat_rule_name(0), "");
 }

@@ -64,6 +64,9 @@
 #include "shell/message_texts.h"
 #include "shell/pcx.h"
 #include "shell/phases.h"
+#include "shell/palette.h"
+#include "shell/pictures.h"
+#include "../editor/window_picture.h"
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
@@ -1019,6 +1022,90 @@ TEST_F(BattleScreen, TheRestChoiceWindowIsDrawnFromItsPicture)
         }
     EXPECT_GT(marked, 0);
     EXPECT_EQ(0, wrong);
+}
+
+// The hex-world rows in the one rest choice window: the keys pass over the
+// rows that may not be picked, and Done closes the window with the unit and
+// the pool untouched, for the caller applies the choice.
+TEST_F(BattleScreen, TheRestChoiceWindowLeavesTheChoiceToItsCaller)
+{
+    ASSERT_GE(own, 0);
+    UnitDataRecord &r = gUnitDataTable[own];
+    r.supply = 0;
+    const int side = CurrentPlayer == 1 ? 1 : 0;
+    gBattleInfo.supply[side] = 100000;
+    RestChoiceRows rows;
+    compute_rest_choice_rows(own, &rows);
+    ASSERT_FALSE(rows.enabled[0]) << "over supply wants full supply first";
+    ASSERT_NE(rows.chosen, 1044);
+    HWND saved_generic = hwndGeneric;
+    hwndGeneric = nullptr;
+    EXPECT_EQ(run_rest_choice_window(own, 128, -1), rows.chosen);
+    EXPECT_EQ(r.supply, 0);
+    EXPECT_EQ(gBattleInfo.supply[side], 100000);
+    static bool registered;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = rest_choice_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "RestChoiceTestWindow";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    ASSERT_TRUE(registered);
+    HWND w = CreateWindowExA(0, "RestChoiceTestWindow", "", WS_POPUP, 0, 0, 260, 163, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, w);
+    uint8_t *saved_screen = gScreenBuffer;
+    // As drawn: the sheet's marker beside the default row; the screenshot
+    // shows the rows' texts.
+    static uint8_t sheet[640 * 480], screen[640 * 480];
+    ASSERT_EQ(0, load_pics_picture("comb_rpt.lbm", sheet, 640, 480));
+    ASSERT_EQ(0, load_rest_choice_picture());
+    if (!gSmallFont)
+        ASSERT_EQ(0, load_fonts());
+    gScreenBuffer = screen;
+    SendMessageA(w, WM_PAINT, 0, 0);
+    const POINT o = window_origin(w);
+    const int row_y = o.y + 58 + 18 * (rows.chosen - 1040);
+    int marked = 0, wrong = 0;
+    for (int y = 0; y < 7; y++)
+        for (int x = 0; x < 7; x++) {
+            uint8_t m = sheet[(18 + y) * 640 + 261 + x];
+            if (m) {
+                marked++;
+                wrong += screen[(row_y + y) * 640 + o.x + 19 + x] != m;
+            }
+        }
+    EXPECT_GT(marked, 0);
+    EXPECT_EQ(0, wrong) << "marker beside row " << rows.chosen;
+    {
+        // The colours of the game's one master palette, as the sheet keeps it.
+        static uint8_t rgb6[PALETTE_BYTES];
+        char path[300];
+        make_picture_path(path, sizeof path, "comb_rpt.lbm");
+        EXPECT_EQ(1, read_lbm_palette(path, rgb6));
+        std::vector<uint8_t> bgr(260 * 163 * 3);
+        for (int y = 0; y < 163; y++)
+            for (int x = 0; x < 260; x++) {
+                uint8_t c = screen[(o.y + y) * 640 + o.x + x];
+                uint8_t *p = &bgr[((162 - y) * 260 + x) * 3];
+                for (int k = 0; k < 3; k++)
+                    p[2 - k] = static_cast<uint8_t>(rgb6[c * 3 + k] * 255 / 63);
+            }
+        std::string dir = std::string(VORTREL_BUILD_DIR) + "/screens";
+        CreateDirectoryA(dir.c_str(), nullptr);
+        window_picture::write_png((dir + "/rest_choice_hex_world.png").c_str(), bgr.data(), 260, 163, 260 * 3);
+    }
+    gScreenBuffer = nullptr;
+    SendMessageA(w, WM_KEYDOWN, VK_UP, 0);
+    if (rows.chosen == 1041)
+        SendMessageA(w, WM_KEYDOWN, VK_UP, 0);   // over supply: disabled
+    SendMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(r.supply, 0);
+    EXPECT_EQ(gBattleInfo.supply[side], 100000);
+    gScreenBuffer = saved_screen;
+    hwndGeneric = saved_generic;
 }
 
 // A save set's overview picture keeps the fog of war of the player who

@@ -7,6 +7,8 @@
 #include "screens/map_hex_services.h"
 #include "screens/board_map_drawing.h"
 #include "screens/rest_choice_board.h"
+#include "screens/screen_windows.h"
+#include "shell/board_terrain.h"
 #include "shell/mouse.h"
 #include "shell/phases.h"
 #include "shell/sprites.h"
@@ -107,6 +109,66 @@ TEST_F(BoardRestChoiceTest, RowsDefaultToFullSupplyWhenItIsAffordable)
     EXPECT_EQ(run_rest_choice_window_board(u, 128, 1041), 1041);
     EXPECT_EQ(s_unit_data[u].supply, 10);
     EXPECT_EQ(gSupplyPointsBoard[0], 0);
+}
+
+// The window's keys and its Done through the one rest choice window with the
+// board's rows: the keys pass over no disabled row, and Done applies the
+// choice to the unit and the pool; without a window the default is applied.
+TEST_F(BoardRestChoiceTest, TheWindowPicksOnlyEnabledRowsAndDoneAppliesTheChoice)
+{
+    int u = unit_with_supply(0, 2, 2, 4);
+    const int full = board_resupply_cost(u, 1041), half = board_resupply_cost(u, 1042);
+    ASSERT_GT(half, 0);
+    // Over supply beyond the pool, quarter supply costs nothing: 1041 and
+    // 1042 enabled, 1041 the default.
+    gSupplyPointsBoard[0] = full;
+    // The battle windows' table of phase 990 wants the overview's hex size.
+    const int saved_w = mini_hex_size_w, saved_h = mini_hex_size_h;
+    mini_hex_size_w = mini_hex_size_h = 4;
+    HWND saved_generic = hwndGeneric;
+    hwndGeneric = nullptr;
+    EXPECT_EQ(run_rest_choice_window_board(u, 128, -1), 1041);
+    EXPECT_EQ(s_unit_data[u].supply, 10);
+    EXPECT_EQ(gSupplyPointsBoard[0], 0);
+
+    // The window as the generic window shows it in phase 990.
+    s_unit_data[u].supply = 4;
+    gSupplyPointsBoard[0] = full;
+    static bool registered;
+    if (!registered) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = rest_choice_proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "BoardRestChoiceTestWindow";
+        registered = RegisterClassA(&wc) != 0;
+    }
+    ASSERT_TRUE(registered);
+    RestChoiceRows rows;
+    compute_rest_choice_rows_board(u, &rows);
+    ASSERT_TRUE(rows.enabled[1] && rows.enabled[2] && !rows.enabled[0] && !rows.enabled[3]);
+    hwndGeneric = nullptr;
+    EXPECT_EQ(run_rest_choice_window_board(u, 128, -1), 1041);   // sets the window up
+    s_unit_data[u].supply = 4;
+    gSupplyPointsBoard[0] = full;
+    HWND w = CreateWindowExA(0, "BoardRestChoiceTestWindow", "", WS_POPUP, 0, 0, 260, 163, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, w);
+    // No screen buffer: the window draws nothing (this board has no pictures).
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = nullptr;
+    auto key = [&](WPARAM k) { SendMessageA(w, WM_KEYDOWN, k, 0); };
+    key(VK_UP);     // over supply is disabled
+    key(VK_DOWN);   // half supply
+    key(VK_DOWN);   // quarter supply is disabled
+    EXPECT_EQ(s_unit_data[u].supply, 4) << "nothing applied before Done";
+    key(VK_RETURN);
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(s_unit_data[u].supply, 5) << "half supply of 10";
+    EXPECT_EQ(gSupplyPointsBoard[0], full - half);
+    gScreenBuffer = saved_screen;
+    hwndGeneric = saved_generic;
+    mini_hex_size_w = saved_w;
+    mini_hex_size_h = saved_h;
 }
 
 TEST_F(BoardRestChoiceTest, AStackedGunIsDrawnInTheLowerHalfOfItsHex)

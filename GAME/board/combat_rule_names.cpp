@@ -1,0 +1,52 @@
+// The names of the combat rules, as both models' rule switches log them.
+#include "board/combat_rule_names.h"
+
+// Indexed by rule id; 0 and 5 have no rule.
+static const char *const kRuleStepNames[36] = {
+    "",
+    "CR_SETUP_VARAIBLES",
+    "CR_MOVE_UNIT_UP_TO_BATTLE_HEX",
+    "CR_ANSWER_REAR_ATTACK_QUESTION",
+    "CR_SELECT_UNITS_TO_ATTACK",
+    "",
+    "CR_DEFENSE_CALC_FIRE_POWER",
+    "CR_ATTACKER_TAKE_EFFECT_OF_BEING_SHOT",
+    "CR_MORALE_CHECK_DEFENDER_POSSIBLE_RETREAT_OR_FLEE",
+    "CR_MORALE_CHECK_ATTACKER_POSSIBLE_RETREAT_OR_FLEE",
+    "CR_DEFENDER_SURRENDER_CHECK",
+    "CR_ATTACK_CALC_FIRE_POWER",
+    "CR_DEFENDER_TAKE_EFFECT_OF_BEING_SHOT",
+    "CR_UPDATE_SUPPLY_REDUCTION",
+    "CR_UPDATE_NUM_OF_DEFENSES_THIS_TURN",
+    "CR_UPDATE_NUM_OF_OFFENSES_IN_GAME",
+    "CR_UPDATE_ATTACKER_UNIT_VALUES",
+    "CR_UPDATE_DEFENDER_UNIT_VALUES",
+    "CR_DEFENDER_ORG_HEALTH_UPDATE_FOR_DEFENDING",
+    "CR_ATTACKER_ORG_HEALTH_UPDATE_FOR_FIRING",
+    "CR_ATTACKER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
+    "CR_DEFENDER_ORG_HEALTH_UPDATE_FROM_HOT_LEAD",
+    "CR_ATTACKER_LEADER_DEATH_CHECK",
+    "CR_DEFENDER_LEADER_DEATH_CHECK",
+    "CR_ATTACKER_UPDATE_HISTORY_STAT",
+    "CR_DEFENDER_UPDATE_HISTORY_STAT",
+    "CR_ATTACKER_UPDATE_GLOBAL_MORALE",
+    "CR_DEFENDER_UPDATE_GLOBAL_MORALE",
+    "CR_ATTACKER_UPDATE_UNIT_MORALE",
+    "CR_DEFENDER_UPDATE_UNIT_MORALE",
+    "CR_DEFENDER_STAND_FAST_CHECK",
+    "CR_DEFENDER_CALC_HTHCF",
+    "CR_ATTACKER_CALC_HTHCF",
+    "CR_DEFENDER_RETREAT_ARTILLERY_QUESTION",
+    "CR_DEFENDER_ARTILLERY_DUEL_QUESTION",
+    "CR_DEFENDER_DESERTION_CHECK",
+};
+
+const char *combat_rule_step_name(int rule, int board_model)
+{
+    if (rule < 1 || rule > 35)
+        return "";
+    // The hex-world switch has no unit-value updates and logs nothing for them.
+    if (!board_model && (rule == 16 || rule == 17))
+        return "";
+    return kRuleStepNames[rule];
+}
