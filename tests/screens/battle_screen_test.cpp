@@ -66,7 +66,7 @@
 #include "shell/phases.h"
 #include "shell/palette.h"
 #include "shell/pictures.h"
-#include "../editor/window_picture.h"
+#include "support/window_picture.h"
 #include "shell/screen_buffers.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
