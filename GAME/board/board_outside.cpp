@@ -5,10 +5,7 @@
 #include "board/board_tables.h"
 
 #include "data/board_campaign_carry.h"
-#include "modem/modem_game.h"
-#include "modem/modem_packet.h"
-#include "modem/modem_play.h"
-#include "modem/modem_port.h"
+#include "modem/modem_services.h"
 #include "screens/map_hex_services.h"
 #include "screens/commander_reassignment.h"
 #include "screens/map_clicks.h"

@@ -10,7 +10,7 @@
 #include "ai/ai_groups_block.h"
 #include "ai/ai_turn.h"
 #include "board/board_tables.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "screens/view_origin.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"

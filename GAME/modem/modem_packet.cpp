@@ -25,7 +25,6 @@ int ModemBusyCount = 0;
 int gModemEscAbort = 0;
 int gModemSequenceOut = 0;
 int modem_packet_byte = 0;
-int modem_packet_value = 0;
 int modem_packet_value2 = 0;
 EscapeKeyHook gEscapeKeyHook = nullptr;
 

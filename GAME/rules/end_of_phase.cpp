@@ -22,7 +22,6 @@
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
 #include "editor/terrain_mod_pictures.h"
-#include "modem/modem_game.h"
 #include "rules/commanders.h"
 #include "rules/debug_log.h"
 #include "rules/hex_geometry.h"

@@ -6,7 +6,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "rules/attack_record.h"
 #include "rules/enemy_zones.h"
 #include "rules/hex_geometry.h"

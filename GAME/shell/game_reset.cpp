@@ -10,7 +10,7 @@
 #include "board/board_tables.h"
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
-#include "modem/modem_game.h"
+#include "modem/modem_services.h"
 #include "screens/view_origin.h"
 #include "shell/data_files.h"
 #include "shell/game_messages.h"

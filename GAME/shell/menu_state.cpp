@@ -5,7 +5,7 @@
 #include "TOLV/main_window.h"
 #include "TOLV/program.h"
 #include "board/board_tables.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "screens/screen_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
