@@ -1,7 +1,7 @@
 // Board movement area, path and unit move.
 #include "board/move_area.h"
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 
 #include <cstring>
 

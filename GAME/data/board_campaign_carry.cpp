@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ai/ai_groups_block.h"
-#include "ai/ai_turn.h"
+#include "ai/ai_services.h"
 #include "board/board_tables.h"
 #include "board/leader_wounds.h"
 #include "data/board_files.h"

@@ -11,7 +11,8 @@
 #include <initializer_list>
 #include <io.h>
 
-#include "ai/ai_strategy.h"
+#include "ai/ai_services.h"
+#include "data/global_strategy.h"
 #include "data/battle_stats.h"
 #include "data/calendar.h"
 #include "data/campaign_database.h"

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <io.h>
 
-#include "ai/ai_groups_block.h"
-#include "ai/ai_turn.h"
+#include "ai/ai_services.h"
 #include "board/board_tables.h"
 #include "shell/game_type.h"
 #include "screens/view_origin.h"

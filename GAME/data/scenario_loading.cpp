@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/ai_strategy.h"
-#include "ai/aiprefs.h"
+#include "ai/ai_services.h"
+#include "data/global_strategy.h"
 #include "data/battle_stats.h"
 #include "data/calendar.h"
 #include "data/data_paths.h"

@@ -9,8 +9,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_rules_hooks.h"
-#include "ai/ai_turn_start.h"
+#include "ai/ai_services.h"
 #include "data/battle_info.h"
 #include "data/calendar.h"
 #include "data/kaz_init.h"

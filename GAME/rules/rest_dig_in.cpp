@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "data/battle_info.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"

@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_log.h"
+#include "ai/ai_services.h"
 #include "board/combat_log.h"
 #include "data/bug_save.h"
 #include "TOLV/program.h"

@@ -5,9 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "ai/ai_log.h"
-#include "ai/ai_message_choice.h"
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "modem/modem_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

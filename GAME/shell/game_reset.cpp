@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "ai/ai_groups_block.h"
+#include "ai/ai_services.h"
 #include "board/board_tables.h"
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
