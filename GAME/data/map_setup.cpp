@@ -11,7 +11,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/map_description.h"
+#include "editor/editor_services.h"
 #include "screens/map_view.h"
 #include "shell/game_state.h"
 #include "shell/hex_terrain_graphics.h"

@@ -6,7 +6,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/terrain_patterns.h"
+#include "data/pattern_digits.h"
 #include "rules/enemy_zones.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

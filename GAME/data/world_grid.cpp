@@ -5,7 +5,7 @@
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
-#include "editor/world_cells.h"
+#include "data/world_cells.h"
 #include "screens/map_view.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

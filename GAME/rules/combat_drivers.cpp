@@ -26,7 +26,7 @@
 #include "rules/unit_removal.h"
 #include "rules/unit_selection.h"
 #include "rules/victory_settings.h"
-#include "editor/terrain_works.h"
+#include "editor/editor_services.h"
 #include "screens/unit_panels.h"
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"

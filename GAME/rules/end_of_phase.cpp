@@ -20,7 +20,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/terrain_mod_pictures.h"
+#include "editor/editor_services.h"
 #include "rules/commanders.h"
 #include "rules/debug_log.h"
 #include "rules/hex_geometry.h"
