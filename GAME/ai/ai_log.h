@@ -2,6 +2,7 @@
 // trace log with prefixes of its own); every entry goes on to the trace log
 // with kind 7.
 #pragma once
+#include "ai/ai_services.h"   // write_ai_log
 #include "shell/back_log.h"
 
 constexpr int LOG_AI_TRACE = 69;
@@ -13,7 +14,3 @@ constexpr int LOG_AI_DONE_WITH_ORDER = 74;
 constexpr int LOG_AI_GROUP_ORDER = 75;
 
 extern BackLog gAiBackLog;
-
-// Records one entry while command_line_no_wibra_log is 1 (kind 3 dropped);
-// kind 2 also appends the back log to "logs\ai.log". Returns 0.
-int write_ai_log(int kind, const char *format, ...) __attribute__((format(printf, 2, 3)));

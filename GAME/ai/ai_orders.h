@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "ai/ai_services.h"   // reset_ai_groups, renumber_ai_units_after_delete
+
 constexpr int MAX_AI_ORDERS = 5200;
 constexpr int MAX_AI_GROUPS = 50;
 constexpr int AI_GROUP_LIST_ROOM = 35;
@@ -93,13 +95,11 @@ int queue_ai_order(int unit, int of, int f, int sh, int code, int ah, int group)
 // Appends the end-of-turn marker; 0 when the list is full.
 int append_ai_end_marker(int unit, int sh, int group);
 
-void reset_ai_groups();
 void free_ai_group(int group);
 int find_group_of_unit(int unit, int ignored);
 int remove_unit_from_list(int unit, int count, int32_t *list);
 int count_side_units_near(int side, int hex, int radius, int *last);
 int enemy_near_unit(int unit);
-void renumber_ai_units_after_delete(int unit);
 
 // The table of a side (0 or 1).
 AiGroupRecord *ai_group_table(int side);

@@ -9,9 +9,6 @@
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
 
-int gAiTrialUnit = -1;
-int gAiTrialMovePoints = -1;
-
 int is_ai_turn()
 {
     return AutoPlay >= 1 ? 1 : 0;

@@ -21,9 +21,6 @@
 #include "shell/game_messages.h"
 #include "shell/random.h"
 
-int gGlobalStrategy[2] = {NAI_GLOBAL_NONE, NAI_GLOBAL_NONE};
-int gGlobalStrategyDefault[2] = {NAI_GLOBAL_NONE, NAI_GLOBAL_NONE};
-
 // The planner's own copy of the strategy: the loaders clear the shared
 // values, but a game loaded after turn 1 goes on with the strategy last
 // chosen (attack when none was chosen since the program started).

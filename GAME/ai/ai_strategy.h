@@ -3,11 +3,7 @@
 // the unit orders made from them.
 #pragma once
 #include "ai/ai_orders.h"   // reset_ai_groups, called by the loaders
-
-constexpr int NAI_GLOBAL_NONE = 99999;
-
-extern int gGlobalStrategy[2];          // 0 attack, 1 defend, NAI_GLOBAL_NONE unset
-extern int gGlobalStrategyDefault[2];   // the scenario default, same values
+#include "data/global_strategy.h"   // gGlobalStrategy, gGlobalStrategyDefault
 
 void CalculateGlobalStrategy(int side);
 // New groups of the listed units that are in no group.

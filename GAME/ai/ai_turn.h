@@ -14,16 +14,17 @@ extern int ai_last_refusal_code;
 // Raised by every hex-world or board set-up; lets callers see a new plan.
 extern int ai_setup_count;
 
-// start_ai_turn (ai_turn_start.h): when the computer plays the phase, the
-// hex-world plan is made by its next step (setup_ai_turn), the board plan at once.
-void end_ai_turn();
+// start_ai_turn and end_ai_turn (ai_services.h): when the computer plays the
+// phase, the hex-world plan is made by its next step (setup_ai_turn), the
+// board plan at once.
+
 // One step of the computer opponent (nothing unless it plays the side to
 // move). Returns 0 when AutoPlay is clear, else 1.
 int do_ai_turn();
 int ai_may_act();
 void setup_ai_turn();
 int ai_do_one_order();
-void free_ai_groups();
+// free_ai_groups: ai_services.h.
 // The next step plans afresh (a new game, a loaded one).
 void ai_forget_plan();
 

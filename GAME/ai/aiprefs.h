@@ -1,5 +1,6 @@
 // The computer opponent's preferences, read from "aiprefs.txt".
 #pragma once
+#include "ai/ai_services.h"   // read_aiprefs
 
 extern float gGlobalAttackThreshold;
 extern int gGlobalChangeChance;             // percent
@@ -7,7 +8,3 @@ extern int gHqOrderFromGlobalChangeChance;  // percent
 extern int gGroupOrderFromHqChangeChance;   // percent
 extern int gDefensiveVpWeight;
 extern int gDefensiveMoraleWeight;
-
-// Reads "aiprefs.txt" from the working folder; a value the file does not
-// set keeps what it held.
-void read_aiprefs();

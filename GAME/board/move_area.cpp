@@ -1,7 +1,7 @@
 // Board movement area, path and unit move.
 #include "board/move_area.h"
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 
 #include <cstring>
 
@@ -14,12 +14,11 @@
 #include "board/morale_formulas.h"
 #include "board/moveable_units.h"
 #include "board/spotting.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "shell/game_messages.h"
 #include "board/unit_placement.h"
 #include "data/world_grid.h"
 #include "rules/hex_geometry.h"
-#include "modem/modem_game.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/system_message_box.h"

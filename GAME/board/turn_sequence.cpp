@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/ai_turn_start.h"
-#include "ai/ai_turn.h"
+#include "ai/ai_services.h"
 #include "board/board_outside.h"
 #include "board/board_tables.h"
 #include "board/flight_rally.h"

@@ -8,15 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ai/ai_groups_block.h"
-#include "ai/ai_turn.h"
 #include "board/board_services.h"
+#include "ai/ai_services.h"
 #include "data/board_files.h"
 #include "data/campaign_catalogue.h"
 #include "data/kaz_init.h"
 #include "data/save_state_block.h"
-#include "modem/modem_game.h"
-#include "modem/modem_play.h"
+#include "shell/game_type.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
 #include "shell/phases.h"

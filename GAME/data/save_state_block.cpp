@@ -7,11 +7,10 @@
 #include <cstring>
 #include <io.h>
 
-#include "ai/ai_groups_block.h"
-#include "ai/ai_turn.h"
 #include "board/board_services.h"
-#include "modem/modem_game.h"
 #include "shell/view_state.h"
+#include "ai/ai_services.h"
+#include "shell/game_type.h"
 #include "shell/data_files.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/ai_strategy.h"
-#include "ai/aiprefs.h"
+#include "ai/ai_services.h"
+#include "data/global_strategy.h"
 #include "data/battle_stats.h"
 #include "data/calendar.h"
 #include "data/data_paths.h"
@@ -18,12 +18,11 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/map_description.h"
-#include "editor/placing_state.h"
-#include "editor/terrain_mod_pictures.h"
 #include "screens/screen_services.h"
 #include "shell/view_state.h"
 #include "rules/rules_services.h"
+#include "editor/editor_services.h"
+#include "data/placing_state.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"

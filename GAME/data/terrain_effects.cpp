@@ -6,8 +6,8 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/terrain_patterns.h"
 #include "rules/rules_services.h"
+#include "data/pattern_digits.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 

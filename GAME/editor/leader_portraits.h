@@ -1,5 +1,6 @@
 // The leader portraits of both sides: 112 of 43 by 54 each, 14 a row.
 #pragma once
+#include "editor/editor_services.h"   // load_leader_portraits
 #include "shell/hex_terrain_graphics.h"
 
 constexpr int NUM_LEADER_PORTRAITS = 112;
@@ -8,7 +9,5 @@ constexpr int PORTRAIT_H = 54;
 
 extern BufferedSprite gLeaderPortraits[2][NUM_LEADER_PORTRAITS];
 
-// Side 0 from "cleader.lbm", side 1 from "uleader.lbm".
-void load_leader_portraits();
 // Cuts one side's portraits from a 640 by 480 sheet.
 void cut_leader_portraits(int side, const uint8_t *sheet);

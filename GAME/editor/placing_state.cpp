@@ -2,7 +2,6 @@
 
 #include "editor/editor_context.h"
 
-int gPlacingActive;
 UnitDataRecord gPlacingUnit;
 
 int AttachingLeader(const UnitDataRecord *unit)

@@ -1,8 +1,8 @@
 // A unit waiting for the map click that puts it down.
 #pragma once
+#include "data/placing_state.h"   // gPlacingActive
 #include "data/unit_tables.h"
 
-extern int gPlacingActive;            // 1 while a map click is awaited
 extern UnitDataRecord gPlacingUnit;   // the unit to place
 
 // 1 when the record is a commander to attach rather than a unit to place:

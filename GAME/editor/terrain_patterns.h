@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "data/pattern_digits.h"   // unpack_pattern_digits, pack_pattern_digits
+
 struct WorldHexCell;
 
 // Tile classes of the terrain flags (one per tile).
@@ -32,9 +34,6 @@ constexpr int KNOLL_SINGLE = 1000000;
 constexpr int KNOLL_TOP = 1111111;
 extern const int kKnollRim[6];
 
-// The last count (at most 7) digits of pattern, the leftmost first.
-void unpack_pattern_digits(int *out, int count, int pattern);
-void pack_pattern_digits(const int *digits, int count, int *out);
 int pack7(const int *digits);
 int pattern_digit_at(int pattern, int i);
 int with_digit(int pattern, int i, int value);

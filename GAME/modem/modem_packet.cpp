@@ -24,7 +24,6 @@ char gLocalVersionText[DATA_LEN];
 int gModemEscAbort = 0;
 int gModemSequenceOut = 0;
 int modem_packet_byte = 0;
-int modem_packet_value = 0;
 int modem_packet_value2 = 0;
 EscapeKeyHook gEscapeKeyHook = nullptr;
 

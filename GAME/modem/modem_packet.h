@@ -5,6 +5,7 @@
 
 #include "shell/waits.h"
 
+#include "modem/modem_services.h"   // transmit_packet, modem_packet_value
 constexpr int PACKET_LEN = 28;
 constexpr int DATA_LEN = 20;
 constexpr int HDR_START = 2;       // the header byte; the length follows it
@@ -120,14 +121,11 @@ extern int gModemSequenceOut;         // next sequence number, 0..255
 
 // The arguments that a caller sets before transmit_packet.
 extern int modem_packet_byte;
-extern int modem_packet_value;        // the word argument
+// modem_packet_value, the word argument: shell/game_type.h.
 extern int modem_packet_value2;       // the message id of MESSAGE_BOX_CHOICE_PACKET
 
 // ---- Interfaces ----
-// Builds and sends one packet; 0 when delivered, else a modem error code
-// (6 aborted, 18 transmit buffer stuck, 19 resend asked, 20 not written,
-// 22 no reply). Outside a modem game only CONNECTION_CHECK_PACKET is sent.
-int transmit_packet(int type);
+// transmit_packet: modem_services.h.
 // Receives, checks and acknowledges one packet into gLastPacket; 0 when a
 // packet was received (accepted or not), 10 nothing waiting, 6 aborted,
 // 22 refused or nothing came.

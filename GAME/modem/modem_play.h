@@ -4,13 +4,11 @@
 #include <cstdint>
 #include <windows.h>
 
+#include "modem/modem_services.h"   // the sync waits, modem_peer_lost, the modem state
+
 // The last handled sequence number (-1 none): the same number again is a
 // repeat and is dropped.
 extern int gModemLastHandledSequence;
-// The local loop of the description screen (phase 992): it runs while the
-// first is set and ends when that screen sets the second.
-extern int gModemDescWait;
-extern int gModemDescDone;
 // 1 when the peer has the same scenario file (its answer to the check).
 extern int gScenarioExistsAnswer;
 // While set (video playback) the idle poll does nothing.
@@ -90,16 +88,8 @@ int first_free_modem_save_name(char *out, int size);
 // blocks, then deletes the received one; 0, or the modem error 13.
 int store_received_saved_game(const char *name, char *stored, int size);
 
-// The link failed or the peer is gone: reports the code (with the place,
-// when given), closes chat, ends the modem game and returns to the title
-// (unless the battle result is showing).
-void modem_peer_lost(const char *where, int code);
-
 // ---- Synchronisation ----
-// Wait until the peer reaches the same point; 1 same point, 2 ended by the
-// peer, 0 timed out.
-int sync_up_with_peer(int from_where);
-int sync_up_with_peer_long_wait(int from_where);
+// sync_up_with_peer and sync_up_with_peer_long_wait: modem_services.h.
 
 // ---- Chat ----
 extern int gChatAllowed;         // this machine may go into chat now
@@ -134,5 +124,4 @@ extern ModemIdleHook gModemIdleHook;
 // ---- The end of a battle ----
 // A hash of the board's units, the turn and the random seed.
 uint32_t board_state_fingerprint();
-// In a modem game: "Battle over   turn=%d  board=%08x" in the modem log.
-void log_modem_battle_end();
+// log_modem_battle_end: modem_services.h.

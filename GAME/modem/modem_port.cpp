@@ -2,8 +2,6 @@
 // writes, so a caller that lost its port never dereferences null.
 #include "modem/modem_port.h"
 
-ModemPort *modem_port = nullptr;
-
 namespace {
 
 // One byte read and given back (the end of a reply's draining), served

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "shell/game_type.h"   // modem_port, the open port
+
 // write_byte refuses with this while the other machine is not active yet.
 constexpr int PORT_PEER_NOT_ACTIVE = -36;
 
@@ -25,8 +27,6 @@ struct ModemPort {
     void *impl;
 };
 
-// The open port, or null.
-extern ModemPort *modem_port;
 
 int port_write_byte(ModemPort *port, int byte);
 int port_read_byte(ModemPort *port);

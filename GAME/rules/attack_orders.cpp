@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "board/combat_state.h"
 #include "data/kaz_init.h"
 #include "data/terrain_effects.h"

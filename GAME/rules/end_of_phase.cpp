@@ -9,8 +9,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_rules_hooks.h"
-#include "ai/ai_turn_start.h"
+#include "ai/ai_services.h"
 #include "data/battle_info.h"
 #include "data/calendar.h"
 #include "data/kaz_init.h"
@@ -21,8 +20,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/terrain_mod_pictures.h"
-#include "modem/modem_game.h"
+#include "editor/editor_services.h"
 #include "rules/commanders.h"
 #include "rules/debug_log.h"
 #include "rules/hex_geometry.h"

@@ -5,7 +5,7 @@
 #include "board/combat_log.h"
 #include "board/combat_state.h"
 #include "shell/combat_clip_queue.h"
-#include "editor/terrain_works.h"
+#include "editor/editor_services.h"
 #include "rules/attack_record.h"
 #include "rules/casualties.h"
 #include "rules/combat_drivers.h"

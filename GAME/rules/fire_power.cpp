@@ -1,6 +1,6 @@
 #include "rules/fire_power.h"
 
-#include "ai/unit_control.h"
+#include "rules/unit_control.h"
 #include "board/combat_state.h"
 #include "data/battle_info.h"
 #include "data/terrain_effects.h"

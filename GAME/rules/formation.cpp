@@ -5,7 +5,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "editor/placing_state.h"
+#include "data/placing_state.h"
 #include "rules/health_org_effects.h"
 #include "rules/morale_history.h"
 #include "rules/move_area.h"

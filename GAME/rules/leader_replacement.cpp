@@ -6,7 +6,7 @@
 
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
-#include "editor/leader_ids.h"
+#include "editor/editor_services.h"
 #include "rules/rules_assert.h"
 #include "shell/game_state.h"
 #include "shell/random.h"

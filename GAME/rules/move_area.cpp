@@ -1,12 +1,12 @@
 #include "rules/move_area.h"
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "rules/attack_record.h"
 #include "rules/enemy_zones.h"
 #include "rules/hex_geometry.h"
@@ -24,6 +24,8 @@ MoveNode gMoveNodes[MOVE_NODE_POOL];
 int gMoveNodeHead = 0;
 int gMoveNodeCount = 0;
 int gNoPassThroughFriends = 0;
+int gAiTrialUnit = -1;
+int gAiTrialMovePoints = -1;
 
 // The open node of each hex, 0 when it has none; spares a walk of the list.
 static int open_node_of[100][100];

@@ -27,6 +27,10 @@ extern MoveNode gMoveNodes[MOVE_NODE_POOL];
 extern int gMoveNodeHead;
 extern int gMoveNodeCount;
 extern int gNoPassThroughFriends;
+// Movement points saved for a trial plan of the computer opponent: the unit
+// and its points, or -1; restore_ai_move_points writes them back.
+extern int gAiTrialUnit;
+extern int gAiTrialMovePoints;
 
 // Points of one step into the neighbour, or 99999 when it cannot be made.
 int move_step_cost(int x1, int y1, int x2, int y2, int unit, int mode, int retreat);

@@ -10,7 +10,7 @@
 #include "screens/screen_services.h"
 #include "shell/view_state.h"
 #include "data/terrain_tables.h"
-#include "modem/peer_transport.h"
+#include "modem/modem_services.h"
 #include "rules/order_executors.h"
 #include "rules/order_targets.h"
 #include "rules/unit_removal.h"

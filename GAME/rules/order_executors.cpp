@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "data/battle_stats.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"

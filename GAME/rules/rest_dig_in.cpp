@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-#include "ai/ai_rules_hooks.h"
+#include "ai/ai_services.h"
 #include "data/battle_info.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
 #include "data/world_grid.h"
-#include "editor/placing_state.h"
-#include "editor/terrain_works.h"
+#include "data/placing_state.h"
+#include "editor/editor_services.h"
 #include "rules/end_of_phase.h"
 #include "rules/formula_lookups.h"
 #include "rules/health_org_effects.h"

@@ -9,7 +9,7 @@
 #include "data/turn_time.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "rules/commanders.h"
 #include "rules/debug_log.h"
 #include "rules/enemy_zones.h"

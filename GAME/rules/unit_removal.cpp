@@ -9,7 +9,7 @@
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "data/world_grid.h"
-#include "ai/ai_orders.h"
+#include "ai/ai_services.h"
 #include "rules/attack_record.h"
 #include "rules/end_of_phase.h"
 #include "rules/last_removed_unit.h"

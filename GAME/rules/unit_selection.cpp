@@ -2,8 +2,7 @@
 
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
-#include "modem/modem_game.h"
-#include "modem/modem_packet.h"
+#include "shell/game_type.h"
 #include "rules/line_of_sight.h"
 #include "rules/move_area.h"
 #include "screens/screen_services.h"

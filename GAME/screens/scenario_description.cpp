@@ -31,8 +31,6 @@
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 
-int gModemDescWait;
-int gModemDescDone;
 UiControl *gDescControls;
 int gDescFirstLine;
 int gDescTotalLines;

@@ -4,11 +4,7 @@
 #include <windows.h>
 
 #include "screens/screen_services.h"
-
-// Set by the waiting loops of a campaign or modem start; the page's button
-// sets the done flag.
-extern int gModemDescWait;
-extern int gModemDescDone;
+#include "shell/game_type.h"   // gModemDescWait, gModemDescDone
 extern struct UiControl *gDescControls;
 // The text state: first line shown, wrapped lines in all, lines that fit.
 extern int gDescFirstLine;

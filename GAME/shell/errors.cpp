@@ -9,11 +9,11 @@
 
 #include <windows.h>
 
-#include "ai/ai_log.h"
 #include "shell/program_state.h"
 #include "TOLV/tolv_services.h"
 #include "shell/combat_log.h"
 #include "data/data_services.h"
+#include "ai/ai_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"

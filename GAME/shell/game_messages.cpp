@@ -5,10 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "ai/ai_log.h"
-#include "ai/ai_message_choice.h"
-#include "ai/ai_rules_hooks.h"
-#include "modem/modem_game.h"
+#include "ai/ai_services.h"
+#include "modem/modem_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/game_type.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "ai/ai_groups_block.h"
 #include "board/board_services.h"
 #include "data/data_services.h"
-#include "modem/modem_game.h"
 #include "shell/view_state.h"
+#include "ai/ai_services.h"
+#include "modem/modem_services.h"
 #include "shell/data_files.h"
 #include "shell/game_messages.h"
 #include "shell/game_state.h"

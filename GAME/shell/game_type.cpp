@@ -1,9 +1,16 @@
-// Game-type tests.
+// Game-type tests and the modem game state that every layer reads.
 #include "shell/game_type.h"
 
-#include "modem/modem_game.h"
 #include "shell/game_state.h"
 #include "shell/sound.h"
+
+int modem_game = 0;
+int LocalSide = 0;
+int gModemMaster = 0;
+int gModemDescWait;
+int gModemDescDone;
+ModemPort *modem_port = nullptr;
+int modem_packet_value = 0;
 
 int is_campaign_game()
 {

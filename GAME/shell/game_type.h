@@ -1,5 +1,22 @@
-// Tests of the game type and of whether the player at this machine may act.
+// Tests of the game type and of whether the player at this machine may act;
+// the state of a modem game that every layer reads.
 #pragma once
+
+struct ModemPort;
+
+extern int modem_game;          // the current game is played over the link
+extern int LocalSide;           // the side played at this machine
+extern int gModemMaster;        // this machine chose the battle
+// The master flag under the name the shell's code uses.
+inline int &ModemMaster = gModemMaster;
+// The local loop of the description screen (phase 992): it runs while the
+// first is set and ends when that screen sets the second.
+extern int gModemDescWait;
+extern int gModemDescDone;
+// The open port, or null.
+extern ModemPort *modem_port;
+// The word argument that a caller sets before transmit_packet.
+extern int modem_packet_value;
 
 // 1 when GameType is 10 to 15.
 int is_campaign_game();

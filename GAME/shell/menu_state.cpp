@@ -4,7 +4,7 @@
 
 #include "shell/program_state.h"
 #include "board/board_services.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "screens/screen_services.h"
 #include "shell/config.h"
 #include "shell/game_state.h"

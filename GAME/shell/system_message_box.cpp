@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "ai/ai_log.h"
+#include "ai/ai_services.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
 #include "shell/game_type.h"

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"
 

@@ -1,4 +1,4 @@
-#include "editor/world_cells.h"
+#include "data/world_cells.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Whether the computer opponent plays a unit: a unit of the side to move
 // while the computer plays that side, a unit of the other side while a
 // person plays the side to move; none in a game without a computer side.
-#include "ai/unit_control.h"
+#include "rules/unit_control.h"
 
 #include "data/unit_tables.h"
 #include "shell/game_state.h"
