@@ -9,7 +9,7 @@
 #include "board/board_tables.h"
 #include "board/unit_placement.h"
 #include "data/unit_tables.h"
-#include "modem/modem_game.h"
+#include "shell/game_type.h"
 #include "shell/errors.h"
 #include "shell/game_reset.h"
 #include "shell/game_state.h"
