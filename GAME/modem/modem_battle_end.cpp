@@ -27,7 +27,13 @@ uint32_t board_state_fingerprint()
         mix(r.morale);
         mix(static_cast<int32_t>(r.status));
         mix(r.move_left);
+        // The commander reassignments and the limbered guns.
+        mix(r.leader);
+        mix(r.formation);
     }
+    // Rallies spend them, combats earn them.
+    mix(gArmyMoralePoints[0]);
+    mix(gArmyMoralePoints[1]);
     mix(CurrentTurn);
     mix(static_cast<int32_t>(get_random_seed()));
     return h;

@@ -128,7 +128,9 @@ void take_message_box_choice()
 {
     int answer = data_word(0);
     int id = data_word(4);
-    if (answer < -1 || answer > LAST_ANSWER) {
+    // A button's id, or the id of a box's own answers ("Just Artillery"...).
+    const int custom = answer >= 2345 && answer <= 2349;
+    if (!custom && (answer < -1 || answer > LAST_ANSWER)) {
         bad_peer_value("answer", answer);
         return;
     }

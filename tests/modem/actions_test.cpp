@@ -116,6 +116,9 @@ protected:
         GameOptions.FOW = 1;
         set_random_seed(777);
         rt_srand(12345);
+        // Both machines start a game with the same army morale (the board
+        // fingerprint holds it): nothing is left from the other side's run.
+        gArmyMoralePoints[0] = gArmyMoralePoints[1] = 0;
         ASSERT_EQ(start_loaded_battle(VORTREL_GAME_DIR "/scenario/millbrk/data/millbrk.scn", 0), 1);
         ASSERT_EQ(CurrentPhase, PHASE_BATTLE_FIRST_HALF);
         set_random_seed(777);

@@ -162,7 +162,15 @@ def main():
             # socat ends when a side closes its end: a new pair for each run.
             socats.append(link.socat_pair("a", "b"))
             good = check(mode, run(mode))
-            socats.pop().terminate()
+            # The old pair removes its links as it ends: it is gone before
+            # the next pair makes them again.
+            pair = socats.pop()
+            pair.terminate()
+            try:
+                pair.wait(10)
+            except subprocess.TimeoutExpired:
+                pair.kill()
+                pair.wait(10)
             print("%s run: %s" % (mode, "ok" if good else "FAILED"))
             ok = ok and good
     finally:

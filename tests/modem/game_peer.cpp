@@ -4,6 +4,9 @@
 //
 //   modem_game_peer master|slave scenario|saved GAME_FILE RESULT_FILE
 //   modem_game_peer save GAME_FILE SAVE_FILE      (writes a saved game)
+//   modem_game_peer contact GAME_FILE SAVE_FILE   (a saved game with the armies
+//                                                  in touch, for the screen test)
+//   modem_game_peer pick GAME_FILE [saved]        (the clicks of the screen test)
 //
 // The master (side 0) starts the game with the file, moves a unit, opens a
 // chat and sends a text, answers a question, ends the battle and
@@ -23,7 +26,12 @@
 
 #include "board/board_records.h"
 #include "board/board_tables.h"
+#include "board/combat_state.h"
+#include "board/morale_formulas.h"
 #include "board/move_area.h"
+#include "board/spotting.h"
+#include "board/turn_sequence.h"
+#include "board/unit_placement.h"
 #include "data/board_campaign_carry.h"
 #include "data/board_files.h"
 #include "data/campaign_catalogue.h"
@@ -35,7 +43,9 @@
 #include "modem/modem_play.h"
 #include "modem/modem_port.h"
 #include "modem/modem_session.h"
+#include "screens/commander_reassignment.h"
 #include "screens/map_clicks.h"
+#include "screens/map_view.h"
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_messages.h"
@@ -44,6 +54,7 @@
 #include "shell/phases.h"
 #include "shell/random.h"
 #include "shell/screen_buffers.h"
+#include "shell/tile_geometry.h"
 
 namespace {
 
@@ -294,6 +305,201 @@ int run_slave()
     return 1;
 }
 
+void set_up_game_folder();
+
+int unit_named(const char *name)
+{
+    for (int u = 0; u < NumOfUnitsOnBoard; u++)
+        if (strcmp(s_unit_data[u].name, name) == 0)
+            return u;
+    return -1;
+}
+
+int hex_free(int hex)
+{
+    BoardHexCell *cell = board_cell_of_hex(hex);
+    return cell && cell->num_units_stacked == 0;
+}
+
+// Moves a unit to a hex the way the board's placement stacks it.
+void place_unit(int unit, int hex)
+{
+    BoardUnitRecord &r = s_unit_data[unit];
+    int slot = find_unit_in_hex_board(unit, r.arrx, r.arry);
+    if (slot >= 0)
+        remove_unit_from_hex_board(unit, slot, r.arrx, r.arry, 0);
+    r.arrx = hex / 100;
+    r.arry = hex % 100;
+    r.hexnum = hex;
+    push_unit_on_hex_board(unit, r.arrx, r.arry);
+}
+
+// A free neighbour of the hex that the unit may enter, other than skip; in
+// the view unless any.
+int free_neighbour(int unit, int hex, int skip, int any = 0)
+{
+    for (int dir = 0; dir < 6; dir++) {
+        int col, row;
+        if (!board_neighbour_xy(hex / 100, hex % 100, dir, &col, &row))
+            continue;
+        int h = col * 100 + row;
+        int x, y;
+        if (h != skip && hex_free(h) && can_unit_enter_hex(unit, h) == 1 && (any || point_in_hex(h, &x, &y)))
+            return h;
+    }
+    return -1;
+}
+
+// The sample battle with the armies in touch, saved: Hale's Battery in range
+// of the Union battery's stack, a routed brigade beside it to rally, and the
+// Confederate corps commander in the map's corner beside a brigade, with the
+// side's request to reassign commanders set (the commander displaced a
+// brigadier, whom the reassignment gives back to the cavalry). Prints what
+// it placed.
+int write_contact_game(const char *scenario, const char *save)
+{
+    set_up_game_folder();
+    set_game_option_defaults();
+    GameType = 4;
+    HexWorldMode = 0;
+    init_view_defaults();
+    if (!peer_start_loaded_battle(scenario))
+        return 1;
+    int battery = unit_named("Hale's Battery"), target = unit_named("Battery B, 1st Ohio");
+    int escort = unit_named("11th Ohio");
+    int routed = unit_named("9th Alabama"), cavalry = unit_named("3rd Virginia Cavalry");
+    int brigade = unit_named("7th Alabama");
+    if (battery < 0 || target < 0 || escort < 0 || routed < 0 || cavalry < 0 || brigade < 0) {
+        fprintf(stderr, "a unit of the sample battle is missing\n");
+        return 1;
+    }
+    // The Union battery and its brigade come forward into the view the game
+    // opens on.
+    int x, y, target_hex = -1;
+    for (int col = 22; col <= 24 && target_hex < 0; col++)
+        for (int row = 23; row <= 25 && target_hex < 0; row++) {
+        int h = col * 100 + row;
+        if (!hex_free(h) || !point_in_hex(h, &x, &y))
+            continue;
+        place_unit(escort, h);
+        if (can_unit_enter_hex(target, h) == 1) {
+            place_unit(target, h);
+            target_hex = h;
+        }
+        }
+    if (target_hex < 0) {
+        fprintf(stderr, "no hex for the Union battery\n");
+        return 1;
+    }
+    int placed = -1;
+    for (int d = 6; d >= 3 && placed < 0; d--)
+        for (int h = 0; h < 5000 && placed < 0; h++) {
+            if (!is_board_hexnum(h) || !hex_free(h) || board_hex_distance(h, target_hex) != d ||
+                can_unit_enter_hex(battery, h) != 1 || !point_in_hex(h, &x, &y))
+                continue;
+            int from = s_unit_data[battery].hexnum;
+            place_unit(battery, h);
+            spot_units_for_side(0, 0, 0);
+            const BoardHexCell *cell = board_cell_of_hex(target_hex);
+            CurrentUnit = battery;
+            if (hex_in_unit_range(battery, target_hex, 1) && artillery_can_fire_at_hex(battery, target_hex) &&
+                (s_unit_data[cell->unit_num[0]].spotted & SPOTTED_BIT) &&
+                can_we_attack_this_hex(battery, target_hex, 0, nullptr) == 0)
+                placed = h;
+            else
+                place_unit(battery, from);
+        }
+    if (placed < 0) {
+        fprintf(stderr, "no hex in range of the Union battery\n");
+        return 1;
+    }
+    int routed_hex = free_neighbour(routed, placed, -1);
+    if (routed_hex < 0)
+        return 1;
+    place_unit(routed, routed_hex);
+    // Low enough that rallying them costs army morale points.
+    s_unit_data[routed].status |= US_FLEEING;
+    s_unit_data[routed].morale = 20;
+    int cost = get_rally_pts(routed);
+    // The commander and the brigade it goes to, in the map's corner: the
+    // commander box centres the view on the commander, which there leaves
+    // the view at the corner whatever its size.
+    int cavalry_hex = -1;
+    for (int h = 101; h <= 303 && cavalry_hex < 0; h++)
+        if (h % 100 >= 1 && h % 100 <= 3 && hex_free(h) && can_unit_enter_hex(cavalry, h) == 1)
+            cavalry_hex = h;
+    if (cavalry_hex < 0)
+        return 1;
+    place_unit(cavalry, cavalry_hex);
+    int brigade_hex = -1;
+    for (int dir = 0; dir < 6 && brigade_hex < 0; dir++) {
+        int col, row;
+        if (board_neighbour_xy(cavalry_hex / 100, cavalry_hex % 100, dir, &col, &row) && row >= 1 &&
+            hex_free(col * 100 + row) && can_unit_enter_hex(brigade, col * 100 + row) == 1)
+            brigade_hex = col * 100 + row;
+    }
+    if (brigade_hex < 0)
+        return 1;
+    place_unit(brigade, brigade_hex);
+    // The commander took the cavalry from its own brigadier, whom a
+    // reassignment gives back to it.
+    int displaced = -1;
+    for (int l = 0; l < num_of_leaders_in_db; l++)
+        if (strcmp(leader_db_info[l].name, "Jonah Pell") == 0)
+            displaced = l;
+    int commander = s_unit_data[cavalry].leader;
+    if (displaced < 0 || commander < 0 || commander >= num_of_leaders_in_db)
+        return 1;
+    leader_db_info[commander].successor_id = leader_db_info[displaced].leader_id;
+    spot_units_for_side(0, 0, 0);
+    spot_units_for_side(1, 0, 0);
+    update_unit_icons_board();
+    gReassignRequested0 = 1;
+    CurrentUnit = battery;
+    CurrentUnitHex = placed;
+    printf("contact battery %d at %d, target %d at %d, routed %d at %d (rally %d of %d), commander %d at %d, "
+           "brigade %d at %d\n",
+           battery, placed, target, target_hex, routed, routed_hex, cost, (int)gArmyMoralePoints[0], cavalry,
+           cavalry_hex, brigade, brigade_hex);
+    return save_board_game(save) ? 0 : 1;
+}
+
+void print_point(const char *what, int unit, int hex)
+{
+    int x, y;
+    if (point_in_hex(hex, &x, &y))
+        printf("%s %d %d %d %d\n", what, unit, hex, x, y);
+}
+
+// The points the screen test clicks in a game started from the saved game:
+// as the view stands after the start, and the commander's brigade as the
+// view stands when the reassignment box centres it.
+int pick_in_saved_game(const char *file)
+{
+    int unit, to;
+    if (pick_move(&unit, &to, 1)) {
+        int from = s_unit_data[unit].hexnum, fx, fy, tx, ty;
+        point_in_hex(from, &fx, &fy);
+        point_in_hex(to, &tx, &ty);
+        printf("pick %d %d %d %d %d %d %d\n", unit, from, to, fx, fy, tx, ty);
+    }
+    int battery = unit_named("Hale's Battery"), target = unit_named("Battery B, 1st Ohio");
+    int routed = unit_named("9th Alabama"), cavalry = unit_named("3rd Virginia Cavalry");
+    int brigade = unit_named("7th Alabama");
+    if (battery < 0 || target < 0 || routed < 0 || cavalry < 0 || brigade < 0)
+        return 1;
+    print_point("battery", battery, s_unit_data[battery].hexnum);
+    print_point("target", target, s_unit_data[target].hexnum);
+    print_point("routed", routed, s_unit_data[routed].hexnum);
+    (void)file;
+    // The view's extent as the map window sets it, then the box's centring.
+    clamp_map_scroll();
+    center_view_on_hex(s_unit_data[cavalry].hexnum);
+    print_point("commander", cavalry, s_unit_data[cavalry].hexnum);
+    print_point("brigade", brigade, s_unit_data[brigade].hexnum);
+    return 0;
+}
+
 void set_up_game_folder()
 {
     // The battle screen's sheets that the start of a battle reloads.
@@ -326,6 +532,21 @@ int main(int argc, char **argv)
         if (!peer_start_loaded_battle(argv[2]))
             return 1;
         return save_board_game(argv[3]) ? 0 : 1;
+    }
+    if (argc == 4 && strcmp(argv[1], "contact") == 0)
+        return write_contact_game(argv[2], argv[3]);
+    if (argc == 4 && strcmp(argv[1], "pick") == 0 && strcmp(argv[3], "saved") == 0) {
+        // The game as the title's Load starts it in a modem game.
+        set_up_game_folder();
+        set_game_option_defaults();
+        GameType = 4;
+        init_view_defaults();
+        modem_game = 1;
+        gModemMaster = 1;
+        LocalSide = 0;
+        if (!peer_start_game_from_file(argv[2]))
+            return 1;
+        return pick_in_saved_game(argv[2]);
     }
     if (argc == 3 && strcmp(argv[1], "pick") == 0) {
         // The move that the screen test clicks on the real program: the

@@ -266,6 +266,7 @@ TEST_F(PlayTest, BadPeerValuesEndTheLink)
         {"seed", FLAGS_PACKET_1, {1, 0, 1, 0x40, 0x9C, 0, 0}},
         {"play level", FLAGS_PACKET_1, {9, 0, 1, 1, 0, 0, 0}},
         {"answer", MESSAGE_BOX_CHOICE_PACKET, {0xA0, 0x86, 0x01, 0, 210, 0, 0, 0}},
+        {"answer past the box's own", MESSAGE_BOX_CHOICE_PACKET, {0x2E, 0x09, 0, 0, 210, 0, 0, 0}},
         {"end of a turn not the peer's", END_MOVEMENT_PACKET, tagged_word(END_MOVEMENT_PACKET, 1040)},
     };
     for (const Case &c : cases) {
@@ -379,10 +380,11 @@ TEST_F(PlayTest, ChatTextTravelsInPieces)
 
 TEST_F(PlayTest, AnswersAreUsedInArrivalOrder)
 {
-    // Two answers come before this machine reaches their boxes.
+    // Two answers come before this machine reaches their boxes, the second
+    // one of a box's own answers ("Both Units").
     LocalSide = 1;
     CurrentPlayer = 0;
-    std::vector<uint8_t> a = word(6), b = word(7);
+    std::vector<uint8_t> a = word(6), b = word(2347);
     std::vector<uint8_t> id1 = word(210), id2 = word(211);
     a.insert(a.end(), id1.begin(), id1.end());
     b.insert(b.end(), id2.begin(), id2.end());
@@ -394,7 +396,7 @@ TEST_F(PlayTest, AnswersAreUsedInArrivalOrder)
     ASSERT_EQ(num_message_replies_waiting, 2);
     EXPECT_EQ(get_modem_message_box_choice(210, -1, 0), 6);
     EXPECT_EQ(queue_message_reply(212, 1), 1);  // the freed slot
-    EXPECT_EQ(get_modem_message_box_choice(211, -1, 0), 7);
+    EXPECT_EQ(get_modem_message_box_choice(211, -1, 0), 2347);
     EXPECT_EQ(get_modem_message_box_choice(212, -1, 0), 1);
     EXPECT_EQ(num_message_replies_waiting, 0);
 

@@ -19,9 +19,14 @@
 //   modem_screen_probe chat send <text> | read | exit
 //                                                  the chat window's controls
 //   modem_screen_probe boxes                       prints "box: <text>" of every open
-//                                                  message box, answers none
+//                                                  message box ("newbox" for the
+//                                                  commander box), answers none
 //   modem_screen_probe where <seconds>             prints "x y w h" of the game window's
 //                                                  client area on the screen
+//   modem_screen_probe type <class> <text>         the text typed into the visible
+//                                                  window of that class
+//   modem_screen_probe newbox <command>            a button of the commander box
+//                                                  (the keyboard's press of it)
 // Exit code 0 when done, 1 when the window was not found in time, 2 usage.
 #include <cstdio>
 #include <cstdlib>
@@ -169,6 +174,9 @@ BOOL CALLBACK list_box(HWND w, LPARAM)
     if (strcmp(name, "MyMsgBoxWindowClass") == 0) {
         window_text(w, text, sizeof text);
         print_flat("box: ", text);
+    } else if (strcmp(name, "MyMsgBoxWindowClassNew") == 0) {
+        printf("newbox\n");
+        fflush(stdout);
     } else if (strcmp(name, "#32770") == 0) {
         char caption[256] = "";
         window_text(w, caption, sizeof caption);
@@ -179,17 +187,28 @@ BOOL CALLBACK list_box(HWND w, LPARAM)
     return TRUE;
 }
 
+// A standard box that waits for a button: not the connection and chat
+// windows (the game's own dialogs), nor the notice that a wait shows
+// ("Please Wait", or no text while a busy program cannot say).
+BOOL CALLBACK find_system_box(HWND w, LPARAM l)
+{
+    char name[64] = "", caption[256] = "";
+    GetClassNameA(w, name, sizeof name);
+    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(w))
+        return TRUE;
+    window_text(w, caption, sizeof caption);
+    if (!strcmp(caption, "Modem Connection Screen") || !strcmp(caption, "Chat Mode") ||
+        !strcmp(caption, "Please Wait") || !caption[0])
+        return TRUE;
+    *reinterpret_cast<HWND *>(l) = w;
+    return FALSE;
+}
+
 int system_box(int button, int seconds)
 {
     HWND b = wait_for(seconds, [] {
-        HWND w = FindWindowA("#32770", nullptr);
-        if (!w)
-            return (HWND) nullptr;
-        char caption[256] = "";
-        window_text(w, caption, sizeof caption);
-        // The connection and chat windows are the game's own dialogs.
-        if (!strcmp(caption, "Modem Connection Screen") || !strcmp(caption, "Chat Mode"))
-            return (HWND) nullptr;
+        HWND w = nullptr;
+        EnumWindows(find_system_box, reinterpret_cast<LPARAM>(&w));
         return w;
     });
     if (!b)
@@ -272,6 +291,22 @@ int main(int argc, char **argv)
         POINT p = {0, 0};
         ClientToScreen(top, &p);
         printf("%ld %ld %ld %ld\n", p.x, p.y, r.right, r.bottom);
+        return 0;
+    }
+    if (!strcmp(what, "type") && argc >= 4) {
+        const char *cls = argv[2];
+        HWND w = wait_for(10, [cls] { return visible_window(cls); });
+        if (!w)
+            return 1;
+        for (const char *c = argv[3]; *c; c++)
+            PostMessageA(w, WM_CHAR, (WPARAM)(unsigned char)*c, 1);
+        return 0;
+    }
+    if (!strcmp(what, "newbox") && argc >= 3) {
+        HWND w = wait_for(10, [] { return visible_window("MyMsgBoxWindowClassNew"); });
+        if (!w)
+            return 1;
+        PostMessageA(w, WM_COMMAND, (WPARAM)atoi(argv[2]), 0);
         return 0;
     }
     if (!strcmp(what, "boxes")) {
