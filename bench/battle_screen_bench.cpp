@@ -237,6 +237,18 @@ int main(int argc, char **argv)
                 printf(" %s %.2f", names[k], (now_ms() - a) / rounds);
             }
             printf(" ms\n");
+            // The overview's picture alone, and its repaint alone.
+            double a = now_ms();
+            for (int r = 0; r < rounds; r++)
+                build_hexworld_overview(gOverviewBuffer, -1, -1);
+            double b = now_ms();
+            for (int r = 0; r < rounds; r++)
+                if (hwndOverview) {
+                    InvalidateRect(hwndOverview, nullptr, FALSE);
+                    UpdateWindow(hwndOverview);
+                }
+            printf("            overview picture %.3f ms   its repaint %.3f ms (%s)\n", (b - a) / rounds,
+                   (now_ms() - b) / rounds, hwndOverview && IsWindowVisible(hwndOverview) ? "shown" : "hidden");
         }
     }
     gHalfZoom = 0;

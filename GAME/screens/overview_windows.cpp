@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "data/kaz_init.h"
 #include "data/terrain_tables.h"
@@ -176,13 +177,60 @@ static void draw_miniature(uint8_t *buffer, const uint8_t *mini, int x, int y)
         }
 }
 
-void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn)
+// The terrain layer as last built and what it was built from: the map's
+// size, each hex's terrain and overlays, each tile's miniature. The units,
+// highlights and frame go over a copy of it each time.
+static uint8_t gOverviewTerrain[640 * 480];
+static std::vector<int32_t> gOverviewTerrainKey;
+static bool gOverviewTerrainBuilt;
+
+void forget_overview_terrain()
 {
-    if (!buffer)
-        return;
+    gOverviewTerrainBuilt = false;
+}
+
+// Hands each value the terrain layer depends on to put, in a fixed order,
+// until put answers false; true when every value was taken.
+template <class Put> static bool visit_terrain_inputs(int w, int h, Put put)
+{
+    if (!put(w) || !put(h) || !put(gTileDesc ? gNumTiles : -1))
+        return false;
+    for (int c = 0; c < w; c++)
+        for (int r = 0; r < h; r++) {
+            const WorldHexCell &cell = gWorld[c][r];
+            if (!put(cell.tile_index))
+                return false;
+            for (int k = 0; k < 4; k++)
+                if (!put(cell.overlay_id[k] != 99999 ? cell.overlay_index[k] : -1))
+                    return false;
+        }
+    for (int t = 0; gTileDesc && t < gNumTiles; t++) {
+        const uint8_t *mini = tile_miniature(t);
+        int32_t a = -1, b = -1, c = -1;
+        if (mini) {
+            std::memcpy(&a, mini, 4);
+            std::memcpy(&b, mini + 4, 4);
+            c = mini[8];
+        }
+        if (!put(a) || !put(b) || !put(c))
+            return false;
+    }
+    return true;
+}
+
+static bool overview_terrain_current(int w, int h)
+{
+    if (!gOverviewTerrainBuilt)
+        return false;
+    const std::vector<int32_t> &key = gOverviewTerrainKey;
+    size_t at = 0;
+    return visit_terrain_inputs(w, h, [&](int32_t v) { return at < key.size() && key[at++] == v; }) &&
+           at == key.size();
+}
+
+static void build_overview_terrain(uint8_t *buffer, int w, int h)
+{
     std::memset(buffer, 34, 640 * 480);
-    int w = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
-    int h = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
     for (int r = 0; r < h; r++)
         for (int c = 0; c < w; c++) {
             const WorldHexCell &cell = gWorld[c][r];
@@ -192,6 +240,26 @@ void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn)
                 if (cell.overlay_id[k] != 99999)
                     draw_miniature(buffer, tile_miniature(cell.overlay_index[k]), x, y);
         }
+}
+
+void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn)
+{
+    if (!buffer)
+        return;
+    int w = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
+    int h = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
+    w = w < 0 ? 0 : w;
+    h = h < 0 ? 0 : h;
+    if (!overview_terrain_current(w, h)) {
+        build_overview_terrain(gOverviewTerrain, w, h);
+        gOverviewTerrainKey.clear();
+        visit_terrain_inputs(w, h, [](int32_t v) {
+            gOverviewTerrainKey.push_back(v);
+            return true;
+        });
+        gOverviewTerrainBuilt = true;
+    }
+    std::memcpy(buffer, gOverviewTerrain, 640 * 480);
     draw_overview_units(buffer, mark_side, mark_turn);
     draw_overview_highlights(buffer);
     int last = 3 * h - 1;
@@ -200,14 +268,87 @@ void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn)
     gOverviewPainted = 1;
 }
 
-static void draw_overview_view_frame(HDC dc)
+static RECT overview_view_frame()
 {
     int last_col = gMapDesc.xsize - 1, last_row = gMapDesc.ysize - 1;
     int c = gViewLeftCol + view_cols(), r = gViewTopRow + view_rows();
     c = c > last_col ? last_col : c;
     r = r > last_row ? last_row : r;
-    RECT frame = {3 * gViewLeftCol, 3 * gViewTopRow, 3 * c, 3 * r};
+    return RECT{3 * gViewLeftCol, 3 * gViewTopRow, 3 * c, 3 * r};
+}
+
+static void draw_overview_view_frame(HDC dc)
+{
+    RECT frame = overview_view_frame();
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+// What the window shows since its last whole repaint: the picture, the
+// colours, the view frame. A redraw that would show the same again leaves
+// the window as it is; exposures still repaint through WM_PAINT.
+static struct {
+    HWND window;
+    int w, h;
+    int framed;
+    RECT frame;
+    RGBQUAD colours[256];
+    std::vector<uint8_t> pixels;
+} gOverviewShown;
+
+static void overview_shown_size(int *w, int *h)
+{
+    *w = 3 * gMapDesc.xsize;
+    *h = 3 * gMapDesc.ysize;
+    *w = *w < 0 ? 0 : *w > 640 ? 640 : *w;
+    *h = *h < 0 ? 0 : *h > 480 ? 480 : *h;
+}
+
+static bool overview_shown_again(HWND window)
+{
+    int w, h;
+    overview_shown_size(&w, &h);
+    const auto &s = gOverviewShown;
+    if (!gOverviewBuffer || s.window != window || s.w != w || s.h != h || s.pixels.size() != size_t(w) * h ||
+        s.framed != (CurrentPhase != 989) || std::memcmp(s.colours, gDibColorTable, sizeof s.colours) != 0)
+        return false;
+    if (s.framed) {
+        RECT f = overview_view_frame();
+        if (!EqualRect(&f, &s.frame))
+            return false;
+    }
+    for (int y = 0; y < h; y++)
+        if (std::memcmp(&s.pixels[size_t(y) * w], gOverviewBuffer + y * 640, size_t(w)) != 0)
+            return false;
+    return true;
+}
+
+static void keep_overview_shown(HWND window)
+{
+    auto &s = gOverviewShown;
+    overview_shown_size(&s.w, &s.h);
+    s.window = window;
+    s.framed = CurrentPhase != 989;
+    s.frame = overview_view_frame();
+    std::memcpy(s.colours, gDibColorTable, sizeof s.colours);
+    s.pixels.resize(size_t(s.w) * s.h);
+    for (int y = 0; y < s.h; y++)
+        std::memcpy(&s.pixels[size_t(y) * s.w], gOverviewBuffer + y * 640, size_t(s.w));
+}
+
+// True when the pending repaint covers the whole picture.
+static bool repaint_covers_picture(HWND window)
+{
+    int w, h;
+    overview_shown_size(&w, &h);
+    HRGN pending = CreateRectRgn(0, 0, 0, 0), rest = CreateRectRgn(0, 0, w, h);
+    bool covers = false;
+    if (pending && rest && GetUpdateRgn(window, pending, FALSE) != ERROR)
+        covers = CombineRgn(rest, rest, pending, RGN_DIFF) == NULLREGION;
+    if (pending)
+        DeleteObject(pending);
+    if (rest)
+        DeleteObject(rest);
+    return covers;
 }
 
 void overview_click(int x, int y)
@@ -293,6 +434,7 @@ void load_overview_tiles()
         d.overview_sprite = mini;
     }
     delete[] sheet;
+    forget_overview_terrain();
     music_refill();
 }
 
@@ -387,12 +529,14 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
     switch (message) {
     case WM_CREATE:
         gOverviewPainted = 0;
+        gOverviewShown.window = nullptr;
         place_overview(window);
         PostMessageA(window, UM_REDRAW, 0, 0);
         return 0;
     case WM_PAINT: {
         if (!gOverviewPainted)
             SendMessageA(window, UM_REDRAW, 0, 0);
+        const bool whole = gOverviewDC && gOverviewBuffer && repaint_covers_picture(window);
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         if (gOverviewDC) {
@@ -401,6 +545,10 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
                 draw_overview_view_frame(dc);
         }
         EndPaint(window, &ps);
+        if (whole)
+            keep_overview_shown(window);
+        else
+            gOverviewShown.window = nullptr;
         // The keys belong to the game window again after a click here.
         if (TopLevelWindow && IsWindowEnabled(TopLevelWindow) && GetActiveWindow() == window)
             SetActiveWindow(TopLevelWindow);
@@ -419,9 +567,12 @@ LRESULT CALLBACK kaz_overview_wnd_proc(HWND window, UINT message, WPARAM wparam,
             ValidateRect(window, nullptr);
             return 0;
         }
-        if (IsWindowVisible(window) && gOverviewBuffer)
+        if (IsWindowVisible(window) && gOverviewBuffer) {
             build_hexworld_overview(gOverviewBuffer, message == UM_REDRAW ? -1 : int(wparam),
                                     message == UM_REDRAW ? -1 : int(lparam));
+            if (overview_shown_again(window))
+                return 0;
+        }
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     default:

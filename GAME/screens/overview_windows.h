@@ -15,6 +15,9 @@ extern int gOverviewPainted;
 void request_overview_redraw(int flag);
 // Builds the picture into buffer (640 wide); mark side -1 means no marks.
 void build_hexworld_overview(uint8_t *buffer, int mark_side, int mark_turn);
+// The terrain layer is kept between builds while the map, its terrain and the
+// miniatures stay the same; this drops it (the next build makes it afresh).
+void forget_overview_terrain();
 void draw_overview_units(uint8_t *buffer, int mark_side, int mark_turn);
 void draw_overview_highlights(uint8_t *buffer);
 void hex_to_overview_pixel(int hex, int *x, int *y, int x0, int y0);

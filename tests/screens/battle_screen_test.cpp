@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@
 #include "editor/order_of_battle.h"
 #include "editor/editor_context.h"
 #include "editor/placing_state.h"
+#include "editor/terrain_patterns.h"
+#include "editor/terrain_works.h"
 #include "modem/modem_game.h"
 #include "rules/commanders.h"
 #include "res/resource.h"
@@ -68,6 +71,7 @@
 #include "shell/pictures.h"
 #include "support/window_picture.h"
 #include "shell/screen_buffers.h"
+#include "shell/palette.h"
 #include "shell/surfaces.h"
 #include "shell/tile_geometry.h"
 #include "shell/unit_sprites.h"
@@ -1158,6 +1162,146 @@ TEST_F(BattleScreen, TheSavedOverviewKeepsThePlayersFogOfWar)
     GameType = saved_type;
     CurrentPlayer = saved_player;
     HumanSide = saved_human;
+}
+
+// The overview keeps its terrain layer between builds: after a unit's move,
+// works built by engineers and the fall of night the kept picture is the one
+// a fresh build makes, and it shows the change.
+TEST_F(BattleScreen, TheKeptOverviewFollowsMovesWorksAndNight)
+{
+    ASSERT_GE(own, 0);
+    ASSERT_GE(empty_hex, 0);
+    int day = -1, night = -1;
+    for (int i = 0; i < gNumTurnSlots; i++) {
+        if (gTurnTimeTable[i].time_class == 0 && day < 0)
+            day = i;
+        if (gTurnTimeTable[i].time_class == 1 && night < 0)
+            night = i;
+    }
+    ASSERT_GE(day, 0);
+    ASSERT_GE(night, 0);
+    const int saved_slot = TimeOfDaySlot;
+    TimeOfDaySlot = day;
+    load_overview_tiles();
+    GameOptions.FOW = 0;
+    std::vector<uint8_t> before(640 * 480), kept(640 * 480), fresh(640 * 480);
+    auto works = [] {
+        for (int c = 0; c < gMapDesc.xsize; c++)
+            for (int r = 0; r < gMapDesc.ysize; r++)
+                if (!(gWorld[c][r].features & TF_ABATIS) && add_abatis(c, r, 1))
+                    return true;
+        return false;
+    };
+    struct Case {
+        const char *name;
+        std::function<bool()> change;
+    } cases[] = {
+        {"a move", [&] {
+             move_unit_record(own, empty_hex);
+             return gUnitDataTable[own].hexnum == empty_hex;
+         }},
+        {"works", works},
+        {"night", [&] {
+             TimeOfDaySlot = night;
+             load_overview_tiles();
+             return true;
+         }},
+    };
+    for (const Case &c : cases) {
+        build_hexworld_overview(before.data(), -1, -1);
+        ASSERT_TRUE(c.change()) << c.name;
+        build_hexworld_overview(kept.data(), -1, -1);
+        forget_overview_terrain();
+        build_hexworld_overview(fresh.data(), -1, -1);
+        EXPECT_TRUE(kept == fresh) << c.name;
+        EXPECT_FALSE(kept == before) << c.name;
+    }
+    TimeOfDaySlot = saved_slot;
+    load_overview_tiles();
+}
+
+// The overview window shows a unit's move and a scroll of the map view; a
+// redraw that would show the same picture again leaves the window alone.
+TEST_F(BattleScreen, TheOverviewWindowRepaintsOnlyWhatChanged)
+{
+    ASSERT_GE(own, 0);
+    ASSERT_GE(empty_hex, 0);
+    ASSERT_EQ(nullptr, gOverviewDC);
+    WNDCLASSA known;
+    GlobalInst = GetModuleHandleA(nullptr);
+    if (!GetClassInfoA(GlobalInst, "KAZOverviewWindowClass", &known))
+        register_window_classes();
+    HWND top = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GlobalInst, nullptr);
+    ASSERT_NE(nullptr, top);
+    ASSERT_EQ(0, create_game_surfaces(top));
+    // Colours that tell every palette entry apart.
+    uint8_t rgb6[768];
+    for (int i = 0; i < 256; i++) {
+        rgb6[3 * i] = uint8_t(i % 64);
+        rgb6[3 * i + 1] = uint8_t((i / 64) * 16 + (i % 7));
+        rgb6[3 * i + 2] = uint8_t((i * 5) % 64);
+    }
+    set_palette_range(rgb6, 0, 256);
+    GameOptions.FOW = 0;
+    CurrentUnit = -1;
+    const int w = 3 * gMapDesc.xsize, h = 3 * gMapDesc.ysize;
+    hwndOverview = CreateWindowExA(WS_EX_TOPMOST, "KAZOverviewWindowClass", "", WS_POPUP | WS_VISIBLE, 0, 0, w, h,
+                                   nullptr, nullptr, GlobalInst, nullptr);
+    ASSERT_NE(nullptr, hwndOverview);
+    SetWindowPos(hwndOverview, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump_messages(100);
+    // The window's pixel at the middle of a hex's square, and the picture's.
+    auto shown = [&](int hex) {
+        int x, y;
+        hex_to_overview_pixel(hex, &x, &y, 0, 0);
+        HDC dc = GetDC(hwndOverview);
+        COLORREF c = GetPixel(dc, x + 1, y + 1);
+        ReleaseDC(hwndOverview, dc);
+        return c;
+    };
+    auto drawn = [&](int hex) {
+        int x, y;
+        hex_to_overview_pixel(hex, &x, &y, 0, 0);
+        return GetPixel(gOverviewDC, x + 1, y + 1);
+    };
+    auto redraw = [&] {
+        request_overview_redraw(1);
+        return GetUpdateRect(hwndOverview, nullptr, FALSE) != 0;
+    };
+    EXPECT_TRUE(redraw() || gOverviewPainted);
+    UpdateWindow(hwndOverview);
+    const int unit_colour = gUnitDataTable[own].side == 0 ? 249 : 252;
+    int ux, uy;
+    hex_to_overview_pixel(own_hex, &ux, &uy, 0, 0);
+    EXPECT_EQ(unit_colour, gOverviewBuffer[(uy + 1) * 640 + ux + 1]);
+    const COLORREF unit_rgb = drawn(own_hex);
+    EXPECT_EQ(unit_rgb, shown(own_hex));
+    EXPECT_FALSE(redraw()) << "nothing changed";
+
+    move_unit_record(own, empty_hex);
+    EXPECT_TRUE(redraw()) << "a move";
+    UpdateWindow(hwndOverview);
+    EXPECT_EQ(unit_rgb, shown(empty_hex));
+    EXPECT_NE(unit_rgb, shown(own_hex));
+    EXPECT_EQ(drawn(own_hex), shown(own_hex));
+    EXPECT_FALSE(redraw());
+
+    set_view_origin(gViewLeftCol + 1, gViewTopRow + 1);
+    EXPECT_TRUE(redraw()) << "a scroll moves the view frame";
+    UpdateWindow(hwndOverview);
+    EXPECT_FALSE(redraw());
+    // An exposure of a part repaints that part; the next redraw repaints all.
+    RECT part = {0, 0, 6, 6};
+    InvalidateRect(hwndOverview, &part, FALSE);
+    UpdateWindow(hwndOverview);
+    EXPECT_TRUE(redraw());
+    UpdateWindow(hwndOverview);
+
+    DestroyWindow(hwndOverview);
+    hwndOverview = nullptr;
+    reset_overview_window_positions();
+    release_game_surfaces(top);
+    DestroyWindow(top);
 }
 
 // The board model's main screen: the turn sequence's redraw loads the
