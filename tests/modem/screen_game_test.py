@@ -183,7 +183,9 @@ class Machine:
     def screenshot(self, name):
         rc, where = self.probe("where", 5)
         x, y, w, h = (int(v) for v in where.split()) if rc == 0 else (0, 0, 800, 600)
-        return take_window_screenshot(build, name, x, y, w, h, display=self.display)
+        # The game's pop-ups (boxes, the overview) are pasted over the capture.
+        return take_window_screenshot(build, name, x, y, w, h, display=self.display,
+                                      programs=("Vortrel.exe", "vortrel.exe"))
 
     def modem_log(self):
         path = os.path.join(self.dir, "logs", "modem.log")
