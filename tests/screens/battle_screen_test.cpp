@@ -1065,8 +1065,9 @@ TEST_F(BattleScreen, TheRestChoiceWindowLeavesTheChoiceToItsCaller)
     static uint8_t sheet[640 * 480], screen[640 * 480];
     ASSERT_EQ(0, load_pics_picture("comb_rpt.lbm", sheet, 640, 480));
     ASSERT_EQ(0, load_rest_choice_picture());
-    if (!gSmallFont)
+    if (!gSmallFont) {
         ASSERT_EQ(0, load_fonts());
+    }
     gScreenBuffer = screen;
     SendMessageA(w, WM_PAINT, 0, 0);
     const POINT o = window_origin(w);
@@ -1403,8 +1404,9 @@ TEST_F(BattleScreen, TheEditorsReachToolGreysUnreachedHexes)
 // same glyphs and the kerning before f, j and y.
 TEST_F(BattleScreen, AMapLabelsWorkBoxHoldsTheTextAsTheFontDrawsIt)
 {
-    if (!gSmallFont)
+    if (!gSmallFont) {
         ASSERT_EQ(0, load_fonts());
+    }
     ASSERT_NE(nullptr, gSmallFont);
     static uint8_t box[200 * 50];
     std::vector<uint8_t> screen(640 * 480);
