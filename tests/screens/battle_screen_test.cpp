@@ -80,6 +80,15 @@ namespace {
 
 uint32_t fixed_clock() { return 4711; }
 
+// The first turn slot of a time class (0 day, 1 night), or -1.
+int first_turn_slot_of_class(int time_class)
+{
+    for (int i = 0; i < gNumTurnSlots; i++)
+        if (gTurnTimeTable[i].time_class == time_class)
+            return i;
+    return -1;
+}
+
 void move_unit_record(int unit, int hex)
 {
     UnitDataRecord &u = gUnitDataTable[unit];
@@ -659,13 +668,7 @@ TEST_F(BattleScreen, PortraitsAreCutFromTheirSheetsByTimeOfDay)
         EXPECT_EQ(k, gTerrainPortraits[k].pixels[71 * 30 - 1]) << k;
 
     // Day and night sets from "terrain.lbm" and "nterrain.lbm".
-    int day = -1, night = -1;
-    for (int i = 0; i < MAX_TURN_SLOTS; i++) {
-        if (gTurnTimeTable[i].time_class == 0 && day < 0)
-            day = i;
-        if (gTurnTimeTable[i].time_class == 1 && night < 0)
-            night = i;
-    }
+    int day = first_turn_slot_of_class(0), night = first_turn_slot_of_class(1);
     ASSERT_GE(day, 0);
     ASSERT_GE(night, 0);
     int saved = TimeOfDaySlot;
@@ -1172,13 +1175,7 @@ TEST_F(BattleScreen, TheKeptOverviewFollowsMovesWorksAndNight)
 {
     ASSERT_GE(own, 0);
     ASSERT_GE(empty_hex, 0);
-    int day = -1, night = -1;
-    for (int i = 0; i < gNumTurnSlots; i++) {
-        if (gTurnTimeTable[i].time_class == 0 && day < 0)
-            day = i;
-        if (gTurnTimeTable[i].time_class == 1 && night < 0)
-            night = i;
-    }
+    int day = first_turn_slot_of_class(0), night = first_turn_slot_of_class(1);
     ASSERT_GE(day, 0);
     ASSERT_GE(night, 0);
     const int saved_slot = TimeOfDaySlot;
