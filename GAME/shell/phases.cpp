@@ -223,13 +223,6 @@ static void put_window(int id, const char *cls, int x, int y, int w, int h)
     r.style = WS_CHILD;
 }
 
-static void put_group(int id, int parent, int x, int y, int w, int h)
-{
-    put_window(id, nullptr, x, y, w, h);
-    UiWindow[table_count - 1].style = UI_CLICK_GROUP;
-    UiWindow[table_count - 1].parent_id = parent;
-}
-
 static void put_reinf_overview()
 {
     // The report's overview takes the hex-world class and size on either model.
