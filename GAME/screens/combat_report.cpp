@@ -26,11 +26,6 @@
 
 static int gReportPendingClick = -1;
 
-int combat_report_fire_power(int basic_fire_power)
-{
-    return int(std::lround(basic_fire_power * 0.01));
-}
-
 int combat_report_rows(const int *r, int hex_world, CombatReportRow *rows)
 {
     int n = 0;

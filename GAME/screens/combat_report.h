@@ -6,9 +6,6 @@
 
 extern int g_combat_report_done;
 
-// One scale for every fire-power word of the report: the rounded hundredth
-// of a basic fire power, at either battle scale.
-int combat_report_fire_power(int basic_fire_power);
 // The rows the report shows: label, attacker value, defender value; the
 // leader rows only when any leader was hit. Returns the row count.
 struct CombatReportRow {

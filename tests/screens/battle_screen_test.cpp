@@ -527,9 +527,6 @@ TEST(CombatReport, RowsAndTheFirePowerScale)
     EXPECT_STREQ("Leaders Killed", rows[5].label);
     EXPECT_EQ(110, rows[5].y);
     EXPECT_EQ(4, combat_report_rows(r, 0, rows));
-    // Start and end of a combat on one scale, at either battle scale.
-    EXPECT_EQ(123, combat_report_fire_power(12345));
-    EXPECT_EQ(124, combat_report_fire_power(12350));
 }
 
 TEST(UnitInformation, StarsMarksClassesAndBars)
