@@ -239,4 +239,3 @@ void board_rebuild_phase_windows(int phase)
         EnableWindow(TopLevelWindow, FALSE);
 }
 
-void board_reload_interface_sprites() { load_ui_sprites(); }

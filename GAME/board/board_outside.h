@@ -83,5 +83,3 @@ int board_top_window_enabled();
 void board_redraw_main_screen();
 void board_swap_day_night_pictures();
 void board_rebuild_phase_windows(int phase);
-// The battle screen's sprite tables, cut again when a battle starts.
-void board_reload_interface_sprites();

@@ -77,12 +77,6 @@ int start_loaded_battle(const char *path, int saved_game)
     }
     nowait_message(0, 2, "Please Wait", "Loading and Initializing Data");
     int ok = load_scenario_file(path, saved_game, 0);
-    if (ok) {
-        // The leaders' and terrain pictures of the board's panels.
-        if (gPortraitSheet)
-            load_pics_picture("portrait.lbm", gPortraitSheet, 640, 480);
-        board_reload_interface_sprites();
-    }
     close_nowait_message();
     if (!ok)
         return 0;

@@ -19,6 +19,7 @@
 #include "shell/binary_files.h"
 #include "shell/blits.h"
 #include "shell/fonts.h"
+#include "shell/hex_terrain_graphics.h"
 #include "shell/screen_buffers.h"
 #include "shell/board_terrain.h"
 #include "shell/game_reset.h"
@@ -805,6 +806,12 @@ int load_scenario_file(const char *path, int saved_game, int campaign)
     gViewLeftCol = saved_game ? gViewLeftCol : 0;
     gViewTopRow = saved_game ? gViewTopRow : 0;
     load_board_terrain_graphics();
+    // The leaders' and terrain pictures of the board's panels, for a scenario
+    // and a saved game alike.
+    if (gPortraitSheet) {
+        load_pics_picture("portrait.lbm", gPortraitSheet, 640, 480);
+        load_ui_sprites();
+    }
     close_nowait_message();
     GameOptions.sound_effects = kept[0];
     GameOptions.speech = kept[1];

@@ -4,6 +4,7 @@
 // same seeds: the same end state both times.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "board/combat_state.h"
@@ -13,6 +14,7 @@
 #include "board/spotting.h"
 #include "board/turn_sequence.h"
 #include "board_fixture.h"
+#include "data/board_files.h"
 #include "data/data_paths.h"
 #include "shell/random.h"
 #include "shell/screen_buffers.h"
@@ -290,4 +292,13 @@ TEST_F(BoardBattlePlay, SavedGameGoesOnInItsHalfTurn)
     EXPECT_EQ(CurrentTurn, 1);
     EXPECT_EQ(s_unit_data[unit].hexnum, hex);
     EXPECT_EQ(s_unit_data[unit].move_left, left);
+    // The title's Load takes the same file: the panels' leader and terrain
+    // pictures come with it.
+    memset(gPortraitSheet, 0, 640 * 480);
+    ASSERT_EQ(load_saved_game_file("midturn.sav"), 1) << gBoardFileError;
+    int lit = 0;
+    for (int i = 0; i < 640 * 480; i++)
+        lit += gPortraitSheet[i] != 0;
+    EXPECT_GT(lit, 1000);
+    EXPECT_EQ(CurrentPlayer, 1);
 }
