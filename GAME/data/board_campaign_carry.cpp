@@ -217,7 +217,7 @@ int save_board_campaign_game()
     board_campaign_save_name(name, sizeof name);
     int phase = CurrentPhase;
     CurrentPhase = PHASE_BOARD_BATTLE_RESULT;
-    int ok = write_board_file(name, 1);
+    int ok = save_board_game(name);
     CurrentPhase = phase;
     return ok;
 }
