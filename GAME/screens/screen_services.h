@@ -81,6 +81,12 @@ void create_ui_windows(int count);
 void show_ui_windows(int count);
 void destroy_ui_windows();
 void update_turn_display();
+// Look-ups in the table: the parent entry of a click group (-1 when the
+// entry is no click group or has none), and an entry's rectangle (x, y,
+// x + w, y + h), with the parent's offset for a click group when with_parent
+// is set; each returns a table index.
+int find_parent_group(int id);
+int get_ui_window_rect(int id, int with_parent, RECT *out);
 // The panels and the bottom row put where the menu bar's space puts them and
 // the map window given its height (a second call changes nothing); then
 // UM_REFRESH_PANEL to each bar, the message bar, the turn display and the

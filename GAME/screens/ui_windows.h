@@ -14,11 +14,6 @@ extern int OverviewShown;
 
 // Forgets the handle variable of an entry's window.
 void clear_ui_window_handle(int index);
-// The parent entry of a click group, or -1.
-int find_parent_group(int id);
-// The entry's rectangle (x, y, x + w, y + h), with the parent's offset for
-// a click group when with_parent is set; returns the index.
-int get_ui_window_rect(int id, int with_parent, RECT *out);
 int get_click_area_rect(int click_id, int ignored, RECT *out);
 // Fills, creates and shows the battle windows; returns the count, which the
 // caller stores in NumOfUiWindows.

@@ -326,22 +326,13 @@ int load_ui_windows(int phase)
 // handle, else the id's handle variable.
 static HWND area_window(int id)
 {
-    for (int i = 0; i < NumOfUiWindows && i < MAX_NUM_UI_WINDOWS; i++) {
-        const UiWindowRecord &w = UiWindow[i];
-        if (w.id != id)
-            continue;
-        if (w.style == UI_CLICK_GROUP) {
-            KAZ_ASSERT(w.parent_id != 0);
-            for (int j = 0; j < NumOfUiWindows && j < MAX_NUM_UI_WINDOWS; j++)
-                if (UiWindow[j].id == w.parent_id)
-                    return UiWindow[j].handle;
-            assert_failed(0, "parent_group != -1", __FILE_NAME__, __LINE__);
-            return nullptr;
-        }
-        if (w.handle)
-            return w.handle;
-        break;
+    int i = find_ui_window(id);
+    if (i >= 0 && UiWindow[i].style == UI_CLICK_GROUP) {
+        int parent = find_parent_group(id);
+        return parent >= 0 ? UiWindow[parent].handle : nullptr;
     }
+    if (i >= 0 && UiWindow[i].handle)
+        return UiWindow[i].handle;
     HWND *var = ui_window_handle_variable(id);
     return var ? *var : nullptr;
 }
@@ -349,16 +340,8 @@ static HWND area_window(int id)
 // A group's rectangle in its window (no parent offset).
 static RECT group_rect(int id)
 {
-    RECT r = {0, 0, 0, 0};
-    for (int i = 0; i < NumOfUiWindows && i < MAX_NUM_UI_WINDOWS; i++)
-        if (UiWindow[i].id == id) {
-            r.left = UiWindow[i].x;
-            r.top = UiWindow[i].y;
-            r.right = UiWindow[i].x + UiWindow[i].width;
-            r.bottom = UiWindow[i].y + UiWindow[i].height;
-            return r;
-        }
-    assert_failed(0, "group > -1", __FILE_NAME__, __LINE__);
+    RECT r;
+    get_ui_window_rect(id, 0, &r);
     return r;
 }
 
