@@ -232,10 +232,14 @@ int load_index(const char *name, bool campaign)
         CurrentPart = 1;
         CurrentPlayer = gBattleInfo.first_player == 0 ? 1 : 0;
         LoadingGame = 1;
-        load_overview_tiles();
-        load_terrain_portraits();
-        load_hex_sprite_pages(1);
-        load_terrain_mod_pictures();
+        // Where the end of phase below turns between day and night, it loads
+        // the pictures of the new time itself.
+        if (gLoadEndPhaseHook || !load_end_phase_loads_pictures()) {
+            load_overview_tiles();
+            load_terrain_portraits();
+            load_hex_sprite_pages(1);
+            load_terrain_mod_pictures();
+        }
         if (wait)
             close_nowait_message();
         if (check_turn_slots()) {
