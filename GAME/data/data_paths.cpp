@@ -37,6 +37,18 @@ void leave_data_folder(WorkingFolder *wf)
         SetCurrentDirectoryA(wf->saved);
 }
 
+FILE *open_data_file_quietly(const char *folder, const char *file_name)
+{
+    WorkingFolder wf;
+    enter_data_folder(&wf, folder);
+    char name[260];
+    copy_text(name, sizeof name, file_name);
+    remove_chars(name, '\n');
+    FILE *f = is_device_name(name) ? nullptr : fopen(name, "rt");
+    leave_data_folder(&wf);
+    return f;
+}
+
 FILE *open_in_data_folder(WorkingFolder *wf, const char *folder, const char *file_name, char *name, int size)
 {
     enter_data_folder(wf, folder);

@@ -30,11 +30,22 @@ template <typename Visit>
 int read_data_folder_lines(const char *folder, const char *file_name, char *name, int size, Visit visit)
 {
     WorkingFolder wf;
+    char line[TABLE_LINE_BUFFER];
+    int result = 0;
+    if (const TableLineReader *held = HeldTableFile::find(folder, file_name)) {
+        // The text read before, in the folder as a read of the file is.
+        enter_data_folder(&wf, folder);
+        copy_text(name, size, file_name);
+        remove_chars(name, '\n');
+        TableLineReader lines(held->text(), held->size());
+        while (result == 0 && lines.next(line, sizeof line))
+            result = visit(line);
+        leave_data_folder(&wf);
+        return result;
+    }
     FILE *f = open_in_data_folder(&wf, folder, file_name, name, size);
     if (!f)
         return -1;
-    char line[TABLE_LINE_BUFFER];
-    int result = 0;
     TableLineReader lines(f);
     while (result == 0 && lines.next(line, sizeof line))
         result = visit(line);
@@ -42,3 +53,7 @@ int read_data_folder_lines(const char *folder, const char *file_name, char *name
     leave_data_folder(&wf);
     return result;
 }
+
+// Opens file_name in folder as open_in_data_folder does, without a report
+// (null when it does not open); the working folder is left as it was.
+FILE *open_data_file_quietly(const char *folder, const char *file_name);

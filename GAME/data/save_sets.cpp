@@ -886,10 +886,14 @@ int load_game_set(const char *name)
         CurrentPhase = PHASE_BATTLE_FIRST_HALF;
     }
 
-    load_overview_tiles();
-    load_terrain_portraits();
-    load_hex_sprite_pages(1);
-    load_terrain_mod_pictures();
+    // The pictures of the time of day; where the end of phase below turns
+    // between day and night, it loads those of the new time instead.
+    if (gLoadEndPhaseHook || !load_end_phase_loads_pictures()) {
+        load_overview_tiles();
+        load_terrain_portraits();
+        load_hex_sprite_pages(1);
+        load_terrain_mod_pictures();
+    }
 
     LoadingGame = 1;
     for (int s = 0; s < 2; s++) {

@@ -89,6 +89,8 @@ int stored_records(const T *table, int room, int32_t T::*id)
 
 void load_org_file(const char *path)
 {
+    // The file is read once for its count and its records.
+    HeldTableFile held(SaveGamePath, path, open_data_file_quietly(SaveGamePath, path));
     int count = count_unit_file_records(path);
     int size = table_size(count, KAZ_MAX_ORGS);
     if (alloc_org_table(size) < 0)
@@ -102,6 +104,8 @@ void load_org_file(const char *path)
 
 void load_leader_file(const char *path)
 {
+    // The file is read once for its count and its records.
+    HeldTableFile held(SaveGamePath, path, open_data_file_quietly(SaveGamePath, path));
     int count = count_unit_file_records(path);
     if (count >= KAZ_MAX_LEADERS)
         assert_failed(0, "size<KAZ_MAX_LEADERS", __FILE_NAME__, __LINE__);
@@ -117,6 +121,8 @@ void load_leader_file(const char *path)
 
 void load_unit_file(const char *path)
 {
+    // The file is read once for its count and its records.
+    HeldTableFile held(SaveGamePath, path, open_data_file_quietly(SaveGamePath, path));
     int count = count_unit_file_records(path);
     if (count >= KAZ_MAX_UNITS)
         assert_failed(0, "size<KAZ_MAX_UNITS", __FILE_NAME__, __LINE__);
@@ -232,10 +238,14 @@ int load_index(const char *name, bool campaign)
         CurrentPart = 1;
         CurrentPlayer = gBattleInfo.first_player == 0 ? 1 : 0;
         LoadingGame = 1;
-        load_overview_tiles();
-        load_terrain_portraits();
-        load_hex_sprite_pages(1);
-        load_terrain_mod_pictures();
+        // Where the end of phase below turns between day and night, it loads
+        // the pictures of the new time itself.
+        if (gLoadEndPhaseHook || !load_end_phase_loads_pictures()) {
+            load_overview_tiles();
+            load_terrain_portraits();
+            load_hex_sprite_pages(1);
+            load_terrain_mod_pictures();
+        }
         if (wait)
             close_nowait_message();
         if (check_turn_slots()) {

@@ -33,9 +33,45 @@ TableLineReader::TableLineReader(FILE *f)
     }
 }
 
+TableLineReader::TableLineReader(const char *text, size_t size)
+    : text_(const_cast<char *>(text)), size_(text ? size : 0), owns_(false)
+{
+}
+
 TableLineReader::~TableLineReader()
 {
-    free(text_);
+    if (owns_)
+        free(text_);
+}
+
+namespace {
+HeldTableFile *gHeldTableFile;   // the innermost one
+}
+
+HeldTableFile::HeldTableFile(const char *folder, const char *name, FILE *f)
+    : folder_(folder ? folder : ""), name_(name ? name : ""), has_folder_(folder != nullptr),
+      outer_(gHeldTableFile)
+{
+    gHeldTableFile = this;
+    if (!f)
+        return;
+    text_ = new TableLineReader(f);
+    fclose(f);
+}
+
+HeldTableFile::~HeldTableFile()
+{
+    gHeldTableFile = outer_;
+    delete text_;
+}
+
+const TableLineReader *HeldTableFile::find(const char *folder, const char *name)
+{
+    for (const HeldTableFile *h = gHeldTableFile; h; h = h->outer_)
+        if (h->text_ && h->has_folder_ == (folder != nullptr) && (!folder || h->folder_ == folder) && name &&
+            h->name_ == name)
+            return h->text_;
+    return nullptr;
 }
 
 int TableLineReader::next(char *buf, int size)

@@ -14,15 +14,41 @@ int read_table_line(FILE *f, char *buf, int size);
 class TableLineReader {
 public:
     explicit TableLineReader(FILE *f);
+    // The lines of a text read before (not copied: it outlives the reader).
+    TableLineReader(const char *text, size_t size);
     ~TableLineReader();
     TableLineReader(const TableLineReader &) = delete;
     TableLineReader &operator=(const TableLineReader &) = delete;
     int next(char *buf, int size);
+    const char *text() const { return text_; }
+    size_t size() const { return size_; }
 
 private:
     char *text_ = nullptr;
     size_t size_ = 0;
     size_t pos_ = 0;
+    bool owns_ = true;
+};
+
+// The text of one table file, read once and kept while this lives: the
+// readers of that file (the same folder and name; a null folder for a path
+// read as it is) take it instead of reading the file again, as a loader that
+// counts a table's records and then reads them does. f is the file opened
+// as those readers open it (closed here), or null: nothing is held.
+class HeldTableFile {
+public:
+    HeldTableFile(const char *folder, const char *name, FILE *f);
+    ~HeldTableFile();
+    HeldTableFile(const HeldTableFile &) = delete;
+    HeldTableFile &operator=(const HeldTableFile &) = delete;
+    // The held text of that file, or null.
+    static const TableLineReader *find(const char *folder, const char *name);
+
+private:
+    std::string folder_, name_;
+    bool has_folder_;
+    TableLineReader *text_ = nullptr;
+    HeldTableFile *outer_;
 };
 // The leading number as a decimal conversion reads it (blanks skipped, a sign
 // allowed); 0 when there is none. Values beyond the int range are clamped.
@@ -68,21 +94,30 @@ extern FileWriteSeam gFileWriteSeam;
 template <typename Take>
 int read_lines_in_range(const char *path, int lo, int hi, int room, Take take)
 {
-    FILE *f = fopen(path, "rt");
-    if (!f) {
+    const TableLineReader *held = HeldTableFile::find(nullptr, path);
+    FILE *f = held ? nullptr : fopen(path, "rt");
+    if (!held && !f) {
         report_file_not_found(path);
         return -1;
     }
     char line[TABLE_LINE_BUFFER];
     int n = 0;
-    TableLineReader lines(f);
-    while (n < room && lines.next(line, sizeof line)) {
-        int lead = leading_number(line);
-        if (lead < lo || lead > hi)
-            continue;
-        take(line, n);
-        n++;
+    auto run = [&](TableLineReader &lines) {
+        while (n < room && lines.next(line, sizeof line)) {
+            int lead = leading_number(line);
+            if (lead < lo || lead > hi)
+                continue;
+            take(line, n);
+            n++;
+        }
+    };
+    if (held) {
+        TableLineReader lines(held->text(), held->size());
+        run(lines);
+    } else {
+        TableLineReader lines(f);
+        run(lines);
+        fclose(f);
     }
-    fclose(f);
     return n;
 }

@@ -221,6 +221,8 @@ void load_tile_info(int reload)
             free(gTileDesc[t].full_sprite);
             gTileDesc[t].half_sprite = gTileDesc[t].full_sprite = nullptr;
         }
+    // The file is read once for its count and its records.
+    HeldTableFile held(nullptr, path, fopen(path, "rt"));
     int n = count_tile_info_records(path);
     if (!renew_table(&gTileDesc, &gNumTiles, n, "Unable to allocate Tile Info"))
         return;

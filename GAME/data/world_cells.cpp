@@ -8,9 +8,9 @@
 int seven_way_tile(int column, int row)
 {
     static const int kTiles[7] = {1, 5, 3, 4, 7, 6, 2};
-    int p = 0;
-    for (int c = 0; c < column; c++)
-        p = (p + ((c % 2) == 0 ? 2 : 3)) % 7;
+    // Each column before this one moves the pattern on by 2 (an even
+    // column) or 3 (an odd one).
+    int p = column <= 0 ? 0 : (2 * (((column + 1) / 2) % 7) + 3 * ((column / 2) % 7)) % 7;
     return kTiles[(p + row) % 7];
 }
 

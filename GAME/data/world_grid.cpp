@@ -1,6 +1,10 @@
 #include "data/world_grid.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
@@ -56,6 +60,134 @@ void compute_hex_screen_positions()
     half_tile_info = {35, 30, 24, 12, 27, 15, 8, 15};
 }
 
+namespace {
+
+// Record positions by id, sorted by id and then by position: the records of
+// one id come in table order, as a scan of the table meets them.
+class IdPositions {
+public:
+    template <typename IdOf>
+    void fill(int count, IdOf id_of)
+    {
+        pairs_.clear();
+        for (int i = 0; i < count; i++)
+            pairs_.push_back({id_of(i), i});
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+    template <typename IdOf, typename Keep>
+    void fill_if(int count, IdOf id_of, Keep keep)
+    {
+        pairs_.clear();
+        for (int i = 0; i < count; i++)
+            if (keep(i))
+                pairs_.push_back({id_of(i), i});
+        std::sort(pairs_.begin(), pairs_.end());
+    }
+    template <typename F>
+    void each(int id, F f) const
+    {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
+        for (; it != pairs_.end() && it->first == id; ++it)
+            if (!f(it->second))
+                break;
+    }
+
+private:
+    std::vector<std::pair<int, int>> pairs_;
+};
+
+// What rebuild_world_hex finds by scanning the tile, unit and label tables,
+// looked up by id instead; the same records in the same order.
+struct WorldIndex {
+    IdPositions tiles, units, labels;
+    std::vector<int> candidates;
+};
+
+// The tile steps of one tile: its base tile and its overlays.
+// Returns true when the scan stops after it.
+bool apply_tile(WorldHexCell &cell, const TileDesc *tiles, int t, bool *base_found)
+{
+    const TileDesc &tile = tiles[t];
+    if (tile.id == cell.tile_id) {
+        cell.tile_index = t;
+        if (tile.features == FEATURE_KEEP)
+            cell.features |= FEATURE_KEEP;
+        else
+            cell.features = tile.features;
+        *base_found = true;
+    }
+    if (tile.overlay) {
+        for (int k = 0; k < 4; k++)
+            if (cell.overlay_id[k] == tile.id) {
+                cell.overlay_index[k] = t;
+                cell.features |= tile.features;
+                break;
+            }
+    }
+    return *base_found && cell.overlay_id[0] == NO_NOTHING;
+}
+
+bool place_unit(WorldHexCell &cell, const UnitDataRecord &unit, int u)
+{
+    if (cell.num_units >= MAX_UNITS_PER_HEX)
+        assert_failed(0, "gWorld[x][y].num_units<MAX_UNITS_PER_HEX", __FILE_NAME__, __LINE__);
+    if (cell.num_units >= MAX_UNITS_PER_HEX)
+        return false;
+    cell.units[cell.num_units] = u;
+    cell.unit_ids[cell.num_units] = unit.unit_id;
+    cell.num_units++;
+    cell.owner_side = unit.side;
+    return true;
+}
+
+void clear_unit_slots(WorldHexCell &cell)
+{
+    cell.num_units = 0;
+    // Free slots hold -1, as after a unit leaves the hex.
+    for (int k = 0; k < MAX_UNITS_PER_HEX; k++) {
+        cell.units[k] = -1;
+        cell.unit_ids[k] = -1;
+    }
+}
+
+void rebuild_indexed_hex(WorldHexCell &cell, UnitDataRecord *units, MapLabel *labels, TileDesc *tiles,
+                         WorldIndex &index)
+{
+    music_refill();
+    if (tiles) {
+        // Only the tiles of the cell's ids do anything in the scan.
+        std::vector<int> &c = index.candidates;
+        c.clear();
+        auto add = [&](int t) {
+            c.push_back(t);
+            return true;
+        };
+        index.tiles.each(cell.tile_id, add);
+        for (int k = 0; k < 4; k++) {
+            bool again = false;
+            for (int j = 0; j < k; j++)
+                again = again || cell.overlay_id[j] == cell.overlay_id[k];
+            if (!again && cell.overlay_id[k] != cell.tile_id)
+                index.tiles.each(cell.overlay_id[k], add);
+        }
+        std::sort(c.begin(), c.end());
+        bool base_found = false;
+        for (int t : c)
+            if (apply_tile(cell, tiles, t, &base_found))
+                break;
+    }
+    clear_unit_slots(cell);
+    if (units)
+        index.units.each(cell.hexnum, [&](int u) { return place_unit(cell, units[u], u); });
+    if (labels)
+        index.labels.each(cell.label_id, [&](int i) {
+            cell.label_index = i;
+            return false;
+        });
+}
+
+}  // namespace
+
 int rebuild_world_hex(int column, int row, UnitDataRecord *units, MapLabel *labels, TileDesc *tiles)
 {
     if (column < 0 || column >= WORLD_COLS || row < 0 || row >= WORLD_ROWS)
@@ -64,46 +196,17 @@ int rebuild_world_hex(int column, int row, UnitDataRecord *units, MapLabel *labe
     WorldHexCell &cell = gWorld[column][row];
 
     bool base_found = false;
-    for (int t = 0; tiles && t < gNumTiles; t++) {
-        const TileDesc &tile = tiles[t];
-        if (tile.id == cell.tile_id) {
-            cell.tile_index = t;
-            if (tile.features == FEATURE_KEEP)
-                cell.features |= FEATURE_KEEP;
-            else
-                cell.features = tile.features;
-            base_found = true;
-        }
-        if (tile.overlay) {
-            for (int k = 0; k < 4; k++)
-                if (cell.overlay_id[k] == tile.id) {
-                    cell.overlay_index[k] = t;
-                    cell.features |= tile.features;
-                    break;
-                }
-        }
-        if (base_found && cell.overlay_id[0] == NO_NOTHING)
+    for (int t = 0; tiles && t < gNumTiles; t++)
+        if (apply_tile(cell, tiles, t, &base_found))
             break;
-    }
 
-    cell.num_units = 0;
-    // Free slots hold -1, as after a unit leaves the hex.
-    for (int k = 0; k < MAX_UNITS_PER_HEX; k++) {
-        cell.units[k] = -1;
-        cell.unit_ids[k] = -1;
-    }
-    int x = column, y = row;
+    clear_unit_slots(cell);
     for (int u = 0; units && u < gNumUnits; u++) {
         const UnitDataRecord &unit = units[u];
         if (unit.hexnum != cell.hexnum || unit.arrival_turn != 0)
             continue;
-        KAZ_ASSERT(gWorld[x][y].num_units<MAX_UNITS_PER_HEX);
-        if (cell.num_units >= MAX_UNITS_PER_HEX)
+        if (!place_unit(cell, unit, u))
             break;
-        cell.units[cell.num_units] = u;
-        cell.unit_ids[cell.num_units] = unit.unit_id;
-        cell.num_units++;
-        cell.owner_side = unit.side;
     }
 
     for (int i = 0; labels && i < gNumLabels; i++)
@@ -116,9 +219,19 @@ int rebuild_world_hex(int column, int row, UnitDataRecord *units, MapLabel *labe
 
 int rebuild_world(UnitDataRecord *units, MapLabel *labels, TileDesc *tiles)
 {
+    // Each hex as rebuild_world_hex rebuilds it, the tables looked up by id.
+    WorldIndex index;
+    if (tiles)
+        index.tiles.fill(gNumTiles, [&](int t) { return (int)tiles[t].id; });
+    if (units)
+        index.units.fill_if(
+            gNumUnits, [&](int u) { return (int)units[u].hexnum; },
+            [&](int u) { return units[u].arrival_turn == 0; });
+    if (labels)
+        index.labels.fill(gNumLabels, [&](int i) { return (int)labels[i].id; });
     for (int c = 0; c < WORLD_COLS; c++)
         for (int r = 0; r < WORLD_ROWS; r++)
-            rebuild_world_hex(c, r, units, labels, tiles);
+            rebuild_indexed_hex(gWorld[c][r], units, labels, tiles, index);
     return 0;
 }
 

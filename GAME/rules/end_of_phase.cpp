@@ -296,8 +296,27 @@ static void enable_top_level()
     }
 }
 
+// What end_phase_once below does with LoadingGame set, short of doing it.
+int load_end_phase_loads_pictures()
+{
+    if (gInEndPhase || CurrentPhase != PHASE_BATTLE_SECOND_HALF)
+        return 0;   // no end of phase, or the clock stays in the turn
+    if (side_eliminated(CurrentPlayer, 1) || side_eliminated(CurrentPlayer, 0))
+        return 0;
+    if (CurrentPart == 1 && last_turn() == CurrentTurn)
+        return 0;
+    if (side_eliminated(gBattleInfo.first_player, 1) || gNumTurnSlots <= 0)
+        return 0;
+    int slot = TimeOfDaySlot;
+    TimeOfDaySlot = ((TimeOfDaySlot + 1) % gNumTurnSlots + gNumTurnSlots) % gNumTurnSlots;
+    int change = is_day_night_change();
+    TimeOfDaySlot = slot;
+    return change;
+}
+
 // One end of phase. Returns 1 when the side now to move has no unit to
-// select and the battle goes on (its phase passes at once).
+// select and the battle goes on (its phase passes at once). The loaders
+// rely on load_end_phase_loads_pictures above telling its night change.
 static int end_phase_once()
 {
     debug_trace_int("99999", 99999);

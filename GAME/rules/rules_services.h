@@ -15,6 +15,10 @@ int read_vp_settings();
 // phase (LoadingGame set) that starts play. The argument is not read.
 void update_command_radius();
 void end_phase(int unused);
+// 1 when that end of phase will turn the clock between day and night with
+// the battle going on: it then loads the pictures of the new time itself,
+// so that the loader need not load those of the time before.
+int load_end_phase_loads_pictures();
 
 // The line-of-sight and fog-of-war switches: what the side to move sees.
 void update_spotting(int side);

@@ -62,14 +62,16 @@ static int check_pics_picture(const char *name, int w, int h)
     char path[300], text[400];
     make_picture_path(path, sizeof path, name);
     int pw = 0, ph = 0;
+    // The file's presence is asked only to tell which fault it is.
+    int header = read_lbm_size(path, &pw, &ph);
+    if (header && pw == w && ph == h)
+        return 0;
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         std::snprintf(text, sizeof text, "#1  error -- Load LBM, <%s> file not found", path);
-    else if (!read_lbm_size(path, &pw, &ph))
+    else if (!header)
         std::snprintf(text, sizeof text, "#2  ERROR-->File %s is not a LBM file", path);
-    else if (pw != w || ph != h)
-        std::snprintf(text, sizeof text, "#4 (%s) LBM must be %dx%d.  It is %dx%d", path, w, h, pw, ph);
     else
-        return 0;
+        std::snprintf(text, sizeof text, "#4 (%s) LBM must be %dx%d.  It is %dx%d", path, w, h, pw, ph);
     fatal_error(-1, text, __FILE_NAME__, __LINE__);
     return 1;
 }
@@ -79,19 +81,28 @@ int load_pics_picture(const char *name, uint8_t *pixels, int w, int h)
     char path[300], text[400];
     make_picture_path(path, sizeof path, name);
     std::memset(pixels, 0, (size_t)w * h);
+    // The file is read once; its header and body are taken from memory.
+    long size;
+    uint8_t *data = read_picture_file(path, &size);
     int pw = 0, ph = 0;
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    if (!data && GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
         std::snprintf(text, sizeof text, "#1  error -- Load LBM, <%s> file not found", path);
-    } else if (!read_lbm_size(path, &pw, &ph)) {
+    } else if (!data || !lbm_size_in(data, size, &pw, &ph)) {
         std::snprintf(text, sizeof text, "#2  ERROR-->File %s is not a LBM file", path);
     } else if (pw != w || ph != h) {
         std::snprintf(text, sizeof text, "#4 (%s) LBM must be %dx%d.  It is %dx%d", path, w, h,
                       pw, ph);
-    } else if (load_lbm(path, pixels, nullptr, w * h) != 0) {
-        std::snprintf(text, sizeof text, "#2  ERROR-->File %s is not a LBM file", path);
     } else {
-        return 0;
+        music_refill();
+        int ok = lbm_body_in(data, size, pixels, w * h);
+        music_refill();
+        if (ok) {
+            std::free(data);
+            return 0;
+        }
+        std::snprintf(text, sizeof text, "#2  ERROR-->File %s is not a LBM file", path);
     }
+    std::free(data);
     std::memset(pixels, 0, (size_t)w * h);
     fatal_error(-1, text, __FILE_NAME__, __LINE__);
     return 1;

@@ -249,6 +249,27 @@ int read_lbm_size(const char *path, int *width, int *height)
     return found ? 1 : 0;
 }
 
+uint8_t *read_picture_file(const char *path, long *size)
+{
+    return read_whole_file(path, size);
+}
+
+int lbm_size_in(const uint8_t *data, long size, int *width, int *height)
+{
+    *width = 0;
+    *height = 0;
+    // The first "BMHD" and the 8 bytes after it, as read_lbm_size reads them.
+    for (long i = 0; i + 4 <= size; i++)
+        if (std::memcmp(data + i, "BMHD", 4) == 0) {
+            if (size - (i + 4) < 8)
+                return 0;
+            *width = be16(data + i + 8);
+            *height = be16(data + i + 10);
+            return 1;
+        }
+    return 0;
+}
+
 int read_lbm_palette(const char *path, uint8_t *palette)
 {
     long size;
@@ -269,8 +290,14 @@ int read_lbm_body(const char *path, uint8_t *pixels, int picture_size)
 {
     long size;
     uint8_t *data = read_whole_file(path, &size);
+    int result = lbm_body_in(data, size, pixels, picture_size);
+    std::free(data);
+    return result;
+}
+
+int lbm_body_in(const uint8_t *data, long size, uint8_t *pixels, int picture_size)
+{
     if (!data || size < 4) {
-        std::free(data);
         assert_failed(0, "0", __FILE_NAME__, __LINE__);
         return 0;
     }
@@ -322,7 +349,6 @@ int read_lbm_body(const char *path, uint8_t *pixels, int picture_size)
         if (!result)
             assert_failed(0, "0", __FILE_NAME__, __LINE__);
     }
-    std::free(data);
     return result;
 }
 

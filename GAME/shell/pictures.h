@@ -16,6 +16,11 @@ int read_lbm_size(const char *path, int *width, int *height);
 int read_lbm_palette(const char *path, uint8_t *palette);
 // 1 when the body was decoded into size bytes of pixels, else 0.
 int read_lbm_body(const char *path, uint8_t *pixels, int size);
+// The same two over a file already read whole (read_picture_file: a
+// malloc'd buffer the caller frees, or null when it cannot be read).
+uint8_t *read_picture_file(const char *path, long *size);
+int lbm_size_in(const uint8_t *data, long size, int *width, int *height);
+int lbm_body_in(const uint8_t *data, long size, uint8_t *pixels, int picture_size);
 
 
 // A 640 by 480 picture read whole into scratch (which must hold 307200

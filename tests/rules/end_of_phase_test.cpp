@@ -171,6 +171,43 @@ TEST_F(EndOfPhase, NightChangeAtTurnStart)
     EXPECT_EQ(index_of("night change"), -1);
 }
 
+// A loader asks before its end of phase whether that end of phase loads
+// the pictures of a new time; the answer is what its first pass then does.
+TEST_F(EndOfPhase, LoadTellsItsNightChange)
+{
+    int own = add_cycle_unit(0, T_INFANTRY, W_RIFLE, 3, 3);
+    add_cycle_unit(1, T_INFANTRY, W_RIFLE, 9, 9);
+    struct Case {
+        int phase, part, slot, last_day, dead_state, want;
+    } cases[] = {
+        {PHASE_BATTLE_SECOND_HALF, 1, 2, 5, 0, 1},   // into the night
+        {PHASE_BATTLE_SECOND_HALF, 1, 3, 5, 0, 1},   // out of it
+        {PHASE_BATTLE_SECOND_HALF, 1, 0, 5, 0, 0},   // day to day
+        {PHASE_BATTLE_FIRST_HALF, 0, 2, 5, 0, 0},    // the clock stays in the turn
+        {PHASE_BATTLE_SECOND_HALF, 1, 2, 0, 0, 0},   // the last turn ends the battle
+        {PHASE_BATTLE_SECOND_HALF, 1, 2, 5, 3, 0},   // a side without units ends it
+    };
+    for (const Case &c : cases) {
+        gBattleInfo.last_date = {5, c.last_day, 2, 0};
+        gUnitDataTable[own].state = c.dead_state;
+        CurrentPhase = c.phase;
+        CurrentPart = c.part;
+        CurrentPlayer = c.part == 1 ? 1 : 0;
+        CurrentTurn = 1;
+        TimeOfDaySlot = c.slot;
+        int told = load_end_phase_loads_pictures();
+        EXPECT_EQ(told, c.want) << "slot " << c.slot << " phase " << c.phase;
+        gSteps.clear();
+        LoadingGame = 1;
+        end_phase(0);
+        LoadingGame = 0;
+        int pass = index_of("pass");
+        int change = index_of("night change");
+        EXPECT_EQ(change >= 0 && (pass < 0 || change < pass), told != 0) << "slot " << c.slot;
+    }
+    gUnitDataTable[own].state = 0;
+}
+
 // A battle whose last turn is 1 ends after the second phase of turn 1, not
 // after the first.
 TEST_F(EndOfPhase, LastTurnEndsAfterSecondPhase)
