@@ -39,6 +39,7 @@ BufferedSprite gVpOwnerSprites[2][3];
 BufferedSprite gVpOwnerValueSprites[2][3];
 BufferedSprite gVpValueSprites[2][2];
 BufferedSprite gHexMarkSprites[2][2];
+int gHexPicturesVersion;
 
 constexpr int FULL_PAGE = 640 * 480;
 constexpr int HALF_PAGE = 320 * 240;
@@ -120,6 +121,7 @@ int add_sprite_rect(BufferedSprite *table, int *counter, int x, int y, int w, in
 
 void free_buffered_sprite(BufferedSprite *sprite)
 {
+    gHexPicturesVersion++;
     std::free(sprite->pixels);
     sprite->pixels = nullptr;
 }
@@ -128,6 +130,7 @@ int cut_buffered_sprite(BufferedSprite *sprite, const uint8_t *picture, int sour
                         int sy, int w, int h, int transparent)
 {
     free_buffered_sprite(sprite);
+    gHexPicturesVersion++;
     sprite->x = sx;
     sprite->y = sy;
     sprite->pitch = w;
@@ -248,6 +251,7 @@ static void free_tile_buffer(int tile, int zoom)
     uint8_t *&buf = tile_buffer(t, zoom);
     if (!buf)
         return;
+    gHexPicturesVersion++;
     if (tile_cell_valid(t)) {
         BufferedSprite &rec =
             (zoom ? gHalfHexSprites : gHexSprites)[hex_sprite_index(t.graphic_page, t.graphic_col,
@@ -272,6 +276,7 @@ static int copy_tile_from(int tile, int zoom, const uint8_t *page)
     for (int r = 0; r < h; r++)
         std::memcpy(buf + r * w, page + (t.graphic_row * h + r) * pitch + t.graphic_col * w, w);
     tile_buffer(t, zoom) = buf;
+    gHexPicturesVersion++;
     BufferedSprite &rec = (zoom ? gHalfHexSprites : gHexSprites)[hex_sprite_index(
         t.graphic_page, t.graphic_col, t.graphic_row)];
     rec.x = t.graphic_col * w;
