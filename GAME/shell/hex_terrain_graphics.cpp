@@ -15,6 +15,7 @@
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
+#include "shell/pixel_rows.h"
 #include "shell/sound.h"
 #include "shell/tile_geometry.h"
 
@@ -187,13 +188,8 @@ void copy_rect_transparent(uint8_t *dest, int x, int y, int dest_pitch, const ui
 {
     if (!dest || !src || !clip_copy(&x, &y, &sx, &sy, &w, &h, dest_pitch, clip))
         return;
-    for (int r = 0; r < h; r++) {
-        uint8_t *d = dest + (y + r) * dest_pitch + x;
-        const uint8_t *s = src + (sy + r) * src_pitch + sx;
-        for (int c = 0; c < w; c++)
-            if (s[c])
-                d[c] = s[c];
-    }
+    for (int r = 0; r < h; r++)
+        copy_set_pixels(dest + (y + r) * dest_pitch + x, src + (sy + r) * src_pitch + sx, w);
 }
 
 void copy_rect_masked(uint8_t *dest, int x, int y, int dest_pitch, const uint8_t *src,
