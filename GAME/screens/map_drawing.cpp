@@ -596,9 +596,9 @@ static ClipRect hex_layer_area()
     return a;
 }
 
-// Draws the layer over a fill of 0. Where that leaves no 0 in the view,
-// the layer wrote every pixel; else it is drawn again over a fill of 255,
-// and a pixel that comes out the same both times is one the layer wrote.
+// Draws the layer over a fill of 0: a row of the view without a 0 was
+// written whole. The rows with a 0 are drawn again over a fill of 255, and
+// a pixel there that comes out the same both times is one the layer wrote.
 // Only the pixels it wrote are kept.
 static void build_hex_layer()
 {
@@ -609,18 +609,26 @@ static void build_hex_layer()
     const ClipRect a = hex_layer_area();
     if (a.right <= a.left || a.bottom <= a.top)
         return;
-    bool whole = true;
-    for (int y = a.top; y < a.bottom && whole; y++)
-        whole = !std::memchr(layer + y * SCREEN_WIDTH + a.left, 0, size_t(a.right - a.left));
-    if (whole) {
-        for (int y = a.top; y < a.bottom; y++) {
+    // The rows that hold a 0: only they are drawn again, clipped to them.
+    int first = a.bottom, last = a.top - 1;
+    for (int y = a.top; y < a.bottom; y++)
+        if (std::memchr(layer + y * SCREEN_WIDTH + a.left, 0, size_t(a.right - a.left))) {
+            first = first < y ? first : y;
+            last = y;
+        }
+    if (first <= last) {
+        const ClipRect saved = gMapClipRect;
+        gMapClipRect.top = first;
+        gMapClipRect.bottom = last;
+        probe_hex_layer(gHexLayerProbe, 255);
+        gMapClipRect = saved;
+    }
+    for (int y = a.top; y < a.bottom; y++) {
+        if (y < first || y > last) {
             gHexLayer.runs.push_back(y * SCREEN_WIDTH + a.left);
             gHexLayer.runs.push_back(a.right - a.left);
+            continue;
         }
-        return;
-    }
-    probe_hex_layer(gHexLayerProbe, 255);
-    for (int y = a.top; y < a.bottom; y++) {
         const uint8_t *p = layer + y * SCREEN_WIDTH, *q = gHexLayerProbe + y * SCREEN_WIDTH;
         int x = a.left;
         while (x < a.right) {
