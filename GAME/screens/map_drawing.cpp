@@ -567,7 +567,8 @@ static void hex_layer_key(std::vector<int32_t> &key)
             put(cell.terrain_mod);
             if (cell.terrain_mod >= 0 && cell.terrain_mod < 72)
                 put_ptr((gHalfZoom ? gHalfTerrModSprites : gTerrModSprites)[cell.terrain_mod].pixels);
-            put(cell.num_units > 0 ? -1 : cell.casualty_mark);
+            // The casualty mark shows on an empty hex only.
+            put(cell.num_units > 0 ? 0 : cell.casualty_mark);
             put(cell.supply_source[0]);
             put(cell.supply_source[1]);
             put(cell.vp_value[0]);
