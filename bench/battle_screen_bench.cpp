@@ -201,6 +201,25 @@ int main(int argc, char **argv)
             double plain = (now_ms() - t0) / rounds;
             printf("%-5s %-4s full redraw %7.2f ms   plain copy+blit %6.2f ms   ratio %5.2f (goal 2)\n",
                    night ? "night" : "day", zoom ? "half" : "full", redraw, plain, plain > 0 ? redraw / plain : 0);
+            // The same after another unit is selected before each round: the
+            // map's hexes are drawn again and every window shows a new picture.
+            if (gUnitCycleCount > 1) {
+                const int first = CurrentUnit;
+                double selected = 0;
+                for (int r = 0; r < rounds; r++) {
+                    CurrentUnit = gUnitCycleList[(r + 1) % 2].unit;
+                    double a = now_ms();
+                    full_redraw();
+                    pump();
+                    selected += now_ms() - a;
+                }
+                CurrentUnit = first;
+                full_redraw();
+                pump();
+                selected /= rounds;
+                printf("            after a selection: full redraw %6.2f ms   ratio %5.2f\n", selected,
+                       plain > 0 ? selected / plain : 0);
+            }
             // Its parts: the map view, the panels and bars, the overview.
             double parts[3] = {0, 0, 0};
             for (int r = 0; r < rounds; r++) {

@@ -192,9 +192,9 @@ static LRESULT bar_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
         ValidateRect(window, nullptr);
         return 0;
     case UM_REFRESH_PANEL:
-        // Drawn and copied to the window whole: nothing is left to repaint.
+        // Drawn and copied to the window whole, not validated (a pending
+        // repaint only draws the same again).
         paint_bar(window, bar);
-        ValidateRect(window, nullptr);
         return 0;
     case WM_LBUTTONDOWN: {
         if (!may_player_act(1))

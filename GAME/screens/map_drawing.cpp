@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "shell/program_state.h"
 #include "ai/ai_rules_hooks.h"
@@ -35,6 +37,7 @@
 #include "shell/phases.h"
 #include "shell/sound.h"
 #include "shell/surfaces.h"
+#include "shell/tile_geometry.h"
 #include "shell/unit_sprites.h"
 
 SpriteDesc gMapOverlaySprites[MAX_MAP_OVERLAY_SPRITES];
@@ -448,20 +451,27 @@ void draw_map_labels(uint8_t *buffer)
         }
 }
 
-void draw_visible_hexes(uint8_t *buffer)
+// The view's hex range of a whole redraw.
+static void visible_hex_range(int *c0, int *c1, int *r0, int *r1)
 {
-    if (CurrentPhase == 983 || !buffer)
-        return;
-    music_refill();
-    int w = map_width(), h = map_height();
-    int c0 = gViewLeftCol, c1, r0 = gViewTopRow, r1;
+    *c0 = gViewLeftCol;
+    *r0 = gViewTopRow;
     if (gHalfZoom && HexWorldMode) {
-        c1 = gViewLeftCol + 23;
-        r1 = gViewTopRow + 11 + (MenuBarShown ? 0 : 1);
+        *c1 = gViewLeftCol + 23;
+        *r1 = gViewTopRow + 11 + (MenuBarShown ? 0 : 1);
     } else {
-        c1 = gViewLeftCol + gViewCols + 1;
-        r1 = gViewTopRow + gViewRows - 1;
+        *c1 = gViewLeftCol + gViewCols + 1;
+        *r1 = gViewTopRow + gViewRows - 1;
     }
+}
+
+// The hexes of the view with everything drawn under the units: tiles,
+// overlays, marks, grid, grey-outs, numbers, the editor's border hexes.
+static void draw_hex_layer(uint8_t *buffer)
+{
+    int w = map_width(), h = map_height();
+    int c0, c1, r0, r1;
+    visible_hex_range(&c0, &c1, &r0, &r1);
     for (int r = r0; r <= r1; r++)
         for (int c = c0; c <= c1; c++) {
             if (c < 0 || r < 0 || c >= w || r >= h)
@@ -472,6 +482,197 @@ void draw_visible_hexes(uint8_t *buffer)
     music_refill();
     if (HexWorldMode && gEditMode && (c0 < 0 || r0 < 0 || c1 >= w || r1 >= h))
         draw_map_border_hexes(c0, r0, c1, r1, buffer);
+}
+
+// The hex layer of the hex-world view as last drawn, with the pixels it
+// wrote (as runs on each row of the view) and every value it was drawn
+// from, so that a redraw of the same view copies it instead of drawing
+// each hex again. The report numbers draw from the units' records and
+// are never kept.
+static struct {
+    bool built;
+    std::vector<int32_t> key;
+    std::vector<uint8_t> pixels;   // 640 by 480, as the layer drew it
+    std::vector<int32_t> runs;     // offset and length of each written run
+} gHexLayer;
+
+static uint8_t gHexLayerProbe[SCREEN_WIDTH * SCREEN_HEIGHT];
+
+static bool hex_layer_keepable()
+{
+    if (!HexWorldMode)
+        return false;
+    for (int id : {40156, 40157, 40158, 40159, 40160, 40163, 40164, 40165, 40167, 40170, 40171})
+        if (overlay_on(id))
+            return false;
+    return true;
+}
+
+// Every value the hex layer is drawn from, in a fixed order.
+static void hex_layer_key(std::vector<int32_t> &key)
+{
+    key.clear();
+    auto put = [&](int32_t v) { key.push_back(v); };
+    auto put_ptr = [&](const void *p) { put(int32_t(reinterpret_cast<intptr_t>(p))); };
+    const ClipRect clip = map_view_exclusive_clip();
+    int c0, c1, r0, r1;
+    visible_hex_range(&c0, &c1, &r0, &r1);
+    const int w = map_width(), h = map_height();
+    using Values = std::initializer_list<int32_t>;
+    for (int32_t v : Values{c0, c1, r0, r1, w, h, gHalfZoom, MenuBarShown, gViewCols, gViewRows, gEditMode})
+        put(v);
+    for (int32_t v : Values{gMapViewX, gMapViewY, gMapViewW, gMapViewH, clip.left, clip.top, clip.right,
+                            clip.bottom, tile_info.tile_width, tile_info.tile_height, tile_info.x_stagger,
+                            tile_info.y_stagger, half_tile_info.view_rows, half_tile_info.view_cols})
+        put(v);
+    for (int32_t v : Values{gHexPicturesVersion, TimeOfDaySlot, is_night_time(), gNumTiles, GameOptions.grid,
+                            GameOptions.range_grayout, gShowFireRange, gLosDisplay, gEditorTool, is_ai_turn(),
+                            CurrentUnit, gNumUnits, gMapDesc.xsize, gMapDesc.ysize})
+        put(v);
+    put_ptr(gTileDesc);
+    put_ptr(gUnitDataTable);
+    const int outline = gHalfZoom ? gHalfHexOutlineSprite : gHexOutlineSprite;
+    put(outline);
+    put_ptr(outline >= 0 && outline < MAX_MAP_OVERLAY_SPRITES ? gMapOverlaySprites[outline].pixels : nullptr);
+    if (valid_current_unit()) {
+        put(unit_class_of(CurrentUnit));
+        put(gUnitDataTable[CurrentUnit].formation);
+    }
+    bool first = true;
+    for (int r = r0; r <= r1; r++)
+        for (int c = c0; c <= c1; c++) {
+            if (c < 0 || r < 0 || c >= w || r >= h || c >= WORLD_COLS || r >= WORLD_ROWS)
+                continue;
+            // The layer sets the zoomed origin before it places a hex.
+            if (first && gHalfZoom)
+                set_zoomed_scroll_origin(gViewLeftCol, gViewTopRow);
+            first = false;
+            int x, y;
+            hex_position(c, r, &x, &y);
+            put(x);
+            put(y);
+            const WorldHexCell &cell = gWorld[c][r];
+            put(cell.tile_index);
+            if (gTileDesc && cell.tile_index >= 0 && cell.tile_index < gNumTiles)
+                put_ptr(gHalfZoom ? gTileDesc[cell.tile_index].half_sprite
+                                  : gTileDesc[cell.tile_index].full_sprite);
+            for (int k = 0; k < 4; k++) {
+                put(cell.overlay_id[k]);
+                put(cell.overlay_index[k]);
+                int o = cell.overlay_index[k];
+                if (gTileDesc && cell.overlay_id[k] != NO_OVERLAY && o >= 0 && o < gNumTiles)
+                    put_ptr(gHalfZoom ? gTileDesc[o].half_sprite : gTileDesc[o].full_sprite);
+            }
+            put(cell.elevation_pattern);
+            put(cell.terrain_mod);
+            if (cell.terrain_mod >= 0 && cell.terrain_mod < 72)
+                put_ptr((gHalfZoom ? gHalfTerrModSprites : gTerrModSprites)[cell.terrain_mod].pixels);
+            // The casualty mark shows on an empty hex only.
+            put(cell.num_units > 0 ? 0 : cell.casualty_mark);
+            put(cell.supply_source[0]);
+            put(cell.supply_source[1]);
+            put(cell.vp_value[0]);
+            put(cell.vp_value[1]);
+            put(cell.owner_side);
+            put(cell.visibility);
+            put(gHexMoveCost[c][r].cost == 99999);
+        }
+}
+
+// Draws the hex layer into a 640 by 480 buffer filled with fill first.
+static void probe_hex_layer(uint8_t *buffer, int fill)
+{
+    std::memset(buffer, fill, SCREEN_WIDTH * SCREEN_HEIGHT);
+    draw_hex_layer(buffer);
+}
+
+// The view rows as an exclusive rectangle inside the screen.
+static ClipRect hex_layer_area()
+{
+    ClipRect a = map_view_exclusive_clip();
+    a.left = a.left < 0 ? 0 : a.left;
+    a.top = a.top < 0 ? 0 : a.top;
+    a.right = a.right > SCREEN_WIDTH ? SCREEN_WIDTH : a.right;
+    a.bottom = a.bottom > SCREEN_HEIGHT ? SCREEN_HEIGHT : a.bottom;
+    return a;
+}
+
+// Draws the layer over a fill of 0: a row of the view without a 0 was
+// written whole. The rows with a 0 are drawn again over a fill of 255, and
+// a pixel there that comes out the same both times is one the layer wrote.
+// Only the pixels it wrote are kept.
+static void build_hex_layer()
+{
+    gHexLayer.pixels.resize(SCREEN_WIDTH * SCREEN_HEIGHT);
+    uint8_t *layer = gHexLayer.pixels.data();
+    probe_hex_layer(layer, 0);
+    gHexLayer.runs.clear();
+    const ClipRect a = hex_layer_area();
+    if (a.right <= a.left || a.bottom <= a.top)
+        return;
+    // The rows that hold a 0: only they are drawn again, clipped to them.
+    int first = a.bottom, last = a.top - 1;
+    for (int y = a.top; y < a.bottom; y++)
+        if (std::memchr(layer + y * SCREEN_WIDTH + a.left, 0, size_t(a.right - a.left))) {
+            first = first < y ? first : y;
+            last = y;
+        }
+    if (first <= last) {
+        const ClipRect saved = gMapClipRect;
+        gMapClipRect.top = first;
+        gMapClipRect.bottom = last;
+        probe_hex_layer(gHexLayerProbe, 255);
+        gMapClipRect = saved;
+    }
+    for (int y = a.top; y < a.bottom; y++) {
+        if (y < first || y > last) {
+            gHexLayer.runs.push_back(y * SCREEN_WIDTH + a.left);
+            gHexLayer.runs.push_back(a.right - a.left);
+            continue;
+        }
+        const uint8_t *p = layer + y * SCREEN_WIDTH, *q = gHexLayerProbe + y * SCREEN_WIDTH;
+        int x = a.left;
+        while (x < a.right) {
+            while (x < a.right && p[x] != q[x])
+                x++;
+            int start = x;
+            while (x < a.right && p[x] == q[x])
+                x++;
+            if (x > start) {
+                gHexLayer.runs.push_back(y * SCREEN_WIDTH + start);
+                gHexLayer.runs.push_back(x - start);
+            }
+        }
+    }
+}
+
+static void copy_hex_layer(uint8_t *buffer)
+{
+    const uint8_t *from = gHexLayer.pixels.data();
+    for (size_t i = 0; i + 1 < gHexLayer.runs.size(); i += 2)
+        std::memcpy(buffer + gHexLayer.runs[i], from + gHexLayer.runs[i], size_t(gHexLayer.runs[i + 1]));
+}
+
+void draw_visible_hexes(uint8_t *buffer)
+{
+    if (CurrentPhase == 983 || !buffer)
+        return;
+    music_refill();
+    if (hex_layer_keepable()) {
+        static std::vector<int32_t> key;
+        hex_layer_key(key);
+        if (!gHexLayer.built || key != gHexLayer.key) {
+            build_hex_layer();
+            // Drawing may load a tile on demand: the key is what was drawn.
+            hex_layer_key(gHexLayer.key);
+            gHexLayer.built = true;
+        } else {
+            music_refill();
+        }
+        copy_hex_layer(buffer);
+    } else {
+        draw_hex_layer(buffer);
+    }
     draw_map_units(buffer);
     music_refill();
     draw_map_labels(buffer);

@@ -161,41 +161,67 @@ void draw_message_bar_text(HWND bar, const char *text)
         draw_text(text, gSmallFont, gScreenBuffer, o.x + 20, o.y + 6, nullptr, 0);
 }
 
-void clear_message_bar(HWND bar)
+// The bar's picture to the window; validated unless a pending repaint is
+// left to come (a refresh leaves it: validating asks the system each time).
+static void show_bar(bool validate)
 {
-    KAZ_ASSERT(bar == hwndMessage);
+    if (validate)
+        repaint_window_from_buffer(hwndMessage);
+    else
+        blit_window_from_buffer(hwndMessage);
+}
+
+static void clear_bar(bool validate)
+{
     gShownHintId = -1;
     if (!hwndMessage)
         return;
     draw_message_bar_text(hwndMessage, "");
-    repaint_window_from_buffer(hwndMessage);
+    show_bar(validate);
+}
+
+void clear_message_bar(HWND bar)
+{
+    KAZ_ASSERT(bar == hwndMessage);
+    clear_bar(true);
+}
+
+// 1 when the bar was drawn and shown.
+static int show_hint(HWND bar, int hint_id, bool validate)
+{
+    if (!hwndMessage || modem_chat_open())
+        return 0;
+    KAZ_ASSERT(bar == hwndMessage);
+    if (CurrentPhase == 8 || CurrentPhase == 945 || CurrentPhase == 948)
+        return 0;
+    int id = filter_hint_id(hint_id);
+    if (id < 0) {
+        clear_bar(validate);
+        return 1;
+    }
+    gShownHintId = id;
+    draw_message_bar_text(hwndMessage, hint_text_for(id));
+    show_bar(validate);
+    return 1;
 }
 
 void show_area_help_text(HWND bar, int hint_id)
 {
-    if (!hwndMessage || modem_chat_open())
-        return;
-    KAZ_ASSERT(bar == hwndMessage);
-    if (CurrentPhase == 8 || CurrentPhase == 945 || CurrentPhase == 948)
-        return;
-    int id = filter_hint_id(hint_id);
-    if (id < 0) {
-        clear_message_bar(hwndMessage);
-        return;
-    }
-    gShownHintId = id;
-    draw_message_bar_text(hwndMessage, hint_text_for(id));
-    repaint_window_from_buffer(hwndMessage);
+    show_hint(bar, hint_id, true);
 }
 
 LRESULT CALLBACK message_bar_wnd_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_PAINT:
-    case UM_REFRESH_PANEL:
         if (window == hwndMessage)
             show_area_help_text(window, -3);
         ValidateRect(window, nullptr);
+        return 0;
+    case UM_REFRESH_PANEL:
+        // Drawn and copied whole; a repaint still pending does it again.
+        if (window != hwndMessage || !show_hint(window, -3, false))
+            ValidateRect(window, nullptr);
         return 0;
     case WM_ERASEBKGND:
         return 1;

@@ -178,9 +178,9 @@ LRESULT CALLBACK turn_display_wnd_proc(HWND window, UINT message, WPARAM wparam,
         ValidateRect(window, nullptr);
         return 0;
     case UM_REFRESH_PANEL:
-        // Drawn and copied to the window whole: nothing is left to repaint.
+        // Drawn and copied to the window whole, not validated (a pending
+        // repaint only draws the same again).
         paint_turn_display(window);
-        ValidateRect(window, nullptr);
         return 0;
     case WM_LBUTTONDOWN: {
         if (CurrentPhase != 928 && CurrentPhase != 929)

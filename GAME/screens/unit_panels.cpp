@@ -168,10 +168,12 @@ void press_charge_button(HWND panel, int entry, int click_id, int check)
     refresh_unit_panel(entry < 4 ? 0 : 1);
 }
 
-void paint_unit_panel(HWND panel, int which, int side)
+// Draws the panel's groups into the back buffer and copies the panel to
+// its window; 0 when there is nothing to draw.
+static int draw_unit_panel(HWND panel, int which, int side)
 {
     if (!panel || !gScreenBuffer)
-        return;
+        return 0;
     POINT o = window_origin(panel);
     int first = 0, last = -1;
     if (which == -1 || which == -2 || which == -3) {
@@ -188,7 +190,13 @@ void paint_unit_panel(HWND panel, int which, int side)
         blit_screen_to_dc(dc, 0, 0, 320, 74, o.x, o.y);
         ReleaseDC(panel, dc);
     }
-    ValidateRect(panel, nullptr);
+    return 1;
+}
+
+void paint_unit_panel(HWND panel, int which, int side)
+{
+    if (draw_unit_panel(panel, which, side))
+        ValidateRect(panel, nullptr);
 }
 
 void show_unit_in_panel(int unit)
@@ -258,8 +266,10 @@ static LRESULT panel_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_MOUSEMOVE:
         return mouse_window_hook(window, message, wparam, lparam);
     case UM_REFRESH_PANEL:
-        // Drawn and copied to the window whole: nothing is left to repaint.
-        paint_unit_panel(window, which, side);
+        // Drawn and copied to the window whole. It is not validated: that
+        // asks the system each time, and a repaint still pending (an
+        // exposure) only draws the same again.
+        draw_unit_panel(window, which, side);
         return 0;
     case UM_PANEL_COMMAND: {
         int id = int(wparam);

@@ -15,6 +15,7 @@
 #include "shell/game_state.h"
 #include "shell/phases.h"
 #include "shell/pictures.h"
+#include "shell/pixel_rows.h"
 #include "shell/sound.h"
 #include "shell/tile_geometry.h"
 
@@ -39,6 +40,7 @@ BufferedSprite gVpOwnerSprites[2][3];
 BufferedSprite gVpOwnerValueSprites[2][3];
 BufferedSprite gVpValueSprites[2][2];
 BufferedSprite gHexMarkSprites[2][2];
+int gHexPicturesVersion;
 
 constexpr int FULL_PAGE = 640 * 480;
 constexpr int HALF_PAGE = 320 * 240;
@@ -131,6 +133,7 @@ int add_sprite_rect(BufferedSprite *table, int *counter, int x, int y, int w, in
 
 void free_buffered_sprite(BufferedSprite *sprite)
 {
+    gHexPicturesVersion++;
     std::free(sprite->pixels);
     sprite->pixels = nullptr;
 }
@@ -139,6 +142,7 @@ int cut_buffered_sprite(BufferedSprite *sprite, const uint8_t *picture, int sour
                         int sy, int w, int h, int transparent)
 {
     free_buffered_sprite(sprite);
+    gHexPicturesVersion++;
     sprite->x = sx;
     sprite->y = sy;
     sprite->pitch = w;
@@ -195,13 +199,8 @@ void copy_rect_transparent(uint8_t *dest, int x, int y, int dest_pitch, const ui
 {
     if (!dest || !src || !clip_copy(&x, &y, &sx, &sy, &w, &h, dest_pitch, clip))
         return;
-    for (int r = 0; r < h; r++) {
-        uint8_t *d = dest + (y + r) * dest_pitch + x;
-        const uint8_t *s = src + (sy + r) * src_pitch + sx;
-        for (int c = 0; c < w; c++)
-            if (s[c])
-                d[c] = s[c];
-    }
+    for (int r = 0; r < h; r++)
+        copy_set_pixels(dest + (y + r) * dest_pitch + x, src + (sy + r) * src_pitch + sx, w);
 }
 
 void copy_rect_masked(uint8_t *dest, int x, int y, int dest_pitch, const uint8_t *src,
@@ -259,6 +258,7 @@ static void free_tile_buffer(int tile, int zoom)
     uint8_t *&buf = tile_buffer(t, zoom);
     if (!buf)
         return;
+    gHexPicturesVersion++;
     if (tile_cell_valid(t)) {
         BufferedSprite &rec =
             (zoom ? gHalfHexSprites : gHexSprites)[hex_sprite_index(t.graphic_page, t.graphic_col,
@@ -283,6 +283,7 @@ static int copy_tile_from(int tile, int zoom, const uint8_t *page)
     for (int r = 0; r < h; r++)
         std::memcpy(buf + r * w, page + (t.graphic_row * h + r) * pitch + t.graphic_col * w, w);
     tile_buffer(t, zoom) = buf;
+    gHexPicturesVersion++;
     BufferedSprite &rec = (zoom ? gHalfHexSprites : gHexSprites)[hex_sprite_index(
         t.graphic_page, t.graphic_col, t.graphic_row)];
     rec.x = t.graphic_col * w;

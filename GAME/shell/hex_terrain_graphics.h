@@ -48,6 +48,9 @@ extern BufferedSprite gVpOwnerSprites[2][3];
 extern BufferedSprite gVpOwnerValueSprites[2][3];
 extern BufferedSprite gVpValueSprites[2][2];
 extern BufferedSprite gHexMarkSprites[2][2];
+// Counts every change of a hex-map picture buffer (cut, copied, freed), so
+// that a picture drawn from them knows when to be drawn again.
+extern int gHexPicturesVersion;
 
 // 1 while the current time slot is a night slot.
 int is_night_time();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/errors.h"
+#include "shell/pixel_rows.h"
 
 constexpr int SHEET_PITCH = 640;
 
@@ -159,9 +160,10 @@ int draw_sprite(const SpriteDesc &s, uint8_t *dest, int x, int y, const ClipRect
         return 0;
     if (s.transparent) {
         for (int row = 0; row < c.h; row++, src += SHEET_PITCH, out += SHEET_PITCH)
-            for (int col = 0; col < c.w; col++)
-                if (src[col])
-                    out[col] = recolour ? static_cast<uint8_t>(colour) : src[col];
+            if (recolour)
+                fill_set_pixels(out, src, c.w, static_cast<uint8_t>(colour));
+            else
+                copy_set_pixels(out, src, c.w);
     } else {
         for (int row = 0; row < c.h; row++, src += SHEET_PITCH, out += SHEET_PITCH)
             std::memcpy(out, src, c.w);

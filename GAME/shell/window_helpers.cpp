@@ -98,11 +98,16 @@ static RECT place_in_top_level(HWND window)
     return r;
 }
 
-void repaint_window_from_buffer(HWND window)
+void blit_window_from_buffer(HWND window)
 {
     RECT r = place_in_top_level(window);
     blit_screen_to_dc(TopLevelDC, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
                       r.top);
+}
+
+void repaint_window_from_buffer(HWND window)
+{
+    blit_window_from_buffer(window);
     ValidateRect(window, nullptr);
 }
 

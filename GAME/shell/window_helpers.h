@@ -19,6 +19,8 @@ void place_window(HWND window, HWND reference, int corner, int horizontal, int v
 // Copies the window's rectangle from the screen buffer to the top-level
 // window at the window's place and validates the window.
 void repaint_window_from_buffer(HWND window);
+// The same copy, leaving any pending repaint of the window to come.
+void blit_window_from_buffer(HWND window);
 // Draws the text into buffer at the window's top-left corner (top-level
 // client coordinates) plus (dx, dy); colour below 0 draws the glyphs' own
 // colours.

@@ -1215,6 +1215,129 @@ TEST_F(BattleScreen, TheKeptOverviewFollowsMovesWorksAndNight)
     load_overview_tiles();
 }
 
+// The view as it was drawn before the hex layer was kept: each hex of the
+// range in turn, the editor's border hexes, then the units and the labels.
+static void draw_view_hex_by_hex(uint8_t *buffer)
+{
+    int w = map_width(), h = map_height();
+    int c0 = gViewLeftCol, c1, r0 = gViewTopRow, r1;
+    if (gHalfZoom) {
+        c1 = gViewLeftCol + 23;
+        r1 = gViewTopRow + 11 + (MenuBarShown ? 0 : 1);
+    } else {
+        c1 = gViewLeftCol + gViewCols + 1;
+        r1 = gViewTopRow + gViewRows - 1;
+    }
+    for (int r = r0; r <= r1; r++)
+        for (int c = c0; c <= c1; c++)
+            if (c >= 0 && r >= 0 && c < w && r < h) {
+                int x, y;
+                draw_map_hex(c, r, &x, &y, buffer);
+            }
+    if (gEditMode && (c0 < 0 || r0 < 0 || c1 >= w || r1 >= h))
+        draw_map_border_hexes(c0, r0, c1, r1, buffer);
+    draw_map_units(buffer);
+    draw_map_labels(buffer);
+}
+
+// A whole redraw of the map view copies the hexes it drew last time when
+// nothing they are drawn from has changed; after each change it shows what
+// drawing every hex again shows, over whatever the screen held before.
+TEST_F(BattleScreen, TheKeptHexLayerFollowsEveryChangeOfTheView)
+{
+    ASSERT_GE(own, 0);
+    ASSERT_GE(empty_hex, 0);
+    const int night = first_turn_slot_of_class(1), saved_slot = TimeOfDaySlot;
+    ASSERT_GE(night, 0);
+    std::vector<uint8_t> screen(640 * 480), before, kept, fresh;
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    const ClipRect saved_clip = gMapClipRect;
+    gMapClipRect = {3, 3, 636, 364};
+    GameOptions.FOW = 0;
+    GameOptions.grid = 1;
+    GameOptions.range_grayout = 1;
+    gHalfZoom = 0;
+    set_view_center(own_hex);
+    const int c = empty_hex / 100, r = empty_hex % 100;
+    int other_tile = -1;
+    for (int k = 0; k < 6 && other_tile < 0; k++) {
+        int nx, ny;
+        if (neighbour_xy(c, r, &nx, &ny, k) && is_valid_hex(nx, ny) &&
+            gWorld[nx][ny].tile_index != gWorld[c][r].tile_index)
+            other_tile = gWorld[nx][ny].tile_index;
+    }
+    ASSERT_GE(other_tile, 0) << "no neighbour of another terrain";
+    const int picture = gUnitTypeTable[gUnitDataTable[own].unittype_addr].sprite;
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool shows_change;
+    } cases[] = {
+        {"the same view", [] {}, false},
+        {"a move", [&] { move_unit_record(own, empty_hex); }, true},
+        {"a casualty mark", [&] {
+             move_unit_record(own, own_hex);
+             gWorld[c][r].casualty_mark = (gUnitDataTable[own].side == 0 ? 100000 : 200000) + picture;
+         }, true},
+        {"the editor's terrain", [&] { gWorld[c][r].tile_index = other_tile; }, true},
+        {"works", [&] {
+             ASSERT_TRUE(add_abatis(c, r, 1));
+         }, true},
+        {"a selected unit's reach", [&] {
+             CurrentUnit = own;
+             for (int k = 0; k < 100; k++)
+                 for (int j = 0; j < 100; j++)
+                     gHexMoveCost[k][j].cost = 99999;
+             gHexMoveCost[c][r].cost = 2;
+         }, true},
+        {"the range grey-out off", [] { GameOptions.range_grayout = 0; }, true},
+        // The outline comes from the cursor sheet, which a run without the
+        // top-level window may not have.
+        {"the grid off", [] { GameOptions.grid = 0; },
+         gHexOutlineSprite >= 0 && gMapOverlaySprites[gHexOutlineSprite].pixels != nullptr},
+        {"hex numbers on", [] { toggle_report_overlay(40164); }, true},
+        {"hex numbers off", [] { toggle_report_overlay(40164); }, true},
+        {"labels on", [] { toggle_report_overlay(40166); }, false},
+        {"a scroll step", [] { set_view_origin(gViewLeftCol + 1, gViewTopRow); }, true},
+        {"half zoom", [] { gHalfZoom = 1; }, true},
+        {"night", [&] {
+             TimeOfDaySlot = night;
+             load_hex_sprite_pages(1);
+             load_map_overlay_sprites();
+         }, true},
+        {"full zoom by night", [] { gHalfZoom = 0; }, true},
+        {"the editor past the map's corner", [] {
+             gEditMode = 1;
+             set_view_origin(-1, -1);
+         }, true},
+    };
+    for (const Case &k : cases) {
+        std::fill(screen.begin(), screen.end(), uint8_t(7));
+        draw_visible_hexes(screen.data());
+        before = screen;
+        k.change();
+        draw_visible_hexes(screen.data());
+        kept = screen;
+        std::copy(before.begin(), before.end(), screen.begin());
+        draw_view_hex_by_hex(screen.data());
+        fresh = screen;
+        EXPECT_TRUE(kept == fresh) << k.name;
+        if (k.shows_change)
+            EXPECT_FALSE(kept == before) << k.name;
+    }
+    if (*get_overlay_flag(40166))
+        toggle_report_overlay(40166);
+    gEditMode = 0;
+    gHalfZoom = 0;
+    CurrentUnit = -1;
+    TimeOfDaySlot = saved_slot;
+    load_hex_sprite_pages(1);
+    load_map_overlay_sprites();
+    gMapClipRect = saved_clip;
+    gScreenBuffer = saved_screen;
+}
+
 // The overview window shows a unit's move and a scroll of the map view; a
 // redraw that would show the same picture again leaves the window alone.
 TEST_F(BattleScreen, TheOverviewWindowRepaintsOnlyWhatChanged)

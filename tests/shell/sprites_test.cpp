@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "box_script.h"
+#include "shell/pixel_rows.h"
 #include "shell/sprites.h"
 
 namespace {
@@ -258,3 +259,41 @@ TEST_F(SpriteTest, FillRectTakesCornersInAnyOrderAndClips)
 }
 
 } // namespace
+
+// The row copies of transparent pictures against a pixel-by-pixel copy, for
+// rows shorter than, as long as and longer than a run of sixteen, with
+// runs all set, all clear and mixed, at every offset of the destination.
+TEST(PixelRows, SetPixelsAsPixelByPixel)
+{
+    struct Pattern {
+        const char *name;
+        uint8_t (*at)(int);
+    } patterns[] = {
+        {"all set", [](int i) { return uint8_t(1 + i % 200); }},
+        {"all clear", [](int) { return uint8_t(0); }},
+        {"every third clear", [](int i) { return uint8_t(i % 3 ? 100 + i % 50 : 0); }},
+        {"clear run then set", [](int i) { return uint8_t(i < 20 ? 0 : 255); }},
+        {"one set pixel", [](int i) { return uint8_t(i == 17 ? 9 : 0); }},
+    };
+    for (const Pattern &p : patterns)
+        for (int w : {0, 1, 15, 16, 17, 31, 32, 35, 70, 71}) {
+            for (int offset : {0, 1, 5}) {
+                std::vector<uint8_t> src(80), want(96), got, filled_want, filled_got;
+                for (int i = 0; i < 80; i++)
+                    src[i] = p.at(i);
+                for (int i = 0; i < 96; i++)
+                    want[i] = uint8_t(7 + i);
+                got = filled_want = filled_got = want;
+                for (int i = 0; i < w; i++) {
+                    if (src[i])
+                        want[offset + i] = src[i];
+                    if (src[i])
+                        filled_want[offset + i] = 42;
+                }
+                copy_set_pixels(got.data() + offset, src.data(), w);
+                fill_set_pixels(filled_got.data() + offset, src.data(), w, 42);
+                EXPECT_EQ(want, got) << p.name << " w " << w << " offset " << offset;
+                EXPECT_EQ(filled_want, filled_got) << p.name << " w " << w << " offset " << offset;
+            }
+        }
+}
