@@ -329,12 +329,18 @@ void offer_fall_back_move(int unit)
     update_turn_display();
 }
 
+// Set while the rout moves of a side run: the flood of a unit that does not
+// move is left for the next unit's flood to replace, and run to its end
+// only before the map changes, a box shows or the moves are over.
+static bool s_keep_flood;
+
 int rout_move(int unit, int attacker)
 {
     if (!valid(unit))
         return 1;
     UnitDataRecord *u = unit_rec(unit);
     if (near_retreat_goal(u->arrx, u->arry, unit)) {
+        finish_flood_on_demand();
         game_message(102, 3, 0, kNotice, "%s", kMsgHome);
         lift_unit_off_map(unit);
         u->state = 5;
@@ -433,15 +439,19 @@ int rout_move(int unit, int attacker)
         if (s != NO_NOTHING && valid(s) && !hexes_adjacent(u->hexnum, unit_rec(s)->hexnum) && h)
             u->retreat_mode = 1;
     }
-    finish_flood_on_demand();
+    if (!s_keep_flood)
+        finish_flood_on_demand();
     update_turn_display();
-    if (near_retreat_goal(u->arrx, u->arry, unit))
+    if (near_retreat_goal(u->arrx, u->arry, unit)) {
+        finish_flood_on_demand();
         game_message(102, u->side != CurrentPlayer ? 2 : 3, 0, "WARNING", "%s", kMsgTrain);
+    }
     return 1;
 }
 
 void rout_moves_of_side(int side)
 {
+    s_keep_flood = true;
     // A removal moves the next unit into this number: the index is tried again.
     for (int i = 0; i < gNumUnits;) {
         UnitDataRecord &u = gUnitDataTable[i];
@@ -461,6 +471,8 @@ void rout_moves_of_side(int side)
         if (gNumUnits >= before)
             i++;
     }
+    s_keep_flood = false;
+    finish_flood_on_demand();
 }
 
 void retreat_move_unit(RetreatMove m)
