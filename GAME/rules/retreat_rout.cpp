@@ -452,6 +452,9 @@ int rout_move(int unit, int attacker)
 void rout_moves_of_side(int side)
 {
     s_keep_flood = true;
+    // Units move but no terrain changes: the terrain answers of each hex are
+    // kept over all the floods of the rout moves.
+    begin_terrain_memo();
     // A removal moves the next unit into this number: the index is tried again.
     for (int i = 0; i < gNumUnits;) {
         UnitDataRecord &u = gUnitDataTable[i];
@@ -473,6 +476,7 @@ void rout_moves_of_side(int side)
     }
     s_keep_flood = false;
     finish_flood_on_demand();
+    end_terrain_memo();
 }
 
 void retreat_move_unit(RetreatMove m)
