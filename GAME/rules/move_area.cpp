@@ -244,7 +244,8 @@ static int settle_next_hex(int *reached_cost)
     for (int d = 0; d < 6; d++) {
         int nx, ny;
         int next = neighbour_xy(x, y, &nx, &ny, d);
-        if (next == -1)
+        // A reached hex never opens again: its step is not worth costing.
+        if (next == -1 || gHexMoveCost[nx][ny].cost != NO_NOTHING)
             continue;
         int saved = u.move_points;
         u.move_points = f.points - cost;
@@ -261,7 +262,7 @@ static int settle_next_hex(int *reached_cost)
                 remove_move_node(open);
                 insert_move_node(next, total, hex);
             }
-        } else if (gHexMoveCost[nx][ny].cost == NO_NOTHING) {
+        } else {
             insert_move_node(next, total, hex);
         }
     }
