@@ -1,5 +1,7 @@
 #include "rules/move_area.h"
 
+#include <cstdint>
+
 #include "ai/ai_services.h"
 #include "data/terrain_effects.h"
 #include "data/terrain_tables.h"
@@ -182,14 +184,28 @@ static void clear_move_marks()
     reached_count = 0;
 }
 
-void flood_move_costs(int unit, int max_points, int mode, int retreat)
+// The flood under way: its unit and everything its steps read that the
+// caller might change before it runs on (a flood begun on demand runs on
+// between the caller's questions).
+struct FloodRun {
+    bool pending;
+    int unit, max_points, mode, retreat, points;
+    int attack, defender_hex, attacker_hex, no_pass;
+};
+static FloodRun flood_run;
+int gFloodWhole = 0;
+
+// Clears the last flood and puts the unit's hex on the list; false when
+// there is nothing to flood.
+static bool start_flood(int unit, int max_points, int mode, int retreat)
 {
+    flood_run.pending = false;
     if (gNumUnits <= 0)
-        return;
+        return false;
     KAZ_ASSERT_TEXT(unit >= 0, "unit_num >= 0");
     KAZ_ASSERT_TEXT(unit < gNumUnits, "unit_num < gNumUnits");
     if (unit < 0 || unit >= gNumUnits)
-        return;
+        return false;
     clear_move_marks();
     music_refill();
     clear_move_nodes();
@@ -199,52 +215,122 @@ void flood_move_costs(int unit, int max_points, int mode, int retreat)
         max_points = (mode || retreat) ? (t ? t->move_allowance : 0) : u.move_points;
     }
     if (u.hexnum < 0 || u.hexnum > 9999)
+        return false;
+    flood_run = {true,           unit, max_points, mode, retreat, u.move_points, attack_executing,
+                 gAttack.defender_hexnum, gAttack.attacker_hexnum, gNoPassThroughFriends};
+    insert_move_node(u.hexnum, 0, u.hexnum);
+    return true;
+}
+
+// Takes the cheapest open hex off the list, marks it reached and opens its
+// neighbours; the hex, and its cost in *reached_cost.
+static int settle_next_hex(int *reached_cost)
+{
+    const FloodRun &f = flood_run;
+    UnitDataRecord &u = gUnitDataTable[f.unit];
+    music_refill();
+    int n = gMoveNodeHead;
+    int hex = gMoveNodes[n].hex, cost = gMoveNodes[n].cost, from = gMoveNodes[n].from_hex;
+    remove_move_node(n);
+    *reached_cost = cost;
+    int x, y;
+    hexnum_to_arr(hex, &x, &y);
+    gHexMoveCost[x][y].cost = cost;
+    gHexMoveCost[x][y].predecessor = from;
+    gWorld[x][y].map_edge = 1;
+    reached[reached_count++] = hex;
+    if (hex_has_visible_enemy(u.side, x, y))
+        return hex;
+    for (int d = 0; d < 6; d++) {
+        int nx, ny;
+        int next = neighbour_xy(x, y, &nx, &ny, d);
+        // A reached hex never opens again: its step is not worth costing.
+        if (next == -1 || gHexMoveCost[nx][ny].cost != NO_NOTHING)
+            continue;
+        int saved = u.move_points;
+        u.move_points = f.points - cost;
+        int step = move_step_cost(x, y, nx, ny, f.unit, f.mode, f.retreat);
+        u.move_points = saved;
+        if (f.attack && (next == f.defender_hex || next == f.attacker_hex))
+            step = NO_NOTHING;
+        int total = step + cost;
+        if (total > f.max_points)
+            continue;
+        int open = open_node_of[nx][ny];
+        if (open) {
+            if (total < gMoveNodes[open].cost) {
+                remove_move_node(open);
+                insert_move_node(next, total, hex);
+            }
+        } else {
+            insert_move_node(next, total, hex);
+        }
+    }
+    return hex;
+}
+
+static uint8_t wanted_hex[100][100];
+
+// Runs the flood on. With no hexes given, to its end; else until one of
+// them is reached and then through every hex as cheap as that one.
+static void run_flood(const int *hexes, int count)
+{
+    if (!flood_run.pending)
         return;
+    int saved_no_pass = gNoPassThroughFriends;
+    gNoPassThroughFriends = flood_run.no_pass;
     // Nothing on the map changes while the flood runs.
     begin_zone_memo();
     begin_terrain_memo();
-    insert_move_node(u.hexnum, 0, u.hexnum);
-    while (gMoveNodeHead != 0) {
-        music_refill();
-        int n = gMoveNodeHead;
-        int hex = gMoveNodes[n].hex, cost = gMoveNodes[n].cost, from = gMoveNodes[n].from_hex;
-        remove_move_node(n);
-        int x, y;
-        hexnum_to_arr(hex, &x, &y);
-        gHexMoveCost[x][y].cost = cost;
-        gHexMoveCost[x][y].predecessor = from;
-        gWorld[x][y].map_edge = 1;
-        reached[reached_count++] = hex;
-        if (hex_has_visible_enemy(u.side, x, y))
+    int found = NO_NOTHING;
+    for (int i = 0; i < count; i++) {
+        int h = hexes[i];
+        if (h < 0 || h / 100 >= 100 || h % 100 >= 100)
             continue;
-        for (int d = 0; d < 6; d++) {
-            int nx, ny;
-            int next = neighbour_xy(x, y, &nx, &ny, d);
-            if (next == -1)
-                continue;
-            int saved = u.move_points;
-            u.move_points -= cost;
-            int step = move_step_cost(x, y, nx, ny, unit, mode, retreat);
-            u.move_points = saved;
-            if (attack_executing && (next == gAttack.defender_hexnum || next == gAttack.attacker_hexnum))
-                step = NO_NOTHING;
-            int total = step + cost;
-            if (total > max_points)
-                continue;
-            int open = open_node_of[nx][ny];
-            if (open) {
-                if (total < gMoveNodes[open].cost) {
-                    remove_move_node(open);
-                    insert_move_node(next, total, hex);
-                }
-            } else if (gHexMoveCost[nx][ny].cost == NO_NOTHING) {
-                insert_move_node(next, total, hex);
-            }
-        }
+        int c = gHexMoveCost[h / 100][h % 100].cost;
+        if (c < found)
+            found = c;
+        wanted_hex[h / 100][h % 100] = 1;
+    }
+    while (gMoveNodeHead != 0) {
+        if (count > 0 && found != NO_NOTHING && gMoveNodes[gMoveNodeHead].cost > found)
+            break;
+        int cost;
+        int hex = settle_next_hex(&cost);
+        if (found == NO_NOTHING && wanted_hex[hex / 100][hex % 100])
+            found = cost;
+    }
+    for (int i = 0; i < count; i++) {
+        int h = hexes[i];
+        if (h >= 0 && h / 100 < 100 && h % 100 < 100)
+            wanted_hex[h / 100][h % 100] = 0;
     }
     end_terrain_memo();
     end_zone_memo();
+    gNoPassThroughFriends = saved_no_pass;
+    if (gMoveNodeHead == 0)
+        flood_run.pending = false;
 }
+
+void flood_move_costs(int unit, int max_points, int mode, int retreat)
+{
+    if (start_flood(unit, max_points, mode, retreat))
+        run_flood(nullptr, 0);
+}
+
+void begin_flood_on_demand(int unit, int max_points, int mode, int retreat)
+{
+    if (start_flood(unit, max_points, mode, retreat) && gFloodWhole)
+        run_flood(nullptr, 0);
+}
+
+void flood_to_nearest_of(const int *hexes, int count)
+{
+    if (count > 0)
+        run_flood(hexes, count);
+}
+
+void finish_flood_on_demand() { run_flood(nullptr, 0); }
 
 void update_move_area(int unit, int redraw, int max_points, int mode, int retreat)
 {

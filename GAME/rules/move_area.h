@@ -36,6 +36,20 @@ extern int gAiTrialMovePoints;
 int move_step_cost(int x1, int y1, int x2, int y2, int unit, int mode, int retreat);
 void update_move_area(int unit, int redraw, int max_points, int mode, int retreat);
 void flood_move_costs(int unit, int max_points, int mode, int retreat);
+// A flood that runs only as far as its caller's questions need. It starts
+// like flood_move_costs but reaches no hex beyond the unit's own; the next
+// flood of any kind drops it.
+void begin_flood_on_demand(int unit, int max_points, int mode, int retreat);
+// Runs it on until one of the hexes is reached and through every hex as
+// cheap as that one: each of them not reached then costs more or cannot be
+// reached at all, and every reached hex has its cost and path as a whole
+// flood gives them.
+void flood_to_nearest_of(const int *hexes, int count);
+// Runs it to its end, as flood_move_costs would have (nothing when none is
+// under way).
+void finish_flood_on_demand();
+// Set, a flood begun on demand runs whole at once (to compare the two).
+extern int gFloodWhole;
 // hexes holds MOVE_PATH_ROOM entries.
 int get_move_path(int unit, int from_hex, int to_hex, int *count, int *hexes);
 int plan_move_path(int unit, int from_hex, int to_hex, int *count, int *hexes, int mode, int retreat);

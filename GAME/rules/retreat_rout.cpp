@@ -108,11 +108,24 @@ int near_retreat_goal(int column, int row, int unit)
     return hex == u.retreat_hex || hexes_adjacent(hex, u.retreat_hex) ? 1 : 0;
 }
 
+// The hexes next to a hex, NO_NOTHING off the map.
+static void hexes_around(int hex, int around[6])
+{
+    for (int d = 0; d < 6; d++) {
+        around[d] = neighbour_hexnum(hex, d);
+        if (around[d] < 0)
+            around[d] = NO_NOTHING;
+    }
+}
+
 int hq_reachable(int hq)
 {
     if (!valid(hq))
         return 0;
     int own = unit_rec(hq)->hexnum;
+    int around[6];
+    hexes_around(own, around);
+    flood_to_nearest_of(around, 6);
     for (int d = 0; d < 6; d++) {
         int h = neighbour_hexnum(own, d);
         if (h >= 0 && move_cost_at(h) != NO_NOTHING)
@@ -127,10 +140,16 @@ int goal_next_to_hq(int hq, int unit)
     if (!valid(hq))
         return NO_NOTHING;
     int own = unit_rec(hq)->hexnum;
+    int around[6];
+    hexes_around(own, around);
+    for (int d = 0; d < 6; d++)
+        if (around[d] != NO_NOTHING && !may_stand(around[d], unit, 0))
+            around[d] = NO_NOTHING;
+    flood_to_nearest_of(around, 6);
     int best = NO_NOTHING, best_cost = NO_NOTHING;
     for (int d = 0; d < 6; d++) {
-        int h = neighbour_hexnum(own, d);
-        if (h < 0 || !may_stand(h, unit, 0))
+        int h = around[d];
+        if (h == NO_NOTHING)
             continue;
         int c = move_cost_at(h);
         if (c != NO_NOTHING && c < best_cost) {
@@ -141,11 +160,14 @@ int goal_next_to_hq(int hq, int unit)
     return best;
 }
 
+static int gSupplyHexes[WORLD_COLS * WORLD_ROWS];
+
 int nearest_supply_source(int side, int unit)
 {
     int best = NO_NOTHING, best_cost = NO_NOTHING;
     if (side < 0 || side > 1)
         return best;
+    int count = 0;
     for (int x = 0; x < gMapDesc.xsize && x < WORLD_COLS; x++)
         for (int y = 0; y < gMapDesc.ysize && y < WORLD_ROWS; y++) {
             if (!is_valid_hex(x, y) || !gWorld[x][y].supply_source[side])
@@ -161,12 +183,16 @@ int nearest_supply_source(int side, int unit)
                     }
                 }
             }
-            int c = move_cost_at(cand);
-            if (c < best_cost) {
-                best_cost = c;
-                best = cand;
-            }
+            gSupplyHexes[count++] = cand;
         }
+    flood_to_nearest_of(gSupplyHexes, count);
+    for (int i = 0; i < count; i++) {
+        int c = move_cost_at(gSupplyHexes[i]);
+        if (c < best_cost) {
+            best_cost = c;
+            best = gSupplyHexes[i];
+        }
+    }
     return best;
 }
 
@@ -303,12 +329,18 @@ void offer_fall_back_move(int unit)
     update_turn_display();
 }
 
+// Set while the rout moves of a side run: the flood of a unit that does not
+// move is left for the next unit's flood to replace, and run to its end
+// only before the map changes, a box shows or the moves are over.
+static bool s_keep_flood;
+
 int rout_move(int unit, int attacker)
 {
     if (!valid(unit))
         return 1;
     UnitDataRecord *u = unit_rec(unit);
     if (near_retreat_goal(u->arrx, u->arry, unit)) {
+        finish_flood_on_demand();
         game_message(102, 3, 0, kNotice, "%s", kMsgHome);
         lift_unit_off_map(unit);
         u->state = 5;
@@ -319,9 +351,13 @@ int rout_move(int unit, int attacker)
         music_refill();
         return -1;
     }
-    update_move_area(unit, 0, 1000, 0, 1);
+    // The flood runs only as far as the questions below need; the unit's
+    // own move floods again, and without one it is run to its end.
+    begin_flood_on_demand(unit, 1000, 0, 1);
     int s = get_senior_commander_unit(unit);
     int h = hq_reachable(s);
+    if (u->retreat_mode == 2 && u->retreat_hex != NO_NOTHING)
+        flood_to_nearest_of(&u->retreat_hex, 1);
     if (u->retreat_mode == 2 && (u->retreat_hex == NO_NOTHING || move_cost_at(u->retreat_hex) == NO_NOTHING))
         u->retreat_hex = nearest_supply_source(u->side, unit);
     music_refill();
@@ -337,8 +373,10 @@ int rout_move(int unit, int attacker)
     if (u->retreat_mode == 1) {
         if (h) {
             int goal = goal_next_to_hq(s, unit);
-            if (goal != NO_NOTHING)
+            if (goal != NO_NOTHING) {
+                flood_to_nearest_of(&goal, 1);
                 found = get_move_path(unit, u->hexnum, goal, &count, gPathHexes);
+            }
         }
         if (!found) {
             u->retreat_mode = 2;
@@ -346,13 +384,16 @@ int rout_move(int unit, int attacker)
         }
     }
     music_refill();
-    if (!found && u->retreat_hex != NO_NOTHING)
+    if (!found && u->retreat_hex != NO_NOTHING) {
+        flood_to_nearest_of(&u->retreat_hex, 1);
         found = get_move_path(unit, u->hexnum, u->retreat_hex, &count, gPathHexes);
+    }
     // Inside an attack a unit with no path stays where it is but still goes
     // through the rest of the move (its video, selection and supply loss).
     if (!found && attack_executing)
         count = 0;
     if (!found && !attack_executing) {
+        finish_flood_on_demand();
         if (unit_class_of(unit) == 11 || unit_class_of(unit) == 12)
             mark_casualty_hex(unit, u->hexnum, 1);
         game_message(102, 2, 0, kNotice, "%s", kMsgLost);
@@ -398,14 +439,22 @@ int rout_move(int unit, int attacker)
         if (s != NO_NOTHING && valid(s) && !hexes_adjacent(u->hexnum, unit_rec(s)->hexnum) && h)
             u->retreat_mode = 1;
     }
+    if (!s_keep_flood)
+        finish_flood_on_demand();
     update_turn_display();
-    if (near_retreat_goal(u->arrx, u->arry, unit))
+    if (near_retreat_goal(u->arrx, u->arry, unit)) {
+        finish_flood_on_demand();
         game_message(102, u->side != CurrentPlayer ? 2 : 3, 0, "WARNING", "%s", kMsgTrain);
+    }
     return 1;
 }
 
 void rout_moves_of_side(int side)
 {
+    s_keep_flood = true;
+    // Units move but no terrain changes: the terrain answers of each hex are
+    // kept over all the floods of the rout moves.
+    begin_terrain_memo();
     // A removal moves the next unit into this number: the index is tried again.
     for (int i = 0; i < gNumUnits;) {
         UnitDataRecord &u = gUnitDataTable[i];
@@ -425,6 +474,9 @@ void rout_moves_of_side(int side)
         if (gNumUnits >= before)
             i++;
     }
+    s_keep_flood = false;
+    finish_flood_on_demand();
+    end_terrain_memo();
 }
 
 void retreat_move_unit(RetreatMove m)

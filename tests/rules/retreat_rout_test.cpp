@@ -3,7 +3,10 @@
 // units of a side in a row.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "combat_fixture.h"
+#include "rules/move_area.h"
 #include "rules/retreat_rout.h"
 #include "rules/unit_removal.h"
 
@@ -160,4 +163,101 @@ TEST_F(RetreatRout, RoutWithoutPathInAnAttackLosesItsSupply)
     EXPECT_GT(gBattleStats.supply_captured[0], 0);
     EXPECT_EQ(u.attacked_from[1], 0);
     EXPECT_EQ(gBattleStats.men_deserted[1], 0);
+}
+
+namespace {
+
+// A battle of random ground (woods, rivers, roads) with supply sources, the
+// enemy spread about and a side's units routed, some already on their way
+// to a source and some not yet; the same seed builds the same battle.
+void build_rout_battle(uint32_t seed, int routed)
+{
+    make_combat_world(seed);
+    gMapDesc.xsize = gMapDesc.ysize = 40;
+    uint32_t r = seed * 2654435761u + 1;
+    auto roll = [&r](int n) {
+        r = r * 1103515245u + 12345u;
+        return (int)((r >> 16) % (uint32_t)n);
+    };
+    for (int x = 0; x < 40; x++)
+        for (int y = 0; y < 40; y++) {
+            int k = roll(10);
+            gWorld[x][y].features = k < 3 ? F_WOODS : k < 4 ? F_CLEAR | F_RIVER : F_CLEAR;
+            if (k == 9)
+                gWorld[x][y].features |= F_ROAD;
+        }
+    for (int i = 0; i < 3; i++)
+        gWorld[roll(40)][36 + roll(3)].supply_source[1] = 1;
+    for (int i = 0; i < 40; i++)
+        add_combat_unit(0, i % 3 == 0 ? T_CAVALRY : T_INFANTRY, W_RIFLE, roll(40), roll(30));
+    for (int i = 0; i < routed; i++) {
+        int x = roll(40), y = roll(30);
+        if (gWorld[x][y].num_units > 0)
+            continue;
+        int u = add_combat_unit(1, i % 4 == 3 ? T_ARTILLERY : T_INFANTRY, W_RIFLE, x, y);
+        UnitDataRecord &rec = gUnitDataTable[u];
+        rec.state = 2;
+        rec.morale = 1;
+        rec.retreat_mode = i % 2 ? 2 : 0;
+        rec.retreat_hex = i % 3 == 0 ? NO_NOTHING : 3638;
+    }
+    CurrentPlayer = 1;
+}
+
+struct RoutOutcome {
+    std::vector<int> start_hexes;
+    std::vector<UnitDataRecord> units;
+    std::vector<int> costs;
+    BattleStats stats;
+};
+
+RoutOutcome rout_outcome(uint32_t seed, int routed, bool whole)
+{
+    build_rout_battle(seed, routed);
+    RoutOutcome o;
+    for (int u = 0; u < gNumUnits; u++)
+        o.start_hexes.push_back(gUnitDataTable[u].hexnum);
+    gFloodWhole = whole ? 1 : 0;
+    rout_moves_of_side(1);
+    gFloodWhole = 0;
+    o.units.assign(gUnitDataTable, gUnitDataTable + gNumUnits);
+    for (int x = 0; x < 40; x++)
+        for (int y = 0; y < 40; y++) {
+            o.costs.push_back(gHexMoveCost[x][y].cost);
+            o.costs.push_back(gHexMoveCost[x][y].predecessor);
+            o.costs.push_back(gWorld[x][y].map_edge);
+        }
+    o.stats = gBattleStats;
+    return o;
+}
+
+}  // namespace
+
+// The rout moves flood only as far as their goals need: every routed unit
+// ends where the whole flood takes it, with the same goal, mode and record,
+// and the move area left behind is the same.
+TEST_F(RetreatRout, RoutMovesFloodAsFarAsTheirGoalsNeed)
+{
+    const struct {
+        uint32_t seed;
+        int routed;
+    } cases[] = {{1, 6}, {2, 10}, {3, 16}, {4, 8}, {5, 24}, {6, 3}, {7, 12}, {8, 20}};
+    for (const auto &c : cases) {
+        RoutOutcome whole = rout_outcome(c.seed, c.routed, true);
+        RoutOutcome on_demand = rout_outcome(c.seed, c.routed, false);
+        ASSERT_EQ(whole.units.size(), on_demand.units.size()) << "seed " << c.seed;
+        int moved = 0;
+        for (size_t i = 0; i < whole.units.size(); i++) {
+            const UnitDataRecord &a = whole.units[i], &b = on_demand.units[i];
+            EXPECT_EQ(a.hexnum, b.hexnum) << "seed " << c.seed << " unit " << i;
+            EXPECT_EQ(a.retreat_mode, b.retreat_mode) << "seed " << c.seed << " unit " << i;
+            EXPECT_EQ(a.retreat_hex, b.retreat_hex) << "seed " << c.seed << " unit " << i;
+            EXPECT_EQ(memcmp(&a, &b, sizeof a), 0) << "seed " << c.seed << " unit " << i;
+            if (a.side == 1 && a.hexnum != whole.start_hexes[i])
+                moved++;
+        }
+        EXPECT_GT(moved, 1) << "seed " << c.seed;
+        EXPECT_TRUE(whole.costs == on_demand.costs) << "seed " << c.seed;
+        EXPECT_EQ(memcmp(&whole.stats, &on_demand.stats, sizeof whole.stats), 0) << "seed " << c.seed;
+    }
 }

@@ -22,11 +22,13 @@
 #include "rules/hex_occupancy.h"
 #include "rules/move_area.h"
 #include "rules/order_bus.h"
+#include "rules/retreat_rout.h"
 #include "rules/spotting.h"
 #include "rules/unit_move.h"
 #include "shell/box_script.h"
 #include "shell/config.h"
 #include "shell/game_state.h"
+#include "shell/random.h"
 
 namespace {
 
@@ -363,6 +365,69 @@ TEST_F(SampleBattleMove, FullVisibilityNeverStopsTheMove)
     EXPECT_EQ(gUnitDataTable[a.mover].move_points, left);
     EXPECT_EQ(cell_has(a.path[end], a.mover), 1);
     EXPECT_EQ(cell_has(a.path[0], a.mover), 0);
+}
+
+// Half the units of the side to move routed, some on their way to their
+// commander, some to a supply source and some not yet either: their rout
+// moves flood only as far as their goals need and end as the whole floods
+// take them, with the same records and the same move area left behind.
+TEST_F(SampleBattleMove, RoutMovesMatchTheWholeFloods)
+{
+    struct Outcome {
+        std::vector<UnitDataRecord> units;
+        std::vector<int> costs;
+        size_t boxes;
+    };
+    std::vector<int> start_hexes;
+    auto play = [&](bool whole) {
+        load(0);
+        start_hexes.clear();
+        int n = 0;
+        for (int u = 0; u < gNumUnits; u++) {
+            UnitDataRecord &r = gUnitDataTable[u];
+            start_hexes.push_back(r.hexnum);
+            if (r.side != CurrentPlayer || r.hexnum < 0 || r.hexnum > 9999 || n++ % 2)
+                continue;
+            r.state = 2;
+            r.morale = 1;
+            r.retreat_mode = (n / 2) % 3;
+            r.retreat_hex = NO_NOTHING;
+        }
+        rt_srand(4242);
+        size_t boxes = gShownBoxes.size();
+        gFloodWhole = whole ? 1 : 0;
+        rout_moves_of_side(CurrentPlayer);
+        gFloodWhole = 0;
+        Outcome o;
+        o.units.assign(gUnitDataTable, gUnitDataTable + gNumUnits);
+        for (int x = 0; x < 100; x++)
+            for (int y = 0; y < 100; y++) {
+                o.costs.push_back(gHexMoveCost[x][y].cost);
+                o.costs.push_back(gHexMoveCost[x][y].predecessor);
+            }
+        o.boxes = gShownBoxes.size() - boxes;
+        return o;
+    };
+    Outcome whole = play(true);
+    Outcome on_demand = play(false);
+    ASSERT_EQ(whole.units.size(), on_demand.units.size());
+    int moved = 0, to_commander = 0;
+    for (size_t i = 0; i < whole.units.size(); i++) {
+        const UnitDataRecord &a = whole.units[i], &b = on_demand.units[i];
+        EXPECT_EQ(a.hexnum, b.hexnum) << "unit " << i;
+        EXPECT_EQ(a.retreat_mode, b.retreat_mode) << "unit " << i;
+        EXPECT_EQ(a.retreat_hex, b.retreat_hex) << "unit " << i;
+        EXPECT_EQ(memcmp(&a, &b, sizeof a), 0) << "unit " << i;
+        if (a.state == 2 && i < start_hexes.size() && a.hexnum != start_hexes[i]) {
+            moved++;
+            if (a.retreat_mode == 1)
+                to_commander++;
+        }
+    }
+    EXPECT_GT(moved, 2);
+    EXPECT_GT(to_commander, 0);
+    EXPECT_TRUE(whole.costs == on_demand.costs);
+    EXPECT_EQ(whole.boxes, on_demand.boxes);
 }
 
 }  // namespace
