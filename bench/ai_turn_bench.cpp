@@ -204,6 +204,11 @@ int main(int argc, char **argv)
                      source.c_str());
         return 1;
     }
+    // The game's windows exist long before its first order; here the window
+    // system starts before anything is timed, not in the first order's step.
+    POINT cursor;
+    GetCursorPos(&cursor);
+    WindowFromPoint(cursor);
     int phases = argc > 1 ? atoi(argv[1]) : 20;
     if (phases < 1)
         phases = 20;
