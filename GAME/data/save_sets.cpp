@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <io.h>
+#include <string>
 
 #include "ai/ai_services.h"
 #include "data/global_strategy.h"
@@ -96,13 +97,6 @@ bool bare_name(const char *name)
 void join(char *out, int size, const char *folder, const char *name)
 {
     snprintf(out, size, "%s%s", folder, name);
-}
-
-FILE *create_quiet(const char *path, const char *mode)
-{
-    if (gFileWriteSeam && gFileWriteSeam(path))
-        return nullptr;
-    return fopen(path, mode);
 }
 
 // The scenario's base: its file name up to the first ".".
@@ -368,49 +362,47 @@ void overview_name_for(const char *state_path, char *out, int size)
 
 int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path)
 {
-    FILE *f = create_quiet(path, "wt");
-    if (!f) {
-        fatal_error(0, "Unable to create file", path, 0);
-        return -1;
-    }
-    fprintf(f, "filename=%s\n", info->filename);
-    fprintf(f, "full_filename=%s\n", info->full_filename);
+    std::string t;
+    append_row(t, "filename=%s\n", info->filename);
+    append_row(t, "full_filename=%s\n", info->full_filename);
     size_t len = strnlen(info->description, sizeof info->description - 1);
     for (size_t i = 0; i <= len / DESCRIPTION_PIECE; i++) {
         size_t from = i * DESCRIPTION_PIECE;
         size_t n = from < len ? len - from : 0;
         if (n > DESCRIPTION_PIECE)
             n = DESCRIPTION_PIECE;
-        fprintf(f, "description=%.*s\n", (int)n, info->description + from);
+        t += "description=";
+        t.append(info->description + from, n);
+        t += '\n';
     }
-    fprintf(f, "first_player=%d\n", info->first_player);
-    fprintf(f, "level=%d\n", info->level);
-    fprintf(f, "f_historical=%d\n", info->f_historical);
-    fprintf(f, "supply=%d,%d\n", info->supply[0], info->supply[1]);
-    fprintf(f, "morale=%d,%d\n", info->morale[0], info->morale[1]);
-    fprintf(f, "VP=%d,%d\n", info->VP[0], info->VP[1]);
+    append_row(t, "first_player=%d\n", info->first_player);
+    append_row(t, "level=%d\n", info->level);
+    append_row(t, "f_historical=%d\n", info->f_historical);
+    append_row(t, "supply=%d,%d\n", info->supply[0], info->supply[1]);
+    append_row(t, "morale=%d,%d\n", info->morale[0], info->morale[1]);
+    append_row(t, "VP=%d,%d\n", info->VP[0], info->VP[1]);
     const TurnDate &a = info->first_date, &b = info->last_date;
-    fprintf(f, "fmonth=%d\nfday=%d\nfyear=%d\nftime=%d\n", a.month, a.day, a.year, a.time_slot);
-    fprintf(f, "lmonth=%d\nlday=%d\nlyear=%d\nltime=%d\n", b.month, b.day, b.year, b.time_slot);
-    fprintf(f, "currentturn=%d\n", CurrentTurn);
-    fprintf(f, "currenttime=%d\n", TimeOfDaySlot);
-    fprintf(f, "currentplayer=%d\n", CurrentPlayer);
-    fprintf(f, "currentpart=%d\n", CurrentPart);
-    fprintf(f, "currentunit=%d\n", CurrentUnit);
-    fprintf(f, "humanside=%d\n", HumanSide);
-    fprintf(f, "gametype=%d\n", GameType);
-    fprintf(f, "campaigngame=%d\n", CampaignGame);
-    fprintf(f, "battlenum=%d\n", CampaignBattleNum);
-    fprintf(f, "campaign_name=%s\n", CampaignName);
-    fprintf(f, "play_level=%u\n", (unsigned)GameOptions.play_level);
-    fprintf(f, "FOW=%u\n", (unsigned)GameOptions.FOW);
-    fprintf(f, "LOS=%u\n", (unsigned)GameOptions.LOS);
-    fprintf(f, "LOF=%u\n", (unsigned)GameOptions.LOF);
-    fprintf(f, "time_limit=%u\n", (unsigned)GameOptions.time_limit);
-    fprintf(f, "orig_VP=%d,%d\n", OrigVictoryPoints[0], OrigVictoryPoints[1]);
-    fprintf(f, "camp_killed=%d,%d\n", CampaignKilled[0], CampaignKilled[1]);
-    fprintf(f, "camp_wounded=%d,%d\n", CampaignWounded[0], CampaignWounded[1]);
-    fprintf(f, "camp_VPs=%d,%d\n", CampaignVPs[0], CampaignVPs[1]);
+    append_row(t, "fmonth=%d\nfday=%d\nfyear=%d\nftime=%d\n", a.month, a.day, a.year, a.time_slot);
+    append_row(t, "lmonth=%d\nlday=%d\nlyear=%d\nltime=%d\n", b.month, b.day, b.year, b.time_slot);
+    append_row(t, "currentturn=%d\n", CurrentTurn);
+    append_row(t, "currenttime=%d\n", TimeOfDaySlot);
+    append_row(t, "currentplayer=%d\n", CurrentPlayer);
+    append_row(t, "currentpart=%d\n", CurrentPart);
+    append_row(t, "currentunit=%d\n", CurrentUnit);
+    append_row(t, "humanside=%d\n", HumanSide);
+    append_row(t, "gametype=%d\n", GameType);
+    append_row(t, "campaigngame=%d\n", CampaignGame);
+    append_row(t, "battlenum=%d\n", CampaignBattleNum);
+    append_row(t, "campaign_name=%s\n", CampaignName);
+    append_row(t, "play_level=%u\n", (unsigned)GameOptions.play_level);
+    append_row(t, "FOW=%u\n", (unsigned)GameOptions.FOW);
+    append_row(t, "LOS=%u\n", (unsigned)GameOptions.LOS);
+    append_row(t, "LOF=%u\n", (unsigned)GameOptions.LOF);
+    append_row(t, "time_limit=%u\n", (unsigned)GameOptions.time_limit);
+    append_row(t, "orig_VP=%d,%d\n", OrigVictoryPoints[0], OrigVictoryPoints[1]);
+    append_row(t, "camp_killed=%d,%d\n", CampaignKilled[0], CampaignKilled[1]);
+    append_row(t, "camp_wounded=%d,%d\n", CampaignWounded[0], CampaignWounded[1]);
+    append_row(t, "camp_VPs=%d,%d\n", CampaignVPs[0], CampaignVPs[1]);
     const BattleStats &s = gBattleStats;
     const int32_t *pairs[] = {s.men_killed,   s.men_wounded,     s.ldrs_killed,     s.ldrs_wounded,
                               s.men_deserted, s.men_surrendered, s.supply_captured, s.weapons_captured,
@@ -420,9 +412,9 @@ int write_game_state(BattleInfo *info, const char *path, const char *overview_na
                                        "supply_captured=", "weapons_captured=", "victory_pts=",
                                        "pts_from_VPs="};
     for (int i = 0; i < 10; i++)
-        fprintf(f, "%s%d,%d\n", keys[i], pairs[i][0], pairs[i][1]);
-    fprintf(f, "overview=%s\n", overview_name);
-    if (close_table_file(f, path) < 0)
+        append_row(t, "%s%d,%d\n", keys[i], pairs[i][0], pairs[i][1]);
+    append_row(t, "overview=%s\n", overview_name);
+    if (write_whole_file(path, t.data(), t.size(), true, "Unable to create file") < 0)
         return -1;
     if (gOverviewPictureWriter && gOverviewPictureWriter(overview_path) < 0)
         return -1;
@@ -581,18 +573,10 @@ int write_member(int i, const char *path, const char *overview_name, const char 
 // Writes the nine index lines to path; 0, or -1 after the report.
 int write_index_file(const char *path, const SetPaths &names, const char *report_name)
 {
-    FILE *f = create_quiet(path, "wt");
-    if (!f) {
-        fatal_error(0, kIndexFailure, report_name, 0);
-        return -1;
-    }
-    bool ok = true;
-    for (int i = 0; ok && i < NUM_MEMBERS; i++)
-        if (fprintf(f, "%s%s\n", kMembers[i].key, names.member[i]) < 0)
-            ok = false;
-    if (close_table_file(f, path) < 0 || !ok)
-        return -1;
-    return 0;
+    std::string t;
+    for (int i = 0; i < NUM_MEMBERS; i++)
+        append_row(t, "%s%s\n", kMembers[i].key, names.member[i]);
+    return write_whole_file(path, t.data(), t.size(), true, kIndexFailure, report_name) < 0 ? -1 : 0;
 }
 
 void clean_name(const char *name, char *out, int size)
@@ -633,27 +617,40 @@ int copy_member(const char *from, const char *to, const char *overview)
         if (!in)
             return 1;
     }
-    FILE *out = overview ? create_quiet(to, "wb") : fopen(to, "wb");
+    if (overview) {
+        // Read whole, its lines cut as fgets cuts them, and written in one.
+        std::string text, out;
+        char buf[8192];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+            text.append(buf, n);
+        fclose(in);
+        out.reserve(text.size() + 64);
+        for (size_t at = 0; at < text.size();) {
+            size_t room = text.size() - at < STATE_LINE_SIZE - 1 ? text.size() - at : STATE_LINE_SIZE - 1;
+            const char *line = text.data() + at;
+            const char *nl = static_cast<const char *>(memchr(line, '\n', room));
+            size_t len = nl ? (size_t)(nl - line) + 1 : room;
+            if (len >= 9 && strncmp(line, "overview=", 9) == 0)
+                append_row(out, "overview=%s\n", overview);
+            else
+                out.append(line, len);
+            at += len;
+        }
+        return write_whole_file(to, out.data(), out.size(), false, "Unable to create file") < 0 ? -1 : 0;
+    }
+    // No second name on this disk: a copy.
+    FILE *out = fopen(to, "wb");
     if (!out) {
         fclose(in);
         fatal_error(0, "Unable to create file", to, 0);
         return -1;
     }
     bool bad = false;
-    if (overview) {
-        char line[STATE_LINE_SIZE];
-        while (!bad && fgets(line, sizeof line, in)) {
-            if (strncmp(line, "overview=", 9) == 0)
-                bad = fprintf(out, "overview=%s\n", overview) < 0;
-            else
-                bad = fputs(line, out) < 0;
-        }
-    } else {
-        char buf[8192];
-        size_t n;
-        while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
-            bad = fwrite(buf, 1, n, out) != n;
-    }
+    char buf[8192];
+    size_t n;
+    while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
+        bad = fwrite(buf, 1, n, out) != n;
     fclose(in);
     bad = bad || ferror(out) || fflush(out) != 0 || _commit(_fileno(out)) != 0;
     if (fclose(out) != 0)
