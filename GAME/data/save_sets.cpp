@@ -441,12 +441,16 @@ void own_names(const char *stem, SetPaths *p)
 }
 
 // The files that one save puts in place, each written first under its
-// temporary name (its name + ".new"); the index is the last entry.
-constexpr int MAX_SET_FILES = NUM_MEMBERS + 2;
+// temporary name (its name + ".new"), or moved from a member of another set;
+// each set's index is its last entry.
+constexpr int MAX_SET_FILES = 2 * (NUM_MEMBERS + 2);
 struct SetFiles {
     int count;
     char path[MAX_SET_FILES][PATH_TEXT_SIZE];
-    bool written[MAX_SET_FILES];
+    char from[MAX_SET_FILES][PATH_TEXT_SIZE + 8];   // what takes its place
+    bool moved[MAX_SET_FILES];                      // from is another set's member, not a temporary
+    bool written[MAX_SET_FILES];                    // there is something to put in place
+    bool index[MAX_SET_FILES];
 };
 
 // Adds a file; its temporary name goes to temp.
@@ -454,17 +458,35 @@ int add_set_file(SetFiles *s, const char *path, char *temp, int size)
 {
     int k = s->count++;
     copy_text(s->path[k], PATH_TEXT_SIZE, path);
+    snprintf(s->from[k], sizeof s->from[k], "%s.new", path);
+    s->moved[k] = false;
     s->written[k] = false;
-    snprintf(temp, size, "%s.new", path);
+    s->index[k] = false;
+    copy_text(temp, size, s->from[k]);
     return k;
 }
 
-void drop_set_temps(const SetFiles &s)
+// Adds a file that the member from becomes by a move when the files are put
+// in place.
+void add_set_move(SetFiles *s, const char *path, const char *from)
 {
-    for (int k = 0; k < s.count; k++) {
-        char temp[PATH_TEXT_SIZE + 8];
-        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
-        DeleteFileA(temp);
+    int k = s->count++;
+    copy_text(s->path[k], PATH_TEXT_SIZE, path);
+    copy_text(s->from[k], sizeof s->from[k], from);
+    s->moved[k] = true;
+    s->written[k] = true;
+    s->index[k] = false;
+}
+
+void append_set_files(SetFiles *to, const SetFiles &from)
+{
+    for (int k = 0; k < from.count; k++) {
+        int j = to->count++;
+        memcpy(to->path[j], from.path[k], sizeof to->path[j]);
+        memcpy(to->from[j], from.from[k], sizeof to->from[j]);
+        to->moved[j] = from.moved[k];
+        to->written[j] = from.written[k];
+        to->index[j] = from.index[k];
     }
 }
 
@@ -481,19 +503,35 @@ bool move_replacing(const char *from, const char *to)
 
 const char *kIndexFailure = "File can't be opened- It's probably read_only or already in use.";
 
+// The temporary files of a save (the stat costs less than a delete of a
+// file that is not there).
+void drop_set_temps(const SetFiles &s)
+{
+    for (int k = 0; k < s.count; k++)
+        if (!s.moved[k] && file_exists(s.from[k]))
+            DeleteFileA(s.from[k]);
+}
+
 // Puts every written file in place of the file of its name, the index last.
 // Each replaced file is kept as name + ".old" until all are in place, so
-// that a failure puts the previous set back whole. 0, or -1 after the
-// report (the temporary files are gone either way).
+// that a failure puts the previous set back whole: every move is undone,
+// the last first. 0, or -1 after the report (the temporary files are gone
+// either way).
 int place_set_files(const SetFiles &s)
 {
-    bool kept[MAX_SET_FILES] = {}, placed[MAX_SET_FILES] = {};
+    // A move made; kept: the file of that name went to its ".old" (else the
+    // file from went to that name).
+    struct Move {
+        int k;
+        bool kept;
+    } done[2 * MAX_SET_FILES];
+    int num_done = 0;
+    bool kept[MAX_SET_FILES] = {};
     int failed = -1;
     for (int k = 0; k < s.count && failed < 0; k++) {
         if (!s.written[k])
             continue;
-        char temp[PATH_TEXT_SIZE + 8], old[PATH_TEXT_SIZE + 8];
-        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
+        char old[PATH_TEXT_SIZE + 8];
         snprintf(old, sizeof old, "%s.old", s.path[k]);
         // A ".old" left by an interrupted save is replaced by the move.
         if (file_exists(s.path[k])) {
@@ -502,37 +540,38 @@ int place_set_files(const SetFiles &s)
                 break;
             }
             kept[k] = true;
+            done[num_done++] = {k, true};
         }
-        if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(temp, s.path[k])) {
+        if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(s.from[k], s.path[k])) {
             failed = k;
             break;
         }
-        placed[k] = true;
-    }
-    for (int k = s.count - 1; k >= 0; k--) {
-        char old[PATH_TEXT_SIZE + 8];
-        snprintf(old, sizeof old, "%s.old", s.path[k]);
-        if (failed < 0) {
-            DeleteFileA(old);
-            continue;
-        }
-        if (placed[k])
-            DeleteFileA(s.path[k]);
-        if (kept[k])
-            move_replacing(old, s.path[k]);
+        done[num_done++] = {k, false};
     }
     if (failed < 0) {
+        for (int k = s.count - 1; k >= 0; k--) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            if (kept[k] || file_exists(old))
+                DeleteFileA(old);
+        }
         // Every written file went in place under its own name.
         for (int k = 0; k < s.count; k++)
-            if (!s.written[k]) {
-                char temp[PATH_TEXT_SIZE + 8];
-                snprintf(temp, sizeof temp, "%s.new", s.path[k]);
-                DeleteFileA(temp);
-            }
+            if (!s.written[k] && !s.moved[k] && file_exists(s.from[k]))
+                DeleteFileA(s.from[k]);
         return 0;
     }
+    while (num_done > 0) {
+        const Move &m = done[--num_done];
+        char old[PATH_TEXT_SIZE + 8];
+        snprintf(old, sizeof old, "%s.old", s.path[m.k]);
+        if (m.kept)
+            move_replacing(old, s.path[m.k]);
+        else
+            move_replacing(s.path[m.k], s.from[m.k]);
+    }
     drop_set_temps(s);
-    fatal_error(0, failed == s.count - 1 ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
+    fatal_error(0, s.index[failed] ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
     return -1;
 }
 
@@ -662,6 +701,35 @@ int copy_member(const char *from, const char *to, const char *overview)
     return bad ? -1 : 0;
 }
 
+// Writes the game's members and the index of names under their temporary
+// names, adding them to files (the overview picture first, the index last);
+// 0, or -1 after the report. Every file goes out under its temporary name
+// first; the set of that name changes only when all of them are on the disk.
+int write_set_temps(const char *index_path, const SetPaths &names, SetFiles *files)
+{
+    char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8];
+    char overview_temp[PATH_TEXT_SIZE + 8];
+    join(path, sizeof path, SaveGamePath, names.overview);
+    int overview_file = add_set_file(files, path, overview_temp, sizeof overview_temp);
+    for (int i = 0; i < NUM_MEMBERS; i++) {
+        if (kMembers[i].kind != OWN)
+            continue;   // the scenario's own files are not written by a save
+        join(path, sizeof path, SaveGamePath, names.member[i]);
+        int k = add_set_file(files, path, temp, sizeof temp);
+        if (write_member(i, temp, names.overview, overview_temp) != 0)
+            return -1;
+        files->written[k] = true;
+        if (i == 0)
+            files->written[overview_file] = file_exists(overview_temp);
+    }
+    int k = add_set_file(files, index_path, temp, sizeof temp);
+    files->index[k] = true;
+    if (write_index_file(temp, names, index_path) != 0)
+        return -1;
+    files->written[k] = true;
+    return 0;
+}
+
 struct IndexLines {
     char value[NUM_MEMBERS][PATH_TEXT_SIZE];
     bool has[NUM_MEMBERS];
@@ -788,31 +856,8 @@ int save_game_set(const char *name)
     }
     SetPaths names;
     own_names(stem, &names);
-
-    // Every file goes out under its temporary name first; the set of that
-    // name changes only when all of them are on the disk.
     SetFiles files = {};
-    char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8];
-    char overview_temp[PATH_TEXT_SIZE + 8];
-    join(path, sizeof path, SaveGamePath, names.overview);
-    int overview_file = add_set_file(&files, path, overview_temp, sizeof overview_temp);
-    bool ok = true;
-    for (int i = 0; ok && i < NUM_MEMBERS; i++) {
-        if (kMembers[i].kind != OWN)
-            continue;   // the scenario's own files are not written by a save
-        join(path, sizeof path, SaveGamePath, names.member[i]);
-        int k = add_set_file(&files, path, temp, sizeof temp);
-        ok = write_member(i, temp, names.overview, overview_temp) == 0;
-        files.written[k] = ok;
-        if (i == 0)
-            files.written[overview_file] = ok && file_exists(overview_temp);
-    }
-    if (ok) {
-        int k = add_set_file(&files, index_path, temp, sizeof temp);
-        ok = write_index_file(temp, names, index_path) == 0;
-        files.written[k] = ok;
-    }
-    if (!ok) {
+    if (write_set_temps(index_path, names, &files) < 0) {
         drop_set_temps(files);
         return -1;
     }
@@ -918,13 +963,34 @@ int save_recent_game()
     char recent[PATH_TEXT_SIZE], old[PATH_TEXT_SIZE];
     join(recent, sizeof recent, SaveGamePath, "recent.sav");
     join(old, sizeof old, SaveGamePath, "old.sav");
+    // The new recent set first, under its temporary names.
+    SetPaths fresh_names;
+    own_names("recent", &fresh_names);
+    SetFiles fresh = {}, files = {};
+    if (write_set_temps(recent, fresh_names, &fresh) < 0) {
+        drop_set_temps(fresh);
+        return -1;
+    }
+    // Where the member of the new set replaces the very file that the old
+    // set takes as that member, the file is moved to its old name when the
+    // files are put in place.
+    auto replaced = [&fresh](const char *fresh_name, const char *from) {
+        char path[PATH_TEXT_SIZE];
+        join(path, sizeof path, SaveGamePath, fresh_name);
+        if (_stricmp(path, from) != 0)
+            return false;
+        for (int k = 0; k < fresh.count; k++)
+            if (fresh.written[k] && _stricmp(fresh.path[k], path) == 0)
+                return true;
+        return false;
+    };
     IndexLines lines;
-    if (read_index(recent, &lines)) {
-        // The recent set is copied whole under the names of the old set,
-        // which is replaced only when every copy is on the disk.
+    bool rotated = read_index(recent, &lines);
+    if (rotated) {
+        // The recent set goes whole under the names of the old set, which
+        // is replaced only when every file of both sets is on the disk.
         SetPaths names;
         own_names("old", &names);
-        SetFiles files = {};
         char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8], from[PATH_TEXT_SIZE];
         bool ok = true;
         char overview_from[PATH_TEXT_SIZE] = "";
@@ -938,6 +1004,11 @@ int save_recent_game()
                 continue;
             }
             join(path, sizeof path, SaveGamePath, names.member[i]);
+            if (i != 0 && replaced(fresh_names.member[i], from)) {
+                if (file_exists(from))
+                    add_set_move(&files, path, from);
+                continue;
+            }
             int k = add_set_file(&files, path, temp, sizeof temp);
             int r;
             if (i == 0) {
@@ -952,25 +1023,36 @@ int save_recent_game()
         if (ok && overview_from[0]) {
             join(from, sizeof from, SaveGamePath, overview_from);
             join(path, sizeof path, SaveGamePath, names.overview);
-            int k = add_set_file(&files, path, temp, sizeof temp);
-            int r = copy_member(from, temp, nullptr);
-            ok = r >= 0;
-            files.written[k] = r == 0;
+            if (replaced(fresh_names.overview, from)) {
+                if (file_exists(from))
+                    add_set_move(&files, path, from);
+            } else {
+                int k = add_set_file(&files, path, temp, sizeof temp);
+                int r = copy_member(from, temp, nullptr);
+                ok = r >= 0;
+                files.written[k] = r == 0;
+            }
         }
         if (ok) {
             int k = add_set_file(&files, old, temp, sizeof temp);
+            files.index[k] = true;
             ok = write_index_file(temp, names, old) == 0;
             files.written[k] = ok;
         }
         if (!ok) {
             drop_set_temps(files);
+            drop_set_temps(fresh);
             return -1;
         }
-        if (place_set_files(files) < 0)
-            return -1;
-        remove_former_members("old");
     }
-    return save_game_set(recent);
+    // The old set first, then the new recent set.
+    append_set_files(&files, fresh);
+    if (place_set_files(files) < 0)
+        return -1;
+    if (rotated)
+        remove_former_members("old");
+    remove_former_members("recent");
+    return 0;
 }
 
 void delete_game_set(const char *name)
