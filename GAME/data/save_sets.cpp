@@ -857,7 +857,9 @@ int save_game_set(const char *name)
     SetPaths names;
     own_names(stem, &names);
     SetFiles files = {};
-    if (write_set_temps(index_path, names, &files) < 0) {
+    int batch = begin_write_batch();
+    int written = write_set_temps(index_path, names, &files);
+    if (end_write_batch(batch) < 0 || written < 0) {
         drop_set_temps(files);
         return -1;
     }
@@ -967,7 +969,9 @@ int save_recent_game()
     SetPaths fresh_names;
     own_names("recent", &fresh_names);
     SetFiles fresh = {}, files = {};
+    int batch = begin_write_batch();
     if (write_set_temps(recent, fresh_names, &fresh) < 0) {
+        end_write_batch(batch);
         drop_set_temps(fresh);
         return -1;
     }
@@ -986,13 +990,13 @@ int save_recent_game()
     };
     IndexLines lines;
     bool rotated = read_index(recent, &lines);
+    bool ok = true;
     if (rotated) {
         // The recent set goes whole under the names of the old set, which
         // is replaced only when every file of both sets is on the disk.
         SetPaths names;
         own_names("old", &names);
         char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8], from[PATH_TEXT_SIZE];
-        bool ok = true;
         char overview_from[PATH_TEXT_SIZE] = "";
         for (int i = 0; ok && i < NUM_MEMBERS; i++) {
             if (!lines.has[i] || !member_path(member_folder(i), lines.value[i], from, sizeof from)) {
@@ -1039,11 +1043,11 @@ int save_recent_game()
             ok = write_index_file(temp, names, old) == 0;
             files.written[k] = ok;
         }
-        if (!ok) {
-            drop_set_temps(files);
-            drop_set_temps(fresh);
-            return -1;
-        }
+    }
+    if (end_write_batch(batch) < 0 || !ok) {
+        drop_set_temps(files);
+        drop_set_temps(fresh);
+        return -1;
     }
     // The old set first, then the new recent set.
     append_set_files(&files, fresh);

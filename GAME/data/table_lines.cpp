@@ -224,6 +224,38 @@ void append_row(std::string &out, const char *format, ...)
     va_end(args);
 }
 
+// The files of an open write batch, written and waiting for their flush.
+constexpr int MAX_PENDING_FILES = 32;
+struct PendingFile {
+    HANDLE file;
+    HANDLE thread;
+    char path[MAX_PATH + 16];
+    bool flushed;
+};
+static PendingFile s_pending[MAX_PENDING_FILES];
+static int s_num_pending;
+static int s_batch_depth;
+
+static DWORD WINAPI flush_pending(void *arg)
+{
+    PendingFile *f = static_cast<PendingFile *>(arg);
+    f->flushed = FlushFileBuffers(f->file) != 0;
+    return 0;
+}
+
+// Closes a written file; 0, or -1 after the report (bad: a step before the
+// close failed).
+static int finish_written_file(HANDLE file, const char *path, bool bad)
+{
+    if (!CloseHandle(file))
+        bad = true;
+    if (!bad && gFileWriteSeam && gFileWriteSeam(path))
+        bad = true;
+    if (bad)
+        fatal_error(0, "Unable to write to file", path, 0);
+    return bad ? -1 : 0;
+}
+
 int write_table_text(const char *path, const std::string &text)
 {
     return write_whole_file(path, text.data(), text.size(), true, "File problems");
@@ -274,17 +306,56 @@ int write_whole_file(const char *path, const char *data, size_t size, bool crlf,
         data += done;
         size -= done;
     }
+    if (bad) {
+        CloseHandle(file);
+        fatal_error(0, "Unable to write to file", path, 0);
+        return -1;
+    }
+    if (s_batch_depth > 0 && s_num_pending < MAX_PENDING_FILES) {
+        // Flushed on a thread of its own while the caller goes on.
+        PendingFile &f = s_pending[s_num_pending++];
+        f.file = file;
+        copy_text(f.path, sizeof f.path, path);
+        f.flushed = false;
+        f.thread = CreateThread(nullptr, 64 * 1024, flush_pending, &f, 0, nullptr);
+        return 0;
+    }
     // On the disk before the caller relies on the file (a save set replaces
     // the previous one only after this).
-    if (!bad && !FlushFileBuffers(file))
+    if (!FlushFileBuffers(file))
         bad = true;
-    if (!CloseHandle(file))
-        bad = true;
-    if (!bad && gFileWriteSeam && gFileWriteSeam(path))
-        bad = true;
-    if (bad)
-        fatal_error(0, "Unable to write to file", path, 0);
-    return bad ? -1 : 0;
+    return finish_written_file(file, path, bad);
+}
+
+int begin_write_batch()
+{
+    s_batch_depth++;
+    return s_num_pending;
+}
+
+int end_write_batch(int mark)
+{
+    if (s_batch_depth > 0)
+        s_batch_depth--;
+    for (int i = mark; i < s_num_pending; i++) {
+        PendingFile &f = s_pending[i];
+        if (f.thread) {
+            WaitForSingleObject(f.thread, INFINITE);
+            CloseHandle(f.thread);
+        } else {
+            flush_pending(&f);   // no thread: flushed here
+        }
+    }
+    // The files go out of the list before a report, which may save a game.
+    PendingFile done[MAX_PENDING_FILES];
+    int n = s_num_pending - mark;
+    memcpy(done, s_pending + mark, (size_t)n * sizeof done[0]);
+    s_num_pending = mark;
+    int result = 0;
+    for (int i = 0; i < n; i++)
+        if (finish_written_file(done[i].file, done[i].path, !done[i].flushed) < 0)
+            result = -1;
+    return result;
 }
 
 int close_table_file(FILE *f, const char *path)

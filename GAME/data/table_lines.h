@@ -60,6 +60,15 @@ int write_table_text(const char *path, const std::string &text);
 // out as "\r\n", as a text stream writes it.
 int write_whole_file(const char *path, const char *data, size_t size, bool crlf, const char *create_failure,
                      const char *create_name = nullptr);
+// Between these two calls write_whole_file flushes each file it writes on
+// a thread of its own (the disk takes them together, while the caller goes
+// on) and leaves the close to end_write_batch, which waits for the flushes,
+// then closes the files in order. begin_write_batch returns the mark that its end_write_batch
+// takes (a batch opened inside another, by a save that a report makes,
+// ends its own files only). end_write_batch: 0, or -1 after an "Unable to
+// write to file" for each file whose flush or close failed.
+int begin_write_batch();
+int end_write_batch(int mark);
 // Writes v in decimal at p; returns the end.
 inline char *put_decimal(char *p, int v)
 {
