@@ -451,6 +451,7 @@ struct SetFiles {
     bool moved[MAX_SET_FILES];                      // from is another set's member, not a temporary
     bool written[MAX_SET_FILES];                    // there is something to put in place
     bool index[MAX_SET_FILES];
+    bool linked[MAX_SET_FILES];                     // the file of that name has a second name ".old"
 };
 
 // Adds a file; its temporary name goes to temp.
@@ -462,6 +463,7 @@ int add_set_file(SetFiles *s, const char *path, char *temp, int size)
     s->moved[k] = false;
     s->written[k] = false;
     s->index[k] = false;
+    s->linked[k] = false;
     copy_text(temp, size, s->from[k]);
     return k;
 }
@@ -476,6 +478,7 @@ void add_set_move(SetFiles *s, const char *path, const char *from)
     s->moved[k] = true;
     s->written[k] = true;
     s->index[k] = false;
+    s->linked[k] = false;
 }
 
 void append_set_files(SetFiles *to, const SetFiles &from)
@@ -487,6 +490,7 @@ void append_set_files(SetFiles *to, const SetFiles &from)
         to->moved[j] = from.moved[k];
         to->written[j] = from.written[k];
         to->index[j] = from.index[k];
+        to->linked[j] = from.linked[k];
     }
 }
 
@@ -512,6 +516,38 @@ void drop_set_temps(const SetFiles &s)
             DeleteFileA(s.from[k]);
 }
 
+// Gives each file that a written file replaces its second name ".old" (its
+// keeping while the files are put in place then costs no move); a file
+// that goes to the other set by a move keeps its one name. Made while the
+// written files are still being flushed.
+void link_set_backups(SetFiles *s)
+{
+    for (int k = 0; k < s->count; k++) {
+        if (!s->written[k])
+            continue;
+        bool moves = false;
+        for (int j = 0; j < s->count; j++)
+            if (s->moved[j] && _stricmp(s->from[j], s->path[k]) == 0)
+                moves = true;
+        char old[PATH_TEXT_SIZE + 8];
+        snprintf(old, sizeof old, "%s.old", s->path[k]);
+        // A ".old" left by an interrupted save is in the way: it is replaced
+        // by a move when the files go in place.
+        s->linked[k] = !moves && file_exists(s->path[k]) && CreateHardLinkA(old, s->path[k], nullptr);
+    }
+}
+
+// Removes the second names of a save that goes no further.
+void drop_set_backups(const SetFiles &s)
+{
+    for (int k = 0; k < s.count; k++)
+        if (s.linked[k]) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            DeleteFileA(old);
+        }
+}
+
 // Puts every written file in place of the file of its name, the index last.
 // Each replaced file is kept as name + ".old" until all are in place, so
 // that a failure puts the previous set back whole: every move is undone,
@@ -519,20 +555,32 @@ void drop_set_temps(const SetFiles &s)
 // either way).
 int place_set_files(const SetFiles &s)
 {
-    // A move made; kept: the file of that name went to its ".old" (else the
-    // file from went to that name).
+    // A move made: the file of that name went to its ".old" (KEPT), the
+    // file from went to that name (PLACED), or took the place of the file of
+    // that name, which keeps its second name ".old" (REPLACED).
+    enum MoveKind { KEPT, PLACED, REPLACED };
     struct Move {
         int k;
-        bool kept;
+        MoveKind kind;
     } done[2 * MAX_SET_FILES];
     int num_done = 0;
-    bool kept[MAX_SET_FILES] = {};
+    bool kept[MAX_SET_FILES] = {}, reached[MAX_SET_FILES] = {};
     int failed = -1;
     for (int k = 0; k < s.count && failed < 0; k++) {
         if (!s.written[k])
             continue;
+        reached[k] = true;
         char old[PATH_TEXT_SIZE + 8];
         snprintf(old, sizeof old, "%s.old", s.path[k]);
+        if (s.linked[k]) {
+            kept[k] = true;
+            if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(s.from[k], s.path[k])) {
+                failed = k;
+                break;
+            }
+            done[num_done++] = {k, REPLACED};
+            continue;
+        }
         // A ".old" left by an interrupted save is replaced by the move.
         if (file_exists(s.path[k])) {
             if (!move_replacing(s.path[k], old)) {
@@ -540,13 +588,13 @@ int place_set_files(const SetFiles &s)
                 break;
             }
             kept[k] = true;
-            done[num_done++] = {k, true};
+            done[num_done++] = {k, KEPT};
         }
         if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(s.from[k], s.path[k])) {
             failed = k;
             break;
         }
-        done[num_done++] = {k, false};
+        done[num_done++] = {k, PLACED};
     }
     if (failed < 0) {
         for (int k = s.count - 1; k >= 0; k--) {
@@ -565,11 +613,22 @@ int place_set_files(const SetFiles &s)
         const Move &m = done[--num_done];
         char old[PATH_TEXT_SIZE + 8];
         snprintf(old, sizeof old, "%s.old", s.path[m.k]);
-        if (m.kept)
+        if (m.kind == KEPT) {
             move_replacing(old, s.path[m.k]);
-        else
+        } else {
             move_replacing(s.path[m.k], s.from[m.k]);
+            if (m.kind == REPLACED)
+                move_replacing(old, s.path[m.k]);
+        }
     }
+    // The second names of the files not reached, and of the one whose move
+    // failed, go; that file keeps its own name.
+    for (int k = 0; k < s.count; k++)
+        if (s.linked[k] && (!reached[k] || k == failed)) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            DeleteFileA(old);
+        }
     drop_set_temps(s);
     fatal_error(0, s.index[failed] ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
     return -1;
@@ -859,7 +918,10 @@ int save_game_set(const char *name)
     SetFiles files = {};
     int batch = begin_write_batch();
     int written = write_set_temps(index_path, names, &files);
+    if (written == 0)
+        link_set_backups(&files);
     if (end_write_batch(batch) < 0 || written < 0) {
+        drop_set_backups(files);
         drop_set_temps(files);
         return -1;
     }
@@ -1044,13 +1106,15 @@ int save_recent_game()
             files.written[k] = ok;
         }
     }
-    if (end_write_batch(batch) < 0 || !ok) {
-        drop_set_temps(files);
-        drop_set_temps(fresh);
-        return -1;
-    }
     // The old set first, then the new recent set.
     append_set_files(&files, fresh);
+    if (ok)
+        link_set_backups(&files);
+    if (end_write_batch(batch) < 0 || !ok) {
+        drop_set_backups(files);
+        drop_set_temps(files);
+        return -1;
+    }
     if (place_set_files(files) < 0)
         return -1;
     if (rotated)
