@@ -1,6 +1,8 @@
 // The map hex (.mhx), label (.mlb) and terrain modifier (.tmd) files.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "data/data_paths.h"
@@ -70,20 +72,51 @@ int write_map_hexes(const char *file_name)
 {
     int xs = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
     int ys = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
-    std::string text;
-    text.reserve((size_t)(xs > 0 ? xs : 0) * (size_t)(ys > 0 ? ys : 0) * 100);
+    if (xs < 0)
+        xs = 0;
+    if (ys < 0)
+        ys = 0;
+    // A row is 37 numbers of at most 11 characters and their separators; the
+    // rows go straight into one buffer with the line ends of a text file.
+    constexpr size_t kRowRoom = 37 * 13 + 2;
+    std::unique_ptr<char[]> text(new char[(size_t)xs * (size_t)ys * kRowRoom + 1]);
+    char *p = text.get();
+    auto num = [&p](int v, char after) {
+        p = put_decimal(p, v);
+        *p++ = after;
+    };
     for (int x = 0; x < xs; x++)
         for (int y = 0; y < ys; y++) {
             const WorldHexCell &c = gWorld[x][y];
-            append_row(text, "%d\t%d\t%d\t%d,%d,%d,%d,\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d,%d,\t", x * 100 + y, c.tile_id,
-                       c.features, c.overlay_id[0], c.overlay_id[1], c.overlay_id[2], c.overlay_id[3],
-                       c.elevation_pattern, (int)c.variant, c.height, c.owner_side, c.vp_value[0], c.vp_value[1],
-                       c.label_id, c.unit_ids[0], c.unit_ids[1]);
-            append_row(text, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d,%d,\t%d\t%d\t\n", c.road_pattern, c.water_pattern,
-                       c.stream_pattern, c.rail_pattern, c.wall_pattern, c.terrain_mod, c.fort_pattern,
-                       c.supply_source[0], c.supply_source[1], c.casualty_mark, c.attack_count);
+            num(x * 100 + y, '\t');
+            num(c.tile_id, '\t');
+            num(c.features, '\t');
+            for (int k = 0; k < 4; k++)
+                num(c.overlay_id[k], ',');
+            *p++ = '\t';
+            num(c.elevation_pattern, '\t');
+            num((int)c.variant, '\t');
+            num(c.height, '\t');
+            num(c.owner_side, '\t');
+            num(c.vp_value[0], ',');
+            num(c.vp_value[1], ',');
+            *p++ = '\t';
+            num(c.label_id, '\t');
+            num(c.unit_ids[0], ',');
+            num(c.unit_ids[1], ',');
+            *p++ = '\t';
+            for (int v : {c.road_pattern, c.water_pattern, c.stream_pattern, c.rail_pattern, c.wall_pattern,
+                          c.terrain_mod, c.fort_pattern})
+                num(v, '\t');
+            num(c.supply_source[0], ',');
+            num(c.supply_source[1], ',');
+            *p++ = '\t';
+            num(c.casualty_mark, '\t');
+            num(c.attack_count, '\t');
+            *p++ = '\r';
+            *p++ = '\n';
         }
-    return write_table_text(file_name, text);
+    return write_whole_file(file_name, text.get(), (size_t)(p - text.get()), false, "File problems");
 }
 
 int read_map_labels(MapLabel *labels, const char *file_name)

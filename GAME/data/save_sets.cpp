@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <io.h>
+#include <string>
 
 #include "ai/ai_services.h"
 #include "data/global_strategy.h"
@@ -96,13 +97,6 @@ bool bare_name(const char *name)
 void join(char *out, int size, const char *folder, const char *name)
 {
     snprintf(out, size, "%s%s", folder, name);
-}
-
-FILE *create_quiet(const char *path, const char *mode)
-{
-    if (gFileWriteSeam && gFileWriteSeam(path))
-        return nullptr;
-    return fopen(path, mode);
 }
 
 // The scenario's base: its file name up to the first ".".
@@ -368,49 +362,47 @@ void overview_name_for(const char *state_path, char *out, int size)
 
 int write_game_state(BattleInfo *info, const char *path, const char *overview_name, const char *overview_path)
 {
-    FILE *f = create_quiet(path, "wt");
-    if (!f) {
-        fatal_error(0, "Unable to create file", path, 0);
-        return -1;
-    }
-    fprintf(f, "filename=%s\n", info->filename);
-    fprintf(f, "full_filename=%s\n", info->full_filename);
+    std::string t;
+    append_row(t, "filename=%s\n", info->filename);
+    append_row(t, "full_filename=%s\n", info->full_filename);
     size_t len = strnlen(info->description, sizeof info->description - 1);
     for (size_t i = 0; i <= len / DESCRIPTION_PIECE; i++) {
         size_t from = i * DESCRIPTION_PIECE;
         size_t n = from < len ? len - from : 0;
         if (n > DESCRIPTION_PIECE)
             n = DESCRIPTION_PIECE;
-        fprintf(f, "description=%.*s\n", (int)n, info->description + from);
+        t += "description=";
+        t.append(info->description + from, n);
+        t += '\n';
     }
-    fprintf(f, "first_player=%d\n", info->first_player);
-    fprintf(f, "level=%d\n", info->level);
-    fprintf(f, "f_historical=%d\n", info->f_historical);
-    fprintf(f, "supply=%d,%d\n", info->supply[0], info->supply[1]);
-    fprintf(f, "morale=%d,%d\n", info->morale[0], info->morale[1]);
-    fprintf(f, "VP=%d,%d\n", info->VP[0], info->VP[1]);
+    append_row(t, "first_player=%d\n", info->first_player);
+    append_row(t, "level=%d\n", info->level);
+    append_row(t, "f_historical=%d\n", info->f_historical);
+    append_row(t, "supply=%d,%d\n", info->supply[0], info->supply[1]);
+    append_row(t, "morale=%d,%d\n", info->morale[0], info->morale[1]);
+    append_row(t, "VP=%d,%d\n", info->VP[0], info->VP[1]);
     const TurnDate &a = info->first_date, &b = info->last_date;
-    fprintf(f, "fmonth=%d\nfday=%d\nfyear=%d\nftime=%d\n", a.month, a.day, a.year, a.time_slot);
-    fprintf(f, "lmonth=%d\nlday=%d\nlyear=%d\nltime=%d\n", b.month, b.day, b.year, b.time_slot);
-    fprintf(f, "currentturn=%d\n", CurrentTurn);
-    fprintf(f, "currenttime=%d\n", TimeOfDaySlot);
-    fprintf(f, "currentplayer=%d\n", CurrentPlayer);
-    fprintf(f, "currentpart=%d\n", CurrentPart);
-    fprintf(f, "currentunit=%d\n", CurrentUnit);
-    fprintf(f, "humanside=%d\n", HumanSide);
-    fprintf(f, "gametype=%d\n", GameType);
-    fprintf(f, "campaigngame=%d\n", CampaignGame);
-    fprintf(f, "battlenum=%d\n", CampaignBattleNum);
-    fprintf(f, "campaign_name=%s\n", CampaignName);
-    fprintf(f, "play_level=%u\n", (unsigned)GameOptions.play_level);
-    fprintf(f, "FOW=%u\n", (unsigned)GameOptions.FOW);
-    fprintf(f, "LOS=%u\n", (unsigned)GameOptions.LOS);
-    fprintf(f, "LOF=%u\n", (unsigned)GameOptions.LOF);
-    fprintf(f, "time_limit=%u\n", (unsigned)GameOptions.time_limit);
-    fprintf(f, "orig_VP=%d,%d\n", OrigVictoryPoints[0], OrigVictoryPoints[1]);
-    fprintf(f, "camp_killed=%d,%d\n", CampaignKilled[0], CampaignKilled[1]);
-    fprintf(f, "camp_wounded=%d,%d\n", CampaignWounded[0], CampaignWounded[1]);
-    fprintf(f, "camp_VPs=%d,%d\n", CampaignVPs[0], CampaignVPs[1]);
+    append_row(t, "fmonth=%d\nfday=%d\nfyear=%d\nftime=%d\n", a.month, a.day, a.year, a.time_slot);
+    append_row(t, "lmonth=%d\nlday=%d\nlyear=%d\nltime=%d\n", b.month, b.day, b.year, b.time_slot);
+    append_row(t, "currentturn=%d\n", CurrentTurn);
+    append_row(t, "currenttime=%d\n", TimeOfDaySlot);
+    append_row(t, "currentplayer=%d\n", CurrentPlayer);
+    append_row(t, "currentpart=%d\n", CurrentPart);
+    append_row(t, "currentunit=%d\n", CurrentUnit);
+    append_row(t, "humanside=%d\n", HumanSide);
+    append_row(t, "gametype=%d\n", GameType);
+    append_row(t, "campaigngame=%d\n", CampaignGame);
+    append_row(t, "battlenum=%d\n", CampaignBattleNum);
+    append_row(t, "campaign_name=%s\n", CampaignName);
+    append_row(t, "play_level=%u\n", (unsigned)GameOptions.play_level);
+    append_row(t, "FOW=%u\n", (unsigned)GameOptions.FOW);
+    append_row(t, "LOS=%u\n", (unsigned)GameOptions.LOS);
+    append_row(t, "LOF=%u\n", (unsigned)GameOptions.LOF);
+    append_row(t, "time_limit=%u\n", (unsigned)GameOptions.time_limit);
+    append_row(t, "orig_VP=%d,%d\n", OrigVictoryPoints[0], OrigVictoryPoints[1]);
+    append_row(t, "camp_killed=%d,%d\n", CampaignKilled[0], CampaignKilled[1]);
+    append_row(t, "camp_wounded=%d,%d\n", CampaignWounded[0], CampaignWounded[1]);
+    append_row(t, "camp_VPs=%d,%d\n", CampaignVPs[0], CampaignVPs[1]);
     const BattleStats &s = gBattleStats;
     const int32_t *pairs[] = {s.men_killed,   s.men_wounded,     s.ldrs_killed,     s.ldrs_wounded,
                               s.men_deserted, s.men_surrendered, s.supply_captured, s.weapons_captured,
@@ -420,9 +412,9 @@ int write_game_state(BattleInfo *info, const char *path, const char *overview_na
                                        "supply_captured=", "weapons_captured=", "victory_pts=",
                                        "pts_from_VPs="};
     for (int i = 0; i < 10; i++)
-        fprintf(f, "%s%d,%d\n", keys[i], pairs[i][0], pairs[i][1]);
-    fprintf(f, "overview=%s\n", overview_name);
-    if (close_table_file(f, path) < 0)
+        append_row(t, "%s%d,%d\n", keys[i], pairs[i][0], pairs[i][1]);
+    append_row(t, "overview=%s\n", overview_name);
+    if (write_whole_file(path, t.data(), t.size(), true, "Unable to create file") < 0)
         return -1;
     if (gOverviewPictureWriter && gOverviewPictureWriter(overview_path) < 0)
         return -1;
@@ -449,12 +441,17 @@ void own_names(const char *stem, SetPaths *p)
 }
 
 // The files that one save puts in place, each written first under its
-// temporary name (its name + ".new"); the index is the last entry.
-constexpr int MAX_SET_FILES = NUM_MEMBERS + 2;
+// temporary name (its name + ".new"), or moved from a member of another set;
+// each set's index is its last entry.
+constexpr int MAX_SET_FILES = 2 * (NUM_MEMBERS + 2);
 struct SetFiles {
     int count;
     char path[MAX_SET_FILES][PATH_TEXT_SIZE];
-    bool written[MAX_SET_FILES];
+    char from[MAX_SET_FILES][PATH_TEXT_SIZE + 8];   // what takes its place
+    bool moved[MAX_SET_FILES];                      // from is another set's member, not a temporary
+    bool written[MAX_SET_FILES];                    // there is something to put in place
+    bool index[MAX_SET_FILES];
+    bool linked[MAX_SET_FILES];                     // the file of that name has a second name ".old"
 };
 
 // Adds a file; its temporary name goes to temp.
@@ -462,17 +459,38 @@ int add_set_file(SetFiles *s, const char *path, char *temp, int size)
 {
     int k = s->count++;
     copy_text(s->path[k], PATH_TEXT_SIZE, path);
+    snprintf(s->from[k], sizeof s->from[k], "%s.new", path);
+    s->moved[k] = false;
     s->written[k] = false;
-    snprintf(temp, size, "%s.new", path);
+    s->index[k] = false;
+    s->linked[k] = false;
+    copy_text(temp, size, s->from[k]);
     return k;
 }
 
-void drop_set_temps(const SetFiles &s)
+// Adds a file that the member from becomes by a move when the files are put
+// in place.
+void add_set_move(SetFiles *s, const char *path, const char *from)
 {
-    for (int k = 0; k < s.count; k++) {
-        char temp[PATH_TEXT_SIZE + 8];
-        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
-        DeleteFileA(temp);
+    int k = s->count++;
+    copy_text(s->path[k], PATH_TEXT_SIZE, path);
+    copy_text(s->from[k], sizeof s->from[k], from);
+    s->moved[k] = true;
+    s->written[k] = true;
+    s->index[k] = false;
+    s->linked[k] = false;
+}
+
+void append_set_files(SetFiles *to, const SetFiles &from)
+{
+    for (int k = 0; k < from.count; k++) {
+        int j = to->count++;
+        memcpy(to->path[j], from.path[k], sizeof to->path[j]);
+        memcpy(to->from[j], from.from[k], sizeof to->from[j]);
+        to->moved[j] = from.moved[k];
+        to->written[j] = from.written[k];
+        to->index[j] = from.index[k];
+        to->linked[j] = from.linked[k];
     }
 }
 
@@ -489,20 +507,80 @@ bool move_replacing(const char *from, const char *to)
 
 const char *kIndexFailure = "File can't be opened- It's probably read_only or already in use.";
 
+// The temporary files of a save (the stat costs less than a delete of a
+// file that is not there).
+void drop_set_temps(const SetFiles &s)
+{
+    for (int k = 0; k < s.count; k++)
+        if (!s.moved[k] && file_exists(s.from[k]))
+            DeleteFileA(s.from[k]);
+}
+
+// Gives each file that a written file replaces its second name ".old" (its
+// keeping while the files are put in place then costs no move); a file
+// that goes to the other set by a move keeps its one name. Made while the
+// written files are still being flushed.
+void link_set_backups(SetFiles *s)
+{
+    for (int k = 0; k < s->count; k++) {
+        if (!s->written[k])
+            continue;
+        bool moves = false;
+        for (int j = 0; j < s->count; j++)
+            if (s->moved[j] && _stricmp(s->from[j], s->path[k]) == 0)
+                moves = true;
+        char old[PATH_TEXT_SIZE + 8];
+        snprintf(old, sizeof old, "%s.old", s->path[k]);
+        // A ".old" left by an interrupted save is in the way: it is replaced
+        // by a move when the files go in place.
+        s->linked[k] = !moves && file_exists(s->path[k]) && CreateHardLinkA(old, s->path[k], nullptr);
+    }
+}
+
+// Removes the second names of a save that goes no further.
+void drop_set_backups(const SetFiles &s)
+{
+    for (int k = 0; k < s.count; k++)
+        if (s.linked[k]) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            DeleteFileA(old);
+        }
+}
+
 // Puts every written file in place of the file of its name, the index last.
 // Each replaced file is kept as name + ".old" until all are in place, so
-// that a failure puts the previous set back whole. 0, or -1 after the
-// report (the temporary files are gone either way).
+// that a failure puts the previous set back whole: every move is undone,
+// the last first. 0, or -1 after the report (the temporary files are gone
+// either way).
 int place_set_files(const SetFiles &s)
 {
-    bool kept[MAX_SET_FILES] = {}, placed[MAX_SET_FILES] = {};
+    // A move made: the file of that name went to its ".old" (KEPT), the
+    // file from went to that name (PLACED), or took the place of the file of
+    // that name, which keeps its second name ".old" (REPLACED).
+    enum MoveKind { KEPT, PLACED, REPLACED };
+    struct Move {
+        int k;
+        MoveKind kind;
+    } done[2 * MAX_SET_FILES];
+    int num_done = 0;
+    bool kept[MAX_SET_FILES] = {}, reached[MAX_SET_FILES] = {};
     int failed = -1;
     for (int k = 0; k < s.count && failed < 0; k++) {
         if (!s.written[k])
             continue;
-        char temp[PATH_TEXT_SIZE + 8], old[PATH_TEXT_SIZE + 8];
-        snprintf(temp, sizeof temp, "%s.new", s.path[k]);
+        reached[k] = true;
+        char old[PATH_TEXT_SIZE + 8];
         snprintf(old, sizeof old, "%s.old", s.path[k]);
+        if (s.linked[k]) {
+            kept[k] = true;
+            if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(s.from[k], s.path[k])) {
+                failed = k;
+                break;
+            }
+            done[num_done++] = {k, REPLACED};
+            continue;
+        }
         // A ".old" left by an interrupted save is replaced by the move.
         if (file_exists(s.path[k])) {
             if (!move_replacing(s.path[k], old)) {
@@ -510,37 +588,49 @@ int place_set_files(const SetFiles &s)
                 break;
             }
             kept[k] = true;
+            done[num_done++] = {k, KEPT};
         }
-        if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(temp, s.path[k])) {
+        if ((gFileWriteSeam && gFileWriteSeam(s.path[k])) || !move_replacing(s.from[k], s.path[k])) {
             failed = k;
             break;
         }
-        placed[k] = true;
-    }
-    for (int k = s.count - 1; k >= 0; k--) {
-        char old[PATH_TEXT_SIZE + 8];
-        snprintf(old, sizeof old, "%s.old", s.path[k]);
-        if (failed < 0) {
-            DeleteFileA(old);
-            continue;
-        }
-        if (placed[k])
-            DeleteFileA(s.path[k]);
-        if (kept[k])
-            move_replacing(old, s.path[k]);
+        done[num_done++] = {k, PLACED};
     }
     if (failed < 0) {
+        for (int k = s.count - 1; k >= 0; k--) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            if (kept[k] || file_exists(old))
+                DeleteFileA(old);
+        }
         // Every written file went in place under its own name.
         for (int k = 0; k < s.count; k++)
-            if (!s.written[k]) {
-                char temp[PATH_TEXT_SIZE + 8];
-                snprintf(temp, sizeof temp, "%s.new", s.path[k]);
-                DeleteFileA(temp);
-            }
+            if (!s.written[k] && !s.moved[k] && file_exists(s.from[k]))
+                DeleteFileA(s.from[k]);
         return 0;
     }
+    while (num_done > 0) {
+        const Move &m = done[--num_done];
+        char old[PATH_TEXT_SIZE + 8];
+        snprintf(old, sizeof old, "%s.old", s.path[m.k]);
+        if (m.kind == KEPT) {
+            move_replacing(old, s.path[m.k]);
+        } else {
+            move_replacing(s.path[m.k], s.from[m.k]);
+            if (m.kind == REPLACED)
+                move_replacing(old, s.path[m.k]);
+        }
+    }
+    // The second names of the files not reached, and of the one whose move
+    // failed, go; that file keeps its own name.
+    for (int k = 0; k < s.count; k++)
+        if (s.linked[k] && (!reached[k] || k == failed)) {
+            char old[PATH_TEXT_SIZE + 8];
+            snprintf(old, sizeof old, "%s.old", s.path[k]);
+            DeleteFileA(old);
+        }
     drop_set_temps(s);
-    fatal_error(0, failed == s.count - 1 ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
+    fatal_error(0, s.index[failed] ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
     return -1;
 }
 
@@ -581,18 +671,10 @@ int write_member(int i, const char *path, const char *overview_name, const char 
 // Writes the nine index lines to path; 0, or -1 after the report.
 int write_index_file(const char *path, const SetPaths &names, const char *report_name)
 {
-    FILE *f = create_quiet(path, "wt");
-    if (!f) {
-        fatal_error(0, kIndexFailure, report_name, 0);
-        return -1;
-    }
-    bool ok = true;
-    for (int i = 0; ok && i < NUM_MEMBERS; i++)
-        if (fprintf(f, "%s%s\n", kMembers[i].key, names.member[i]) < 0)
-            ok = false;
-    if (close_table_file(f, path) < 0 || !ok)
-        return -1;
-    return 0;
+    std::string t;
+    for (int i = 0; i < NUM_MEMBERS; i++)
+        append_row(t, "%s%s\n", kMembers[i].key, names.member[i]);
+    return write_whole_file(path, t.data(), t.size(), true, kIndexFailure, report_name) < 0 ? -1 : 0;
 }
 
 void clean_name(const char *name, char *out, int size)
@@ -633,27 +715,40 @@ int copy_member(const char *from, const char *to, const char *overview)
         if (!in)
             return 1;
     }
-    FILE *out = overview ? create_quiet(to, "wb") : fopen(to, "wb");
+    if (overview) {
+        // Read whole, its lines cut as fgets cuts them, and written in one.
+        std::string text, out;
+        char buf[8192];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+            text.append(buf, n);
+        fclose(in);
+        out.reserve(text.size() + 64);
+        for (size_t at = 0; at < text.size();) {
+            size_t room = text.size() - at < STATE_LINE_SIZE - 1 ? text.size() - at : STATE_LINE_SIZE - 1;
+            const char *line = text.data() + at;
+            const char *nl = static_cast<const char *>(memchr(line, '\n', room));
+            size_t len = nl ? (size_t)(nl - line) + 1 : room;
+            if (len >= 9 && strncmp(line, "overview=", 9) == 0)
+                append_row(out, "overview=%s\n", overview);
+            else
+                out.append(line, len);
+            at += len;
+        }
+        return write_whole_file(to, out.data(), out.size(), false, "Unable to create file") < 0 ? -1 : 0;
+    }
+    // No second name on this disk: a copy.
+    FILE *out = fopen(to, "wb");
     if (!out) {
         fclose(in);
         fatal_error(0, "Unable to create file", to, 0);
         return -1;
     }
     bool bad = false;
-    if (overview) {
-        char line[STATE_LINE_SIZE];
-        while (!bad && fgets(line, sizeof line, in)) {
-            if (strncmp(line, "overview=", 9) == 0)
-                bad = fprintf(out, "overview=%s\n", overview) < 0;
-            else
-                bad = fputs(line, out) < 0;
-        }
-    } else {
-        char buf[8192];
-        size_t n;
-        while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
-            bad = fwrite(buf, 1, n, out) != n;
-    }
+    char buf[8192];
+    size_t n;
+    while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
+        bad = fwrite(buf, 1, n, out) != n;
     fclose(in);
     bad = bad || ferror(out) || fflush(out) != 0 || _commit(_fileno(out)) != 0;
     if (fclose(out) != 0)
@@ -663,6 +758,35 @@ int copy_member(const char *from, const char *to, const char *overview)
     if (bad)
         fatal_error(0, "Unable to write to file", to, 0);
     return bad ? -1 : 0;
+}
+
+// Writes the game's members and the index of names under their temporary
+// names, adding them to files (the overview picture first, the index last);
+// 0, or -1 after the report. Every file goes out under its temporary name
+// first; the set of that name changes only when all of them are on the disk.
+int write_set_temps(const char *index_path, const SetPaths &names, SetFiles *files)
+{
+    char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8];
+    char overview_temp[PATH_TEXT_SIZE + 8];
+    join(path, sizeof path, SaveGamePath, names.overview);
+    int overview_file = add_set_file(files, path, overview_temp, sizeof overview_temp);
+    for (int i = 0; i < NUM_MEMBERS; i++) {
+        if (kMembers[i].kind != OWN)
+            continue;   // the scenario's own files are not written by a save
+        join(path, sizeof path, SaveGamePath, names.member[i]);
+        int k = add_set_file(files, path, temp, sizeof temp);
+        if (write_member(i, temp, names.overview, overview_temp) != 0)
+            return -1;
+        files->written[k] = true;
+        if (i == 0)
+            files->written[overview_file] = file_exists(overview_temp);
+    }
+    int k = add_set_file(files, index_path, temp, sizeof temp);
+    files->index[k] = true;
+    if (write_index_file(temp, names, index_path) != 0)
+        return -1;
+    files->written[k] = true;
+    return 0;
 }
 
 struct IndexLines {
@@ -791,31 +915,13 @@ int save_game_set(const char *name)
     }
     SetPaths names;
     own_names(stem, &names);
-
-    // Every file goes out under its temporary name first; the set of that
-    // name changes only when all of them are on the disk.
     SetFiles files = {};
-    char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8];
-    char overview_temp[PATH_TEXT_SIZE + 8];
-    join(path, sizeof path, SaveGamePath, names.overview);
-    int overview_file = add_set_file(&files, path, overview_temp, sizeof overview_temp);
-    bool ok = true;
-    for (int i = 0; ok && i < NUM_MEMBERS; i++) {
-        if (kMembers[i].kind != OWN)
-            continue;   // the scenario's own files are not written by a save
-        join(path, sizeof path, SaveGamePath, names.member[i]);
-        int k = add_set_file(&files, path, temp, sizeof temp);
-        ok = write_member(i, temp, names.overview, overview_temp) == 0;
-        files.written[k] = ok;
-        if (i == 0)
-            files.written[overview_file] = ok && file_exists(overview_temp);
-    }
-    if (ok) {
-        int k = add_set_file(&files, index_path, temp, sizeof temp);
-        ok = write_index_file(temp, names, index_path) == 0;
-        files.written[k] = ok;
-    }
-    if (!ok) {
+    int batch = begin_write_batch();
+    int written = write_set_temps(index_path, names, &files);
+    if (written == 0)
+        link_set_backups(&files);
+    if (end_write_batch(batch) < 0 || written < 0) {
+        drop_set_backups(files);
         drop_set_temps(files);
         return -1;
     }
@@ -925,15 +1031,38 @@ int save_recent_game()
     char recent[PATH_TEXT_SIZE], old[PATH_TEXT_SIZE];
     join(recent, sizeof recent, SaveGamePath, "recent.sav");
     join(old, sizeof old, SaveGamePath, "old.sav");
+    // The new recent set first, under its temporary names.
+    SetPaths fresh_names;
+    own_names("recent", &fresh_names);
+    SetFiles fresh = {}, files = {};
+    int batch = begin_write_batch();
+    if (write_set_temps(recent, fresh_names, &fresh) < 0) {
+        end_write_batch(batch);
+        drop_set_temps(fresh);
+        return -1;
+    }
+    // Where the member of the new set replaces the very file that the old
+    // set takes as that member, the file is moved to its old name when the
+    // files are put in place.
+    auto replaced = [&fresh](const char *fresh_name, const char *from) {
+        char path[PATH_TEXT_SIZE];
+        join(path, sizeof path, SaveGamePath, fresh_name);
+        if (_stricmp(path, from) != 0)
+            return false;
+        for (int k = 0; k < fresh.count; k++)
+            if (fresh.written[k] && _stricmp(fresh.path[k], path) == 0)
+                return true;
+        return false;
+    };
     IndexLines lines;
-    if (read_index(recent, &lines)) {
-        // The recent set is copied whole under the names of the old set,
-        // which is replaced only when every copy is on the disk.
+    bool rotated = read_index(recent, &lines);
+    bool ok = true;
+    if (rotated) {
+        // The recent set goes whole under the names of the old set, which
+        // is replaced only when every file of both sets is on the disk.
         SetPaths names;
         own_names("old", &names);
-        SetFiles files = {};
         char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8], from[PATH_TEXT_SIZE];
-        bool ok = true;
         char overview_from[PATH_TEXT_SIZE] = "";
         for (int i = 0; ok && i < NUM_MEMBERS; i++) {
             if (!lines.has[i] || !member_path(member_folder(i), lines.value[i], from, sizeof from)) {
@@ -945,6 +1074,11 @@ int save_recent_game()
                 continue;
             }
             join(path, sizeof path, SaveGamePath, names.member[i]);
+            if (i != 0 && replaced(fresh_names.member[i], from)) {
+                if (file_exists(from))
+                    add_set_move(&files, path, from);
+                continue;
+            }
             int k = add_set_file(&files, path, temp, sizeof temp);
             int r;
             if (i == 0) {
@@ -959,25 +1093,38 @@ int save_recent_game()
         if (ok && overview_from[0]) {
             join(from, sizeof from, SaveGamePath, overview_from);
             join(path, sizeof path, SaveGamePath, names.overview);
-            int k = add_set_file(&files, path, temp, sizeof temp);
-            int r = copy_member(from, temp, nullptr);
-            ok = r >= 0;
-            files.written[k] = r == 0;
+            if (replaced(fresh_names.overview, from)) {
+                if (file_exists(from))
+                    add_set_move(&files, path, from);
+            } else {
+                int k = add_set_file(&files, path, temp, sizeof temp);
+                int r = copy_member(from, temp, nullptr);
+                ok = r >= 0;
+                files.written[k] = r == 0;
+            }
         }
         if (ok) {
             int k = add_set_file(&files, old, temp, sizeof temp);
+            files.index[k] = true;
             ok = write_index_file(temp, names, old) == 0;
             files.written[k] = ok;
         }
-        if (!ok) {
-            drop_set_temps(files);
-            return -1;
-        }
-        if (place_set_files(files) < 0)
-            return -1;
-        remove_former_members("old");
     }
-    return save_game_set(recent);
+    // The old set first, then the new recent set.
+    append_set_files(&files, fresh);
+    if (ok)
+        link_set_backups(&files);
+    if (end_write_batch(batch) < 0 || !ok) {
+        drop_set_backups(files);
+        drop_set_temps(files);
+        return -1;
+    }
+    if (place_set_files(files) < 0)
+        return -1;
+    if (rotated)
+        remove_former_members("old");
+    remove_former_members("recent");
+    return 0;
 }
 
 void delete_game_set(const char *name)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <io.h>
+#include <windows.h>
 
 #include "shell/errors.h"
 
@@ -259,29 +260,138 @@ void append_row(std::string &out, const char *format, ...)
     va_end(args);
 }
 
+// The files of an open write batch, written and waiting for their flush.
+constexpr int MAX_PENDING_FILES = 32;
+struct PendingFile {
+    HANDLE file;
+    HANDLE thread;
+    char path[MAX_PATH + 16];
+    bool flushed;
+};
+static PendingFile s_pending[MAX_PENDING_FILES];
+static int s_num_pending;
+static int s_batch_depth;
+
+static DWORD WINAPI flush_pending(void *arg)
+{
+    PendingFile *f = static_cast<PendingFile *>(arg);
+    f->flushed = FlushFileBuffers(f->file) != 0;
+    return 0;
+}
+
+// Closes a written file; 0, or -1 after the report (bad: a step before the
+// close failed).
+static int finish_written_file(HANDLE file, const char *path, bool bad)
+{
+    if (!CloseHandle(file))
+        bad = true;
+    if (!bad && gFileWriteSeam && gFileWriteSeam(path))
+        bad = true;
+    if (bad)
+        fatal_error(0, "Unable to write to file", path, 0);
+    return bad ? -1 : 0;
+}
+
 int write_table_text(const char *path, const std::string &text)
+{
+    return write_whole_file(path, text.data(), text.size(), true, "File problems");
+}
+
+int write_whole_file(const char *path, const char *data, size_t size, bool crlf, const char *create_failure,
+                     const char *create_name)
 {
     // The line ends a text stream would write, made here so that the file
     // goes to the disk in one write instead of one per buffer of the stream.
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    const char *p = text.data(), *end = p + text.size();
-    while (p < end) {
-        const char *nl = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
-        if (!nl) {
-            out.append(p, (size_t)(end - p));
-            break;
+    std::string lines;
+    if (crlf) {
+        size_t ends = 0;
+        for (const char *p = data, *end = data + size; (p = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p))));
+             p++)
+            ends++;
+        lines.resize(size + ends);
+        char *out = lines.data();
+        const char *p = data, *end = data + size;
+        while (p < end) {
+            const char *nl = static_cast<const char *>(memchr(p, '\n', (size_t)(end - p)));
+            size_t n = (size_t)((nl ? nl : end) - p);
+            memcpy(out, p, n);
+            out += n;
+            p += n;
+            if (nl) {
+                *out++ = '\r';
+                *out++ = '\n';
+                p++;
+            }
         }
-        out.append(p, (size_t)(nl - p));
-        out.append("\r\n", 2);
-        p = nl + 1;
+        data = lines.data();
+        size = lines.size();
     }
-    FILE *f = open_table_file(path, "wb");
-    if (!f)
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if (!(gFileWriteSeam && gFileWriteSeam(path)))
+        file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        fatal_error(0, create_failure, create_name ? create_name : path, 0);
         return -1;
-    if (!out.empty())
-        fwrite(out.data(), 1, out.size(), f);
-    return close_table_file(f, path);
+    }
+    bool bad = false;
+    while (!bad && size > 0) {
+        DWORD piece = size > 0x40000000u ? 0x40000000u : (DWORD)size, done = 0;
+        if (!WriteFile(file, data, piece, &done, nullptr) || done == 0)
+            bad = true;
+        data += done;
+        size -= done;
+    }
+    if (bad) {
+        CloseHandle(file);
+        fatal_error(0, "Unable to write to file", path, 0);
+        return -1;
+    }
+    if (s_batch_depth > 0 && s_num_pending < MAX_PENDING_FILES) {
+        // Flushed on a thread of its own while the caller goes on.
+        PendingFile &f = s_pending[s_num_pending++];
+        f.file = file;
+        copy_text(f.path, sizeof f.path, path);
+        f.flushed = false;
+        f.thread = CreateThread(nullptr, 64 * 1024, flush_pending, &f, 0, nullptr);
+        return 0;
+    }
+    // On the disk before the caller relies on the file (a save set replaces
+    // the previous one only after this).
+    if (!FlushFileBuffers(file))
+        bad = true;
+    return finish_written_file(file, path, bad);
+}
+
+int begin_write_batch()
+{
+    s_batch_depth++;
+    return s_num_pending;
+}
+
+int end_write_batch(int mark)
+{
+    if (s_batch_depth > 0)
+        s_batch_depth--;
+    for (int i = mark; i < s_num_pending; i++) {
+        PendingFile &f = s_pending[i];
+        if (f.thread) {
+            WaitForSingleObject(f.thread, INFINITE);
+            CloseHandle(f.thread);
+        } else {
+            flush_pending(&f);   // no thread: flushed here
+        }
+    }
+    // The files go out of the list before a report, which may save a game.
+    PendingFile done[MAX_PENDING_FILES];
+    int n = s_num_pending - mark;
+    memcpy(done, s_pending + mark, (size_t)n * sizeof done[0]);
+    s_num_pending = mark;
+    int result = 0;
+    for (int i = 0; i < n; i++)
+        if (finish_written_file(done[i].file, done[i].path, !done[i].flushed) < 0)
+            result = -1;
+    return result;
 }
 
 int close_table_file(FILE *f, const char *path)

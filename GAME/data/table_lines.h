@@ -79,6 +79,37 @@ void append_row(std::string &out, const char *format, ...) __attribute__((format
 // Creates path and writes text into it in one piece, then closes it as
 // close_table_file does; 0, or -1 after the same messages.
 int write_table_text(const char *path, const std::string &text);
+// Creates path, writes size bytes of data in one write and flushes them to
+// the disk; 0, or -1 after the report: create_failure naming create_name
+// (path when null) when the file cannot be made, "Unable to write to file"
+// when a write, the flush or the close failed. crlf: each "\n" of data goes
+// out as "\r\n", as a text stream writes it.
+int write_whole_file(const char *path, const char *data, size_t size, bool crlf, const char *create_failure,
+                     const char *create_name = nullptr);
+// Between these two calls write_whole_file flushes each file it writes on
+// a thread of its own (the disk takes them together, while the caller goes
+// on) and leaves the close to end_write_batch, which waits for the flushes,
+// then closes the files in order. begin_write_batch returns the mark that its end_write_batch
+// takes (a batch opened inside another, by a save that a report makes,
+// ends its own files only). end_write_batch: 0, or -1 after an "Unable to
+// write to file" for each file whose flush or close failed.
+int begin_write_batch();
+int end_write_batch(int mark);
+// Writes v in decimal at p; returns the end.
+inline char *put_decimal(char *p, int v)
+{
+    unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
+    if (v < 0)
+        *p++ = '-';
+    char digits[10];
+    int n = 0;
+    do
+        digits[n++] = (char)('0' + u % 10);
+    while (u /= 10);
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
 // Flushes the file to the disk and closes it; 0, or -1 (after "Unable to
 // write to file") when a write, the flush or the close failed.
 int close_table_file(FILE *f, const char *path);

@@ -640,6 +640,60 @@ TEST_F(SaveSets, AutosaveKeepsThePreviousPhaseAsOld)
     EXPECT_EQ(gUnitDataTable[0].men, 505);
 }
 
+// An autosave that fails at any create, close or placing of a file keeps
+// both sets as they were (the members that the old set takes by a move go
+// back to the recent set), and leaves no temporary or second name behind.
+TEST_F(SaveSets, AFailedAutosaveKeepsBothSetsAtEveryStep)
+{
+    play_some();
+    gUnitDataTable[0].men = 101;
+    ASSERT_EQ(save_recent_game(), 0);
+
+    // How many creates, closes and placings one autosave with a recent set
+    // before it makes.
+    gUnitDataTable[0].men = 202;
+    gWriteCalls = 0;
+    gFailAt = -1;
+    gFileWriteSeam = failing_seam;
+    ASSERT_EQ(save_recent_game(), 0);
+    gFileWriteSeam = nullptr;
+    int writes = gWriteCalls;
+    ASSERT_GE(writes, 20);
+    gUnitDataTable[0].men = 303;
+    ASSERT_EQ(save_recent_game(), 0);
+    std::string old_text = read_text_file(save_path("old.udt").c_str());
+    std::string recent_text = read_text_file(save_path("recent.udt").c_str());
+    ASSERT_NE(old_text, recent_text);
+
+    for (int n = 1; n <= writes; n++) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        gUnitDataTable[0].men = 999;
+        gWriteCalls = 0;
+        gFailAt = n;
+        gFileWriteSeam = failing_seam;
+        install_box_script();
+        EXPECT_EQ(save_recent_game(), -1);
+        gFileWriteSeam = nullptr;
+        EXPECT_GE(fatal_boxes_shown(), 1) << "a failed save says so";
+        EXPECT_EQ(read_text_file(save_path("old.udt").c_str()), old_text);
+        EXPECT_EQ(read_text_file(save_path("recent.udt").c_str()), recent_text);
+        for (const std::string &f : files_named(""))
+            EXPECT_TRUE(f.size() < 4 || (f.substr(f.size() - 4) != ".new" && f.substr(f.size() - 4) != ".old")) << f;
+        load_game_set(save_path("old.sav").c_str());
+        EXPECT_EQ(gUnitDataTable[0].men, 202);
+        load_game_set(save_path("recent.sav").c_str());
+        EXPECT_EQ(gUnitDataTable[0].men, 303);
+    }
+    // A good autosave afterwards: the old set is the recent one before it.
+    gUnitDataTable[0].men = 404;
+    ASSERT_EQ(save_recent_game(), 0);
+    EXPECT_EQ(read_text_file(save_path("old.udt").c_str()), recent_text);
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 303);
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 404);
+}
+
 TEST_F(SaveSets, BugSaveKeepsToItsOwnName)
 {
     play_some();
