@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/id_positions.h"
 #include "data/text_tables.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
@@ -139,46 +140,6 @@ static int find_weapon(const WeaponRecord *weapons, int id)
     return NO_NOTHING;
 }
 
-namespace {
-
-// The positions of each id of a table, ascending within one id, so that
-// linking finds an id's records without scanning the whole table.
-class IdIndex {
-public:
-    template <typename Id>
-    IdIndex(int count, Id id_of)
-    {
-        pairs_.reserve(count > 0 ? (size_t)count : 0);
-        for (int i = 0; i < count; i++)
-            pairs_.push_back({id_of(i), i});
-        std::sort(pairs_.begin(), pairs_.end());
-    }
-    // Calls f(pos) for each record with this id, in table order.
-    template <typename F>
-    void each(int id, F f) const
-    {
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
-        for (; it != pairs_.end() && it->first == id; ++it)
-            f(it->second);
-    }
-    // The last record with this id in table order, or none.
-    int last(int id) const
-    {
-        int pos = NO_NOTHING;
-        each(id, [&](int p) { pos = p; });
-        return pos;
-    }
-    int first(int id) const
-    {
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
-        return it != pairs_.end() && it->first == id ? it->second : NO_NOTHING;
-    }
-
-private:
-    std::vector<std::pair<int, int>> pairs_;
-};
-
-}  // namespace
 
 int link_tables(UnitDataRecord *units, OrgRecord *orgs, UnitTypeRecord *unittypes,
                 WeaponRecord *weapons, LeaderRecord *leaders, RankRecord *ranks,
@@ -187,8 +148,8 @@ int link_tables(UnitDataRecord *units, OrgRecord *orgs, UnitTypeRecord *unittype
     if ((gNumUnits > 0 && !units) || (gNumOrgs > 0 && !orgs) || (gNumLeaders > 0 && !leaders))
         return 0;
     clear_positions(units, orgs, leaders);
-    IdIndex org_ids(gNumOrgs, [&](int i) { return (int)orgs[i].org_id; });
-    IdIndex leader_ids(gNumLeaders, [&](int i) { return (int)leaders[i].leader_id; });
+    IdPositions org_ids(gNumOrgs, [&](int i) { return (int)orgs[i].org_id; });
+    IdPositions leader_ids(gNumLeaders, [&](int i) { return (int)leaders[i].leader_id; });
 
     // Where an id is held twice, the last record of it links, as a scan of
     // the whole table would leave it.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/id_positions.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
 #include "data/unit_tables.h"
@@ -61,40 +62,6 @@ void compute_hex_screen_positions()
 }
 
 namespace {
-
-// Record positions by id, sorted by id and then by position: the records of
-// one id come in table order, as a scan of the table meets them.
-class IdPositions {
-public:
-    template <typename IdOf>
-    void fill(int count, IdOf id_of)
-    {
-        pairs_.clear();
-        for (int i = 0; i < count; i++)
-            pairs_.push_back({id_of(i), i});
-        std::sort(pairs_.begin(), pairs_.end());
-    }
-    template <typename IdOf, typename Keep>
-    void fill_if(int count, IdOf id_of, Keep keep)
-    {
-        pairs_.clear();
-        for (int i = 0; i < count; i++)
-            if (keep(i))
-                pairs_.push_back({id_of(i), i});
-        std::sort(pairs_.begin(), pairs_.end());
-    }
-    template <typename F>
-    void each(int id, F f) const
-    {
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), std::make_pair(id, INT_MIN));
-        for (; it != pairs_.end() && it->first == id; ++it)
-            if (!f(it->second))
-                break;
-    }
-
-private:
-    std::vector<std::pair<int, int>> pairs_;
-};
 
 // What rebuild_world_hex finds by scanning the tile, unit and label tables,
 // looked up by id instead; the same records in the same order.
