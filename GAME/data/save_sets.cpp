@@ -750,14 +750,12 @@ int copy_member(const char *from, const char *to, const char *overview)
     while (!bad && (n = fread(buf, 1, sizeof buf, in)) > 0)
         bad = fwrite(buf, 1, n, out) != n;
     fclose(in);
-    bad = bad || ferror(out) || fflush(out) != 0 || _commit(_fileno(out)) != 0;
-    if (fclose(out) != 0)
-        bad = true;
-    if (!bad && gFileWriteSeam && gFileWriteSeam(to))
-        bad = true;
-    if (bad)
+    if (bad) {
+        fclose(out);
         fatal_error(0, "Unable to write to file", to, 0);
-    return bad ? -1 : 0;
+        return -1;
+    }
+    return close_table_file(out, to);
 }
 
 // Writes the game's members and the index of names under their temporary

@@ -281,15 +281,20 @@ static DWORD WINAPI flush_pending(void *arg)
 
 // Closes a written file; 0, or -1 after the report (bad: a step before the
 // close failed).
-static int finish_written_file(HANDLE file, const char *path, bool bad)
+static int written_file_result(const char *path, bool bad)
 {
-    if (!CloseHandle(file))
-        bad = true;
     if (!bad && gFileWriteSeam && gFileWriteSeam(path))
         bad = true;
     if (bad)
         fatal_error(0, "Unable to write to file", path, 0);
     return bad ? -1 : 0;
+}
+
+static int finish_written_file(HANDLE file, const char *path, bool bad)
+{
+    if (!CloseHandle(file))
+        bad = true;
+    return written_file_result(path, bad);
 }
 
 int write_table_text(const char *path, const std::string &text)
@@ -407,11 +412,7 @@ int close_table_file(FILE *f, const char *path)
         bad = true;
     if (fclose(f) != 0)
         bad = true;
-    if (!bad && gFileWriteSeam && gFileWriteSeam(path))
-        bad = true;
-    if (bad)
-        fatal_error(0, "Unable to write to file", path, 0);
-    return bad ? -1 : 0;
+    return written_file_result(path, bad);
 }
 
 int count_lines_in_range(const char *path, int lo, int hi)
