@@ -214,6 +214,8 @@ int main(int argc, char **argv)
         phases = 20;
     rt_srand(2026);
     gEndPhaseStepHook = mark_step;
+    // As the game makes them: the autosave's files written on their own thread.
+    gAutosaveOnItsOwnThread = 1;
     std::printf("battle: greymoor.nsc, %dx%d map, %d units\n", gMapDesc.xsize, gMapDesc.ysize, gNumUnits);
     double worst_plan = 0, sum_plan = 0, worst_step = 0, worst_end = 0;
     long steps = 0;
@@ -296,7 +298,9 @@ int main(int argc, char **argv)
     std::printf("end of a phase (the rules' end_phase, in one step): %8.3f ms longest (goal 30 ms, flat over the "
                 "battle)\n",
                 worst_end);
-    // The autosave alone, as the end of a phase makes it.
+    finish_recent_game_save();
+    gAutosaveOnItsOwnThread = 0;
+    // The autosave alone, all of it on the game's thread.
     double best_save = 1e30;
     for (int r = 0; r < 5; r++) {
         double a = now_ms();
@@ -304,7 +308,7 @@ int main(int argc, char **argv)
         double t = now_ms() - a;
         best_save = t < best_save ? t : best_save;
     }
-    std::printf("the autosave alone: %8.3f ms best of 5\n", best_save);
+    std::printf("the autosave alone, written whole on the game's thread: %8.3f ms best of 5\n", best_save);
     board_figures(game);
     return 0;
 }

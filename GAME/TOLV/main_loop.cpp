@@ -4,6 +4,7 @@
 #include "TOLV/program.h"
 
 #include "ai/ai_turn.h"
+#include "data/save_sets.h"
 #include "modem/modem_game.h"
 #include "rules/order_bus.h"
 #include "screens/screen_windows.h"
@@ -49,6 +50,7 @@ void main_idle_step(int no_link_poll)
     ui_controls_tick();
     if (hwndMyMsgBox)
         return;
+    report_finished_recent_game_save();
     do_ai_turn();
     dispatch_orders();
 }

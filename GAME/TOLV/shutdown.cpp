@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "TOLV/main_window.h"
+#include "data/save_sets.h"
 #include "modem/modem_session.h"
 #include "ai/ai_turn.h"
 #include "modem/modem_packet.h"
@@ -39,6 +40,7 @@ void shutdown_program()
         return;
     done = 1;
     ShuttingDown = 1;
+    finish_recent_game_save();
     if (hwndTerrainTool) {
         DestroyWindow(hwndTerrainTool);
         hwndTerrainTool = nullptr;

@@ -6,6 +6,7 @@
 #include "board/combat_log.h"
 #include "data/campaign_catalogue.h"
 #include "data/kaz_init.h"
+#include "data/save_sets.h"
 #include "screens/screen_windows.h"
 #include "shell/config.h"
 #include "shell/errors.h"
@@ -69,7 +70,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, i
     ShowWindow(TopLevelWindow, SW_SHOWNORMAL);
     start_game_intro();
 
+    // The autosave writes its files while the next phase goes on.
+    gAutosaveOnItsOwnThread = 1;
     int code = run_main_loop();
+    finish_recent_game_save();
 
     if (display_switched)
         restore_display_mode();

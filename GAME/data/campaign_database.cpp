@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "data/battle_info.h"
 #include "data/data_paths.h"
@@ -164,30 +165,19 @@ void read_battle_results(const char *name)
 
 int write_battle_results(const char *name)
 {
-    WorkingFolder wf;
-    enter_data_folder(&wf, SaveGamePath);
     char file[PATH_TEXT_SIZE];
     copy_text(file, sizeof file, name);
     remove_chars(file, '\n');
-    FILE *f = (gFileWriteSeam && gFileWriteSeam(file)) ? nullptr : fopen(file, "wt");
-    if (!f) {
-        leave_data_folder(&wf);
-        fatal_error(0, "Unable to create file", file, 0);
-        return -1;
-    }
-    bool bad = false;
+    // A bare name is the save folder's.
+    char path[PATH_TEXT_SIZE];
+    if (has_drive_letter(file) || file[0] == '\\' || file[0] == '/')
+        copy_text(path, sizeof path, file);
+    else
+        snprintf(path, sizeof path, "%s%s", SaveGamePath, file);
+    std::string text;
     for (int i = 0; i < gNumBattleResults && i < MAX_BATTLE_RESULTS; i++)
-        if (fprintf(f, "battle=\t%s\t%d\n", gBattleResultNames[i], gBattleResultLevels[i]) < 0)
-            bad = true;
-    bad = bad || ferror(f) || fflush(f) != 0;
-    if (fclose(f) != 0)
-        bad = true;
-    if (!bad && gFileWriteSeam && gFileWriteSeam(file))
-        bad = true;
-    leave_data_folder(&wf);
-    if (bad)
-        fatal_error(0, "Unable to write to file", file, 0);
-    return bad ? -1 : 0;
+        append_row(text, "battle=\t%s\t%d\n", gBattleResultNames[i], gBattleResultLevels[i]);
+    return write_whole_file(path, text.data(), text.size(), true, "Unable to create file", file) < 0 ? -1 : 0;
 }
 
 void set_battle_result_level(int level)

@@ -630,7 +630,7 @@ int place_set_files(const SetFiles &s)
             DeleteFileA(old);
         }
     drop_set_temps(s);
-    fatal_error(0, s.index[failed] ? kIndexFailure : "Unable to write to file", s.path[failed], 0);
+    report_file_failure(s.index[failed] ? kIndexFailure : "Unable to write to file", s.path[failed]);
     return -1;
 }
 
@@ -700,13 +700,13 @@ int copy_member(const char *from, const char *to, const char *overview)
         // keeps its contents, which are on the disk already.
         fclose(in);
         if (gFileWriteSeam && gFileWriteSeam(to)) {
-            fatal_error(0, "Unable to create file", to, 0);
+            report_file_failure("Unable to create file", to);
             return -1;
         }
         DeleteFileA(to);
         if (CreateHardLinkA(to, from, nullptr)) {
             if (gFileWriteSeam && gFileWriteSeam(to)) {
-                fatal_error(0, "Unable to write to file", to, 0);
+                report_file_failure("Unable to write to file", to);
                 return -1;
             }
             return 0;
@@ -741,7 +741,7 @@ int copy_member(const char *from, const char *to, const char *overview)
     FILE *out = fopen(to, "wb");
     if (!out) {
         fclose(in);
-        fatal_error(0, "Unable to create file", to, 0);
+        report_file_failure("Unable to create file", to);
         return -1;
     }
     bool bad = false;
@@ -752,7 +752,7 @@ int copy_member(const char *from, const char *to, const char *overview)
     fclose(in);
     if (bad) {
         fclose(out);
-        fatal_error(0, "Unable to write to file", to, 0);
+        report_file_failure("Unable to write to file", to);
         return -1;
     }
     return close_table_file(out, to);
@@ -777,7 +777,8 @@ int write_set_temps(const char *index_path, const SetPaths &names, SetFiles *fil
             return -1;
         files->written[k] = true;
         if (i == 0)
-            files->written[overview_file] = file_exists(overview_temp);
+            files->written[overview_file] =
+                holding_written_files() ? file_held(overview_temp) : file_exists(overview_temp);
     }
     int k = add_set_file(files, index_path, temp, sizeof temp);
     files->index[k] = true;
@@ -820,11 +821,12 @@ bool read_index(const char *path, IndexLines *lines)
 // A member named by an index, as a path in folder; false after the report.
 bool member_path(const char *folder, const char *name, char *path, int size)
 {
-    if (!bare_name(name)) {
-        fatal_error(0, "File not found", name, 0);
+    if (!plain_file_name(name)) {
+        report_file_failure("File not found", name);
         return false;
     }
-    return game_member_path(folder, name, path, size) != 0;
+    join(path, size, folder, name);
+    return true;
 }
 
 const char *member_folder(int i)
@@ -903,6 +905,7 @@ int read_game_state(BattleInfo *info, const char *name)
 
 int save_game_set(const char *name)
 {
+    finish_recent_game_save();
     char index_path[PATH_TEXT_SIZE];
     clean_name(name, index_path, sizeof index_path);
     char stem[PATH_TEXT_SIZE];
@@ -931,6 +934,7 @@ int save_game_set(const char *name)
 
 int load_game_set(const char *name)
 {
+    finish_recent_game_save();
     nowait_message(0, 2, message_text(258), message_text(259));
     char index_path[PATH_TEXT_SIZE];
     clean_name(name, index_path, sizeof index_path);
@@ -1024,21 +1028,36 @@ int load_game_set(const char *name)
     return 0;
 }
 
-int save_recent_game()
-{
+int gAutosaveOnItsOwnThread;
+
+namespace {
+
+// One autosave: the members of the new recent set, formatted when it was
+// asked for, and what writing them reported.
+struct Autosave {
     char recent[PATH_TEXT_SIZE], old[PATH_TEXT_SIZE];
-    join(recent, sizeof recent, SaveGamePath, "recent.sav");
-    join(old, sizeof old, SaveGamePath, "old.sav");
-    // The new recent set first, under its temporary names.
-    SetPaths fresh_names;
-    own_names("recent", &fresh_names);
-    SetFiles fresh = {}, files = {};
+    SetPaths fresh_names, old_names;
+    SetFiles fresh;        // the new recent set's files, under temporary names
+    HeldFiles members;     // their contents
+    SetFiles files;        // the old set's, then the new recent set's
+    FileReports reports;   // kept when written on its own thread
+    int result;
+    volatile LONG done;
+};
+
+// Writes an autosave's members, makes the recent set the old one and puts
+// both in place; 0, or -1 after the reports. Touches the disk only: the
+// game's tables may change meanwhile.
+int write_autosave(Autosave &a)
+{
+    SetFiles &fresh = a.fresh, &files = a.files;
     int batch = begin_write_batch();
-    if (write_set_temps(recent, fresh_names, &fresh) < 0) {
-        end_write_batch(batch);
-        drop_set_temps(fresh);
-        return -1;
-    }
+    for (const HeldFile &m : a.members)
+        if (write_held_file(m) < 0) {
+            end_write_batch(batch);
+            drop_set_temps(fresh);
+            return -1;
+        }
     // Where the member of the new set replaces the very file that the old
     // set takes as that member, the file is moved to its old name when the
     // files are put in place.
@@ -1053,13 +1072,12 @@ int save_recent_game()
         return false;
     };
     IndexLines lines;
-    bool rotated = read_index(recent, &lines);
+    bool rotated = read_index(a.recent, &lines);
     bool ok = true;
     if (rotated) {
         // The recent set goes whole under the names of the old set, which
         // is replaced only when every file of both sets is on the disk.
-        SetPaths names;
-        own_names("old", &names);
+        SetPaths &names = a.old_names;
         char path[PATH_TEXT_SIZE], temp[PATH_TEXT_SIZE + 8], from[PATH_TEXT_SIZE];
         char overview_from[PATH_TEXT_SIZE] = "";
         for (int i = 0; ok && i < NUM_MEMBERS; i++) {
@@ -1072,7 +1090,7 @@ int save_recent_game()
                 continue;
             }
             join(path, sizeof path, SaveGamePath, names.member[i]);
-            if (i != 0 && replaced(fresh_names.member[i], from)) {
+            if (i != 0 && replaced(a.fresh_names.member[i], from)) {
                 if (file_exists(from))
                     add_set_move(&files, path, from);
                 continue;
@@ -1091,7 +1109,7 @@ int save_recent_game()
         if (ok && overview_from[0]) {
             join(from, sizeof from, SaveGamePath, overview_from);
             join(path, sizeof path, SaveGamePath, names.overview);
-            if (replaced(fresh_names.overview, from)) {
+            if (replaced(a.fresh_names.overview, from)) {
                 if (file_exists(from))
                     add_set_move(&files, path, from);
             } else {
@@ -1102,9 +1120,9 @@ int save_recent_game()
             }
         }
         if (ok) {
-            int k = add_set_file(&files, old, temp, sizeof temp);
+            int k = add_set_file(&files, a.old, temp, sizeof temp);
             files.index[k] = true;
-            ok = write_index_file(temp, names, old) == 0;
+            ok = write_index_file(temp, names, a.old) == 0;
             files.written[k] = ok;
         }
     }
@@ -1125,8 +1143,109 @@ int save_recent_game()
     return 0;
 }
 
+DWORD WINAPI autosave_thread(void *arg)
+{
+    Autosave *a = static_cast<Autosave *>(arg);
+    keep_file_reports(&a->reports);
+    a->result = write_autosave(*a);
+    keep_file_reports(nullptr);
+    InterlockedExchange(&a->done, 1);
+    return 0;
+}
+
+// The autosave being written on its own thread, if any.
+HANDLE s_autosave_thread;
+Autosave *s_autosave;
+
+// A folder named from its drive or share: the same wherever the game's
+// current folder is.
+bool rooted_folder(const char *folder)
+{
+    return (isalpha((unsigned char)folder[0]) && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/')) ||
+           (folder[0] == '\\' && folder[1] == '\\');
+}
+
+// Formats the autosave's members; null after the reports.
+Autosave *prepare_autosave()
+{
+    Autosave *a = new Autosave();
+    join(a->recent, sizeof a->recent, SaveGamePath, "recent.sav");
+    join(a->old, sizeof a->old, SaveGamePath, "old.sav");
+    own_names("recent", &a->fresh_names);
+    own_names("old", &a->old_names);
+    // The new recent set under its temporary names, held in memory.
+    hold_written_files(&a->members);
+    int r = write_set_temps(a->recent, a->fresh_names, &a->fresh);
+    hold_written_files(nullptr);
+    if (r < 0) {
+        delete a;
+        return nullptr;
+    }
+    return a;
+}
+
+}  // namespace
+
+int save_recent_game()
+{
+    finish_recent_game_save();
+    Autosave *a = prepare_autosave();
+    if (!a)
+        return -1;
+    int r = write_autosave(*a);
+    delete a;
+    return r;
+}
+
+void start_recent_game_save()
+{
+    // A test watching the writes, or a save folder named from the current
+    // folder (which the game changes while it reads data), keeps the writes
+    // on the game's thread.
+    if (!gAutosaveOnItsOwnThread || gFileWriteSeam || !rooted_folder(SaveGamePath)) {
+        save_recent_game();
+        return;
+    }
+    finish_recent_game_save();
+    Autosave *a = prepare_autosave();
+    if (!a)
+        return;
+    HANDLE t = CreateThread(nullptr, 0, autosave_thread, a, 0, nullptr);
+    if (!t) {
+        write_autosave(*a);
+        delete a;
+        return;
+    }
+    s_autosave = a;
+    s_autosave_thread = t;
+}
+
+int finish_recent_game_save()
+{
+    if (!s_autosave_thread)
+        return 0;
+    WaitForSingleObject(s_autosave_thread, INFINITE);
+    CloseHandle(s_autosave_thread);
+    Autosave *a = s_autosave;
+    s_autosave_thread = nullptr;
+    s_autosave = nullptr;
+    // Gone from here before the reports, which may save a game.
+    FileReports reports = std::move(a->reports);
+    int r = a->result;
+    delete a;
+    show_file_reports(reports);
+    return r;
+}
+
+void report_finished_recent_game_save()
+{
+    if (s_autosave && s_autosave->done)
+        finish_recent_game_save();
+}
+
 void delete_game_set(const char *name)
 {
+    finish_recent_game_save();
     char index_path[PATH_TEXT_SIZE], stem[PATH_TEXT_SIZE], path[PATH_TEXT_SIZE];
     clean_name(name, index_path, sizeof index_path);
     save_set_stem(index_path, stem, sizeof stem);

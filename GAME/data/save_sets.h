@@ -53,6 +53,16 @@ int read_game_state(BattleInfo *info, const char *name);
 // The autosave: "recent.sav" becomes "old.sav", then the game is saved as
 // "recent.sav". The result of the save.
 int save_recent_game();
+// The autosave at the end of a phase: its members are formatted at once
+// and, when gAutosaveOnItsOwnThread is set, written on a thread of their
+// own while the game goes on. Every later use of the save folder waits for
+// it first (finish_recent_game_save: the result of that save, 0 when none
+// was being written; its reports are shown then, on the caller's thread).
+// report_finished_recent_game_save shows them as soon as it has ended.
+extern int gAutosaveOnItsOwnThread;
+void start_recent_game_save();
+int finish_recent_game_save();
+void report_finished_recent_game_save();
 
 void set_main_window_title();
 

@@ -260,6 +260,56 @@ void append_row(std::string &out, const char *format, ...)
     va_end(args);
 }
 
+namespace {
+thread_local FileReports *t_reports;
+thread_local HeldFiles *t_held;
+}  // namespace
+
+void report_file_failure(const char *text, const char *path)
+{
+    if (t_reports) {
+        t_reports->push_back({text ? text : "", path ? path : ""});
+        return;
+    }
+    fatal_error(0, text, path, 0);
+}
+
+void keep_file_reports(FileReports *into)
+{
+    t_reports = into;
+}
+
+void show_file_reports(const FileReports &reports)
+{
+    for (const FileReport &r : reports)
+        report_file_failure(r.text.c_str(), r.path.c_str());
+}
+
+void hold_written_files(HeldFiles *into)
+{
+    t_held = into;
+}
+
+bool holding_written_files()
+{
+    return t_held != nullptr;
+}
+
+bool file_held(const char *path)
+{
+    if (t_held)
+        for (const HeldFile &f : *t_held)
+            if (_stricmp(f.path.c_str(), path) == 0)
+                return true;
+    return false;
+}
+
+int write_held_file(const HeldFile &f)
+{
+    return write_whole_file(f.path.c_str(), f.data.data(), f.data.size(), f.crlf, f.create_failure.c_str(),
+                            f.create_name.empty() ? nullptr : f.create_name.c_str());
+}
+
 // The files of an open write batch, written and waiting for their flush.
 constexpr int MAX_PENDING_FILES = 32;
 struct PendingFile {
@@ -268,9 +318,10 @@ struct PendingFile {
     char path[MAX_PATH + 16];
     bool flushed;
 };
-static PendingFile s_pending[MAX_PENDING_FILES];
-static int s_num_pending;
-static int s_batch_depth;
+// Each thread has its own batch (a save on its own thread and the game's).
+static thread_local PendingFile s_pending[MAX_PENDING_FILES];
+static thread_local int s_num_pending;
+static thread_local int s_batch_depth;
 
 static DWORD WINAPI flush_pending(void *arg)
 {
@@ -286,7 +337,7 @@ static int written_file_result(const char *path, bool bad)
     if (!bad && gFileWriteSeam && gFileWriteSeam(path))
         bad = true;
     if (bad)
-        fatal_error(0, "Unable to write to file", path, 0);
+        report_file_failure("Unable to write to file", path);
     return bad ? -1 : 0;
 }
 
@@ -305,6 +356,10 @@ int write_table_text(const char *path, const std::string &text)
 int write_whole_file(const char *path, const char *data, size_t size, bool crlf, const char *create_failure,
                      const char *create_name)
 {
+    if (t_held) {
+        t_held->push_back({path, std::string(data, size), create_failure, create_name ? create_name : "", crlf});
+        return 0;
+    }
     // The line ends a text stream would write, made here so that the file
     // goes to the disk in one write instead of one per buffer of the stream.
     std::string lines;
@@ -336,7 +391,7 @@ int write_whole_file(const char *path, const char *data, size_t size, bool crlf,
         file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        fatal_error(0, create_failure, create_name ? create_name : path, 0);
+        report_file_failure(create_failure, create_name ? create_name : path);
         return -1;
     }
     bool bad = false;
@@ -349,7 +404,7 @@ int write_whole_file(const char *path, const char *data, size_t size, bool crlf,
     }
     if (bad) {
         CloseHandle(file);
-        fatal_error(0, "Unable to write to file", path, 0);
+        report_file_failure("Unable to write to file", path);
         return -1;
     }
     if (s_batch_depth > 0 && s_num_pending < MAX_PENDING_FILES) {

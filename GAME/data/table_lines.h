@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 constexpr int TABLE_LINE_BUFFER = 499;   // lines of up to 498 characters
 constexpr int MAX_TABLE_COLUMNS = 64;
@@ -113,6 +114,37 @@ inline char *put_decimal(char *p, int v)
 // Flushes the file to the disk and closes it; 0, or -1 (after "Unable to
 // write to file") when a write, the flush or the close failed.
 int close_table_file(FILE *f, const char *path);
+
+// A failed step of a file's reading or writing, reported at once as
+// fatal_error(0, text, path) does; on a thread whose reports are kept
+// (keep_file_reports), added to its list instead, for the thread that
+// waits for it to show.
+struct FileReport {
+    std::string text, path;
+};
+typedef std::vector<FileReport> FileReports;
+void report_file_failure(const char *text, const char *path);
+// Keeps this thread's reports in into from now on (null: reported at once).
+void keep_file_reports(FileReports *into);
+// Shows kept reports, in their order.
+void show_file_reports(const FileReports &reports);
+
+// A file that write_whole_file was asked to write while its thread held
+// the files back (hold_written_files): what it would have written.
+struct HeldFile {
+    std::string path, data, create_failure, create_name;
+    bool crlf;
+};
+typedef std::vector<HeldFile> HeldFiles;
+// From now on this thread's write_whole_file adds each file to into, as
+// written, and touches no disk (null: written again).
+void hold_written_files(HeldFiles *into);
+// Whether this thread holds its files back, and whether path is one of them.
+bool holding_written_files();
+bool file_held(const char *path);
+// Writes a held file as write_whole_file would have; 0, or -1 after the
+// same reports.
+int write_held_file(const HeldFile &f);
 
 // Test seam: when set, it is asked at each create and each close of a table
 // file; nonzero makes that step fail as a full or read-only disk would.

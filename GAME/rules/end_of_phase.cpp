@@ -367,7 +367,7 @@ static int end_phase_once()
         AutoPlay = 0;
         request_map_redraw(1);
         if (!LoadingGame && !gNoAutosave)
-            save_recent_game();
+            start_recent_game_save();
         return 0;
     }
     step("hand-over");
@@ -460,7 +460,7 @@ static int end_phase_once()
     request_map_redraw(1);
     step("autosave");
     if (!LoadingGame && !gNoAutosave)
-        save_recent_game();
+        start_recent_game_save();
     step("after the autosave");
     return 0;
 }
@@ -484,7 +484,7 @@ void end_phase(int)
         step("pass");
         request_map_redraw(1);
         if (!LoadingGame && !gNoAutosave)
-            save_recent_game();
+            start_recent_game_save();
     }
     gNoAutosave = 0;
     // A side emptied by the rout moves is handled by these passes.

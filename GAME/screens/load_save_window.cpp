@@ -132,6 +132,7 @@ void free_saved_game_list()
 
 int read_saved_game_list()
 {
+    finish_recent_game_save();
     free_saved_game_list();
     gSavedGames = static_cast<SavedGameEntry *>(calloc(MAX_SAVED_GAMES, sizeof(SavedGameEntry)));
     if (!gSavedGames) {

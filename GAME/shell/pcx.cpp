@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "shell/errors.h"
 #include "shell/system_message_box.h"
@@ -26,7 +27,7 @@ int get16s(const uint8_t *p)
 
 // One row with the writer's rule: a run of k >= 2 equal bytes is written as
 // a count of min(k - 1, 63), so the run's last byte goes with the next step.
-void write_row(FILE *f, const uint8_t *row, int width)
+void encode_row(std::string &out, const uint8_t *row, int width)
 {
     int i = 0;
     while (i < width) {
@@ -35,13 +36,13 @@ void write_row(FILE *f, const uint8_t *row, int width)
             k++;
         if (k >= 2) {
             int c = k - 1 < 63 ? k - 1 : 63;
-            std::fputc(0xC0 + c, f);
-            std::fputc(row[i], f);
+            out += static_cast<char>(0xC0 + c);
+            out += static_cast<char>(row[i]);
             i += c;
         } else {
             if ((row[i] & 0xC0) == 0xC0)
-                std::fputc(0xC1, f);
-            std::fputc(row[i], f);
+                out += static_cast<char>(0xC1);
+            out += static_cast<char>(row[i]);
             i++;
         }
     }
@@ -49,29 +50,9 @@ void write_row(FILE *f, const uint8_t *row, int width)
 
 } // namespace
 
-int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, int width,
-              int height, int pitch)
+void encode_pcx(std::string &out, const uint8_t *palette, const uint8_t *pixels, int width, int height,
+                int pitch)
 {
-    FILE *f = path ? std::fopen(path, "wb") : nullptr;
-    if (!f) {
-        char text[512];
-        std::snprintf(text, sizeof text, "error -- PCX file <%s> could not be created.",
-                      path ? path : "");
-        fatal_error(-1, text, __FILE_NAME__, __LINE__);
-        return 3;
-    }
-    uint8_t *row = static_cast<uint8_t *>(std::malloc(width > 0 ? width : 1));
-    if (!row) {
-        std::fclose(f);
-        return 1;
-    }
-    uint8_t *colours = static_cast<uint8_t *>(std::malloc(768));
-    if (!colours) {
-        std::free(row);
-        std::fclose(f);
-        return 2;
-    }
-
     uint8_t header[HEADER_BYTES];
     std::memset(header, 0, sizeof header);
     header[0] = 10;   // manufacturer
@@ -84,14 +65,11 @@ int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, i
     put16(header + 14, height);
     header[65] = 1;   // planes
     put16(header + 66, width);
-    std::fwrite(header, 1, sizeof header, f);
-
-    for (int y = 0; y < height; y++) {
-        std::memcpy(row, pixels + static_cast<long>(y) * pitch, width);
-        write_row(f, row, width);
-    }
-    std::fputc(PALETTE_MARKER, f);
-
+    out.assign(reinterpret_cast<const char *>(header), sizeof header);
+    for (int y = 0; y < height; y++)
+        encode_row(out, pixels + static_cast<long>(y) * pitch, width);
+    out += static_cast<char>(PALETTE_MARKER);
+    uint8_t colours[768];
     if (palette) {
         for (int i = 0; i < 768; i++)
             colours[i] = static_cast<uint8_t>(palette[i] * 255 / 63);
@@ -99,10 +77,24 @@ int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, i
         system_message_box("NEED TO PUT IN A STANDARD PALETTE");
         std::memset(colours, 0, 768);
     }
-    std::fwrite(colours, 1, 768, f);
+    out.append(reinterpret_cast<const char *>(colours), sizeof colours);
+}
+
+int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, int width,
+              int height, int pitch)
+{
+    FILE *f = path ? std::fopen(path, "wb") : nullptr;
+    if (!f) {
+        char text[512];
+        std::snprintf(text, sizeof text, "error -- PCX file <%s> could not be created.",
+                      path ? path : "");
+        fatal_error(-1, text, __FILE_NAME__, __LINE__);
+        return 3;
+    }
+    std::string data;
+    encode_pcx(data, palette, pixels, width, height, pitch);
+    std::fwrite(data.data(), 1, data.size(), f);
     std::fclose(f);
-    std::free(row);
-    std::free(colours);
     return 0;
 }
 

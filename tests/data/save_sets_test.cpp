@@ -117,6 +117,8 @@ protected:
     }
     void TearDown() override
     {
+        finish_recent_game_save();
+        gAutosaveOnItsOwnThread = 0;
         gLoadEndPhaseHook = nullptr;
         gFileWriteSeam = nullptr;
         gFailAt = gFailFrom = 0;
@@ -692,6 +694,78 @@ TEST_F(SaveSets, AFailedAutosaveKeepsBothSetsAtEveryStep)
     EXPECT_EQ(gUnitDataTable[0].men, 303);
     load_game_set(save_path("recent.sav").c_str());
     EXPECT_EQ(gUnitDataTable[0].men, 404);
+}
+
+// The end of a phase's autosave on its own thread: the set holds the game
+// as it was when the save was asked for, byte for byte what the game's
+// thread writes, and every use of the save folder waits for it.
+TEST_F(SaveSets, AutosaveOnItsOwnThreadWritesTheGameAsItWas)
+{
+    const char *const members[] = {"recent.sav", "recent.saf", "recent.mhx", "recent.ldr",
+                                   "recent.udt", "recent.org", "recent.cps"};
+    auto member_texts = [&]() {
+        std::vector<std::string> texts;
+        for (const char *m : members)
+            texts.push_back(read_text_file(save_path(m).c_str()));
+        return texts;
+    };
+    play_some();
+    gUnitDataTable[0].men = 101;
+    ASSERT_EQ(save_recent_game(), 0);
+    gAutosaveOnItsOwnThread = 1;
+    gUnitDataTable[0].men = 202;
+    start_recent_game_save();
+    gUnitDataTable[0].men = 303;   // the game goes on while it is written
+    EXPECT_EQ(finish_recent_game_save(), 0);
+    EXPECT_EQ(finish_recent_game_save(), 0) << "nothing left to wait for";
+    std::vector<std::string> written = member_texts();
+    gAutosaveOnItsOwnThread = 0;
+    gUnitDataTable[0].men = 202;
+    ASSERT_EQ(save_recent_game(), 0);
+    EXPECT_EQ(member_texts(), written);
+
+    // A load right after the start waits for the files.
+    gAutosaveOnItsOwnThread = 1;
+    gUnitDataTable[0].men = 404;
+    start_recent_game_save();
+    gUnitDataTable[0].men = 505;
+    load_game_set(save_path("recent.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 404);
+    load_game_set(save_path("old.sav").c_str());
+    EXPECT_EQ(gUnitDataTable[0].men, 202);
+    EXPECT_EQ(fatal_boxes_shown(), 0);
+
+    // A failure on that thread is reported on the game's, when it is seen
+    // to have ended or at the next wait, and both sets stay as they were.
+    std::string old_units = read_text_file(save_path("old.udt").c_str());
+    std::string recent_units = read_text_file(save_path("recent.udt").c_str());
+    std::string blocker = save_path("recent.udt.new");
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    for (bool poll : {true, false}) {
+        SCOPED_TRACE(poll ? "seen ended" : "at the next wait");
+        install_box_script();
+        gUnitDataTable[0].men = 606;
+        start_recent_game_save();
+        Sleep(300);
+        EXPECT_EQ(fatal_boxes_shown(), 0) << "no box from the writing thread";
+        if (poll) {
+            for (int i = 0; i < 1000 && fatal_boxes_shown() == 0; i++) {
+                report_finished_recent_game_save();
+                Sleep(5);
+            }
+        } else {
+            EXPECT_EQ(finish_recent_game_save(), -1);
+        }
+        ASSERT_EQ(fatal_boxes_shown(), 1);
+        EXPECT_NE(gShownBoxes[0].text.find("File problems"), std::string::npos);
+        EXPECT_NE(gShownBoxes[0].text.find("recent.udt.new"), std::string::npos);
+        EXPECT_EQ(read_text_file(save_path("old.udt").c_str()), old_units);
+        EXPECT_EQ(read_text_file(save_path("recent.udt").c_str()), recent_units);
+        for (const std::string &f : files_named("recent"))
+            EXPECT_TRUE(f == "recent.udt.new" || f.size() < 4 || f.substr(f.size() - 4) != ".new") << f;
+    }
+    RemoveDirectoryA(blocker.c_str());
+    gAutosaveOnItsOwnThread = 0;
 }
 
 TEST_F(SaveSets, BugSaveKeepsToItsOwnName)
