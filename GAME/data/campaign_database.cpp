@@ -165,19 +165,14 @@ void read_battle_results(const char *name)
 
 int write_battle_results(const char *name)
 {
+    // The save's own path for its member, as the other members are written.
     char file[PATH_TEXT_SIZE];
     copy_text(file, sizeof file, name);
     remove_chars(file, '\n');
-    // A bare name is the save folder's.
-    char path[PATH_TEXT_SIZE];
-    if (has_drive_letter(file) || file[0] == '\\' || file[0] == '/')
-        copy_text(path, sizeof path, file);
-    else
-        snprintf(path, sizeof path, "%s%s", SaveGamePath, file);
     std::string text;
     for (int i = 0; i < gNumBattleResults && i < MAX_BATTLE_RESULTS; i++)
         append_row(text, "battle=\t%s\t%d\n", gBattleResultNames[i], gBattleResultLevels[i]);
-    return write_whole_file(path, text.data(), text.size(), true, "Unable to create file", file) < 0 ? -1 : 0;
+    return write_whole_file(file, text.data(), text.size(), true, "Unable to create file") < 0 ? -1 : 0;
 }
 
 void set_battle_result_level(int level)

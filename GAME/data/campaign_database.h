@@ -23,9 +23,9 @@ extern int gNumNewLeaders;
 // The record of ScenarioList that the scenario description shows.
 extern int gScenarioListCurrent;
 
-// The battle-result list file ("battle=\t<name>\t<level>" lines) in the
-// saved-game folder. read: empties the list first. write: 0, or -1 when the
-// file could not be written whole (nothing is reported).
+// The battle-result list file ("battle=\t<name>\t<level>" lines). read: a
+// name of the saved-game folder; empties the list first. write: to the path
+// given, as a save's other members; 0, or -1 after the report.
 void read_battle_results(const char *name);
 int write_battle_results(const char *name);
 // gVictoryLevel := level; the entry of gBattleInfo's full_filename gets it

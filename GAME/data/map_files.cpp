@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/data_paths.h"
 #include "data/table_lines.h"
@@ -68,16 +69,14 @@ int read_map_hexes(const char *file_name)
     });
 }
 
-int write_map_hexes(const char *file_name)
+namespace {
+
+// The rows of the map file for the xs by ys cells of grid, with the line
+// ends of a text file.
+void format_map_hexes(const WorldHexCell (*grid)[WORLD_ROWS], int xs, int ys, std::string &out)
 {
-    int xs = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
-    int ys = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
-    if (xs < 0)
-        xs = 0;
-    if (ys < 0)
-        ys = 0;
     // A row is 37 numbers of at most 11 characters and their separators; the
-    // rows go straight into one buffer with the line ends of a text file.
+    // rows go straight into one buffer.
     constexpr size_t kRowRoom = 37 * 13 + 2;
     std::unique_ptr<char[]> text(new char[(size_t)xs * (size_t)ys * kRowRoom + 1]);
     char *p = text.get();
@@ -87,7 +86,7 @@ int write_map_hexes(const char *file_name)
     };
     for (int x = 0; x < xs; x++)
         for (int y = 0; y < ys; y++) {
-            const WorldHexCell &c = gWorld[x][y];
+            const WorldHexCell &c = grid[x][y];
             num(x * 100 + y, '\t');
             num(c.tile_id, '\t');
             num(c.features, '\t');
@@ -116,7 +115,35 @@ int write_map_hexes(const char *file_name)
             *p++ = '\r';
             *p++ = '\n';
         }
-    return write_whole_file(file_name, text.get(), (size_t)(p - text.get()), false, "File problems");
+    out.assign(text.get(), (size_t)(p - text.get()));
+}
+
+}  // namespace
+
+int write_map_hexes(const char *file_name)
+{
+    int xs = gMapDesc.xsize < WORLD_COLS ? gMapDesc.xsize : WORLD_COLS;
+    int ys = gMapDesc.ysize < WORLD_ROWS ? gMapDesc.ysize : WORLD_ROWS;
+    if (xs < 0)
+        xs = 0;
+    if (ys < 0)
+        ys = 0;
+    if (holding_written_files()) {
+        // The cells now, their text where the file is written; the copy's
+        // room serves the next save once this one is written.
+        static std::shared_ptr<std::vector<WorldHexCell>> kept;
+        if (!kept || kept.use_count() > 1)
+            kept = std::make_shared<std::vector<WorldHexCell>>();
+        kept->assign(&gWorld[0][0], &gWorld[0][0] + (size_t)xs * WORLD_ROWS);
+        std::shared_ptr<const std::vector<WorldHexCell>> cells = kept;
+        hold_file_made_later(file_name, false, "File problems", [cells, xs, ys](std::string &out) {
+            format_map_hexes(reinterpret_cast<const WorldHexCell(*)[WORLD_ROWS]>(cells->data()), xs, ys, out);
+        });
+        return 0;
+    }
+    std::string text;
+    format_map_hexes(gWorld, xs, ys, text);
+    return write_whole_file(file_name, text.data(), text.size(), false, "File problems");
 }
 
 int read_map_labels(MapLabel *labels, const char *file_name)

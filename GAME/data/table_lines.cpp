@@ -304,9 +304,20 @@ bool file_held(const char *path)
     return false;
 }
 
+void hold_file_made_later(const char *path, bool crlf, const char *create_failure,
+                          std::function<void(std::string &)> make)
+{
+    if (t_held)
+        t_held->push_back({path, "", create_failure, "", crlf, std::move(make)});
+}
+
 int write_held_file(const HeldFile &f)
 {
-    return write_whole_file(f.path.c_str(), f.data.data(), f.data.size(), f.crlf, f.create_failure.c_str(),
+    std::string made;
+    if (f.make)
+        f.make(made);
+    const std::string &data = f.make ? made : f.data;
+    return write_whole_file(f.path.c_str(), data.data(), data.size(), f.crlf, f.create_failure.c_str(),
                             f.create_name.empty() ? nullptr : f.create_name.c_str());
 }
 
@@ -357,7 +368,7 @@ int write_whole_file(const char *path, const char *data, size_t size, bool crlf,
                      const char *create_name)
 {
     if (t_held) {
-        t_held->push_back({path, std::string(data, size), create_failure, create_name ? create_name : "", crlf});
+        t_held->push_back({path, std::string(data, size), create_failure, create_name ? create_name : "", crlf, {}});
         return 0;
     }
     // The line ends a text stream would write, made here so that the file

@@ -1,6 +1,7 @@
 // Line reading shared by the tab-separated table and map files.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ void show_file_reports(const FileReports &reports);
 struct HeldFile {
     std::string path, data, create_failure, create_name;
     bool crlf;
+    // When set, makes data where the file is written (from a copy of what
+    // it shows, taken when it was held).
+    std::function<void(std::string &)> make;
 };
 typedef std::vector<HeldFile> HeldFiles;
 // From now on this thread's write_whole_file adds each file to into, as
@@ -142,6 +146,10 @@ void hold_written_files(HeldFiles *into);
 // Whether this thread holds its files back, and whether path is one of them.
 bool holding_written_files();
 bool file_held(const char *path);
+// While this thread holds its files: adds path, whose text make writes into
+// its argument where the file is written. Otherwise nothing.
+void hold_file_made_later(const char *path, bool crlf, const char *create_failure,
+                          std::function<void(std::string &)> make);
 // Writes a held file as write_whole_file would have; 0, or -1 after the
 // same reports.
 int write_held_file(const HeldFile &f);

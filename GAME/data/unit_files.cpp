@@ -1,6 +1,9 @@
 // The .udt, .org and .ldr files: tab-separated, one record a line.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/data_paths.h"
 #include "data/table_lines.h"
@@ -210,13 +213,31 @@ int table_room(int room, bool game_table, int game_room, int max)
 
 // The shared writing steps: the header line, then print writes the first
 // count records one line each. Returns 0, or -1 when the file cannot be made.
+// A print that reads nothing but its record runs where the file is written
+// when this thread holds its files (on a copy of the records).
 template <typename T, typename Print>
-int write_records(const T *table, int count, const char *file_name, const char *header, Print print)
+void format_records(std::string &text, const T *table, int count, const char *header, Print print)
 {
-    std::string text = header;
+    text = header;
     text.reserve(256 * (size_t)(count > 0 ? count : 0));
     for (int i = 0; i < count; i++)
         print(text, table[i]);
+}
+
+template <typename T, typename Print>
+int write_records(const T *table, int count, const char *file_name, const char *header, Print print,
+                  bool record_only = false)
+{
+    if (record_only && holding_written_files()) {
+        auto records = std::make_shared<std::vector<T>>(table, table + (count > 0 ? count : 0));
+        std::string head = header;
+        hold_file_made_later(file_name, true, "File problems", [records, head, print](std::string &out) {
+            format_records(out, records->data(), (int)records->size(), head.c_str(), print);
+        });
+        return 0;
+    }
+    std::string text;
+    format_records(text, table, count, header, print);
     return write_table_text(file_name, text);
 }
 
@@ -280,7 +301,7 @@ int write_unit_data(UnitDataRecord *table, const char *file_name)
                 u.formation, u.side, u.orig_men, u.men, u.attached_id, u.reserved, u.defences_this_turn,
                 u.dug_in, u.unit_times_fired, u.morale_history, u.senior_cmd_level, u.immediate_cmd_level,
                 u.retreat_mode, u.marks, u.turn_flags, u.spotted, u.retreat_hex);
-    });
+    }, true);
 }
 
 int write_org_table(OrgRecord *table, const char *file_name)
@@ -294,7 +315,7 @@ int write_org_table(OrgRecord *table, const char *file_name)
             append_row(f, "%d,", o.pool_leader_id[k]);
         append_row(f, "\t%d\t%d\t%d\t%d\t%d\t\n", o.org_level, o.turn_available, o.reserved, o.times_fired,
                 o.in_battle);
-    });
+    }, true);
 }
 
 int write_leader_table(LeaderRecord *table, const char *file_name)

@@ -716,11 +716,15 @@ TEST_F(SaveSets, AutosaveOnItsOwnThreadWritesTheGameAsItWas)
     gUnitDataTable[0].men = 202;
     start_recent_game_save();
     gUnitDataTable[0].men = 303;   // the game goes on while it is written
+    gOrgTable[0].men += 5;
+    gWorld[0][0].height += 7;
     EXPECT_EQ(finish_recent_game_save(), 0);
     EXPECT_EQ(finish_recent_game_save(), 0) << "nothing left to wait for";
     std::vector<std::string> written = member_texts();
     gAutosaveOnItsOwnThread = 0;
     gUnitDataTable[0].men = 202;
+    gOrgTable[0].men -= 5;
+    gWorld[0][0].height -= 7;
     ASSERT_EQ(save_recent_game(), 0);
     EXPECT_EQ(member_texts(), written);
 
