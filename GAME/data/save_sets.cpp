@@ -777,8 +777,7 @@ int write_set_temps(const char *index_path, const SetPaths &names, SetFiles *fil
             return -1;
         files->written[k] = true;
         if (i == 0)
-            files->written[overview_file] =
-                holding_written_files() ? file_held(overview_temp) : file_exists(overview_temp);
+            files->written[overview_file] = file_exists(overview_temp);   // written at once, even when held
     }
     int k = add_set_file(files, index_path, temp, sizeof temp);
     files->index[k] = true;

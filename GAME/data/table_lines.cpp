@@ -295,15 +295,6 @@ bool holding_written_files()
     return t_held != nullptr;
 }
 
-bool file_held(const char *path)
-{
-    if (t_held)
-        for (const HeldFile &f : *t_held)
-            if (_stricmp(f.path.c_str(), path) == 0)
-                return true;
-    return false;
-}
-
 void hold_file_made_later(const char *path, bool crlf, const char *create_failure,
                           std::function<void(std::string &)> make)
 {

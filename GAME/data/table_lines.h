@@ -143,9 +143,8 @@ typedef std::vector<HeldFile> HeldFiles;
 // From now on this thread's write_whole_file adds each file to into, as
 // written, and touches no disk (null: written again).
 void hold_written_files(HeldFiles *into);
-// Whether this thread holds its files back, and whether path is one of them.
+// Whether this thread holds its files back.
 bool holding_written_files();
-bool file_held(const char *path);
 // While this thread holds its files: adds path, whose text make writes into
 // its argument where the file is written. Otherwise nothing.
 void hold_file_made_later(const char *path, bool crlf, const char *create_failure,

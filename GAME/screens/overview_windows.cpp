@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "data/kaz_init.h"
-#include "data/table_lines.h"
 #include "data/terrain_tables.h"
 #include "data/text_tables.h"
 #include "data/turn_time.h"
@@ -451,11 +449,9 @@ int write_overview_picture(const char *path)
         gSavedPictureViewer = CurrentPlayer == 1 ? 1 : 0;
     build_hexworld_overview(gOverviewBuffer, -1, -1);
     gSavedPictureViewer = -1;
-    std::string picture;
-    encode_pcx(picture, gPaletteRgb6, gOverviewBuffer, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, 640);
-    char failure[MAX_PATH + 64];
-    snprintf(failure, sizeof failure, "error -- PCX file <%s> could not be created.", path ? path : "");
-    return write_whole_file(path ? path : "", picture.data(), picture.size(), false, failure, path) < 0 ? -1 : 0;
+    return write_pcx(path, gPaletteRgb6, gOverviewBuffer, 3 * gMapDesc.xsize, 3 * gMapDesc.ysize, 640) == 0
+               ? 0
+               : -1;
 }
 
 void save_overview_picture(const char *path)

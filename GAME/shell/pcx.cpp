@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "shell/errors.h"
 #include "shell/system_message_box.h"
@@ -27,7 +26,7 @@ int get16s(const uint8_t *p)
 
 // One row with the writer's rule: a run of k >= 2 equal bytes is written as
 // a count of min(k - 1, 63), so the run's last byte goes with the next step.
-void encode_row(std::string &out, const uint8_t *row, int width)
+void write_row(FILE *f, const uint8_t *row, int width)
 {
     int i = 0;
     while (i < width) {
@@ -36,49 +35,19 @@ void encode_row(std::string &out, const uint8_t *row, int width)
             k++;
         if (k >= 2) {
             int c = k - 1 < 63 ? k - 1 : 63;
-            out += static_cast<char>(0xC0 + c);
-            out += static_cast<char>(row[i]);
+            std::fputc(0xC0 + c, f);
+            std::fputc(row[i], f);
             i += c;
         } else {
             if ((row[i] & 0xC0) == 0xC0)
-                out += static_cast<char>(0xC1);
-            out += static_cast<char>(row[i]);
+                std::fputc(0xC1, f);
+            std::fputc(row[i], f);
             i++;
         }
     }
 }
 
 } // namespace
-
-void encode_pcx(std::string &out, const uint8_t *palette, const uint8_t *pixels, int width, int height,
-                int pitch)
-{
-    uint8_t header[HEADER_BYTES];
-    std::memset(header, 0, sizeof header);
-    header[0] = 10;   // manufacturer
-    header[1] = 5;    // version
-    header[2] = 1;    // run-length encoding
-    header[3] = 8;    // bits per pixel
-    put16(header + 8, width - 1);
-    put16(header + 10, height - 1);
-    put16(header + 12, width);
-    put16(header + 14, height);
-    header[65] = 1;   // planes
-    put16(header + 66, width);
-    out.assign(reinterpret_cast<const char *>(header), sizeof header);
-    for (int y = 0; y < height; y++)
-        encode_row(out, pixels + static_cast<long>(y) * pitch, width);
-    out += static_cast<char>(PALETTE_MARKER);
-    uint8_t colours[768];
-    if (palette) {
-        for (int i = 0; i < 768; i++)
-            colours[i] = static_cast<uint8_t>(palette[i] * 255 / 63);
-    } else {
-        system_message_box("NEED TO PUT IN A STANDARD PALETTE");
-        std::memset(colours, 0, 768);
-    }
-    out.append(reinterpret_cast<const char *>(colours), sizeof colours);
-}
 
 int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, int width,
               int height, int pitch)
@@ -91,10 +60,49 @@ int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, i
         fatal_error(-1, text, __FILE_NAME__, __LINE__);
         return 3;
     }
-    std::string data;
-    encode_pcx(data, palette, pixels, width, height, pitch);
-    std::fwrite(data.data(), 1, data.size(), f);
+    uint8_t *row = static_cast<uint8_t *>(std::malloc(width > 0 ? width : 1));
+    if (!row) {
+        std::fclose(f);
+        return 1;
+    }
+    uint8_t *colours = static_cast<uint8_t *>(std::malloc(768));
+    if (!colours) {
+        std::free(row);
+        std::fclose(f);
+        return 2;
+    }
+
+    uint8_t header[HEADER_BYTES];
+    std::memset(header, 0, sizeof header);
+    header[0] = 10;   // manufacturer
+    header[1] = 5;    // version
+    header[2] = 1;    // run-length encoding
+    header[3] = 8;    // bits per pixel
+    put16(header + 8, width - 1);
+    put16(header + 10, height - 1);
+    put16(header + 12, width);
+    put16(header + 14, height);
+    header[65] = 1;   // planes
+    put16(header + 66, width);
+    std::fwrite(header, 1, sizeof header, f);
+
+    for (int y = 0; y < height; y++) {
+        std::memcpy(row, pixels + static_cast<long>(y) * pitch, width);
+        write_row(f, row, width);
+    }
+    std::fputc(PALETTE_MARKER, f);
+
+    if (palette) {
+        for (int i = 0; i < 768; i++)
+            colours[i] = static_cast<uint8_t>(palette[i] * 255 / 63);
+    } else {
+        system_message_box("NEED TO PUT IN A STANDARD PALETTE");
+        std::memset(colours, 0, 768);
+    }
+    std::fwrite(colours, 1, 768, f);
     std::fclose(f);
+    std::free(row);
+    std::free(colours);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 // 8-bit PCX pictures: the saved game's overview thumbnail.
 #pragma once
 #include <cstdint>
-#include <string>
 
 // width and height: in the capacity of the caller's buffer, out the picture's
 // size. Row r goes to pixels + r * pitch. remap (256 bytes, or null) replaces
@@ -10,10 +9,6 @@
 // than the buffer.
 int read_pcx(const char *path, uint8_t *palette, uint8_t *pixels, int *width, int *height,
              int pitch, const uint8_t *remap);
-// The file of a picture of width by height pixels (row r at pixels + r *
-// pitch) with its palette of 6-bit values, into out.
-void encode_pcx(std::string &out, const uint8_t *palette, const uint8_t *pixels, int width, int height,
-                int pitch);
-// Returns 0, or 3 when the file cannot be created.
+// Returns 0, 1 or 2 when memory is short, 3 when the file cannot be created.
 int write_pcx(const char *path, const uint8_t *palette, const uint8_t *pixels, int width,
               int height, int pitch);
