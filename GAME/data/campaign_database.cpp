@@ -165,14 +165,22 @@ void read_battle_results(const char *name)
 
 int write_battle_results(const char *name)
 {
-    // The save's own path for its member, as the other members are written.
     char file[PATH_TEXT_SIZE];
     copy_text(file, sizeof file, name);
     remove_chars(file, '\n');
+    // A name of the saved-game folder; a path that already leads there (a
+    // save's member) is taken as it is, as the save's other members are.
+    char path[PATH_TEXT_SIZE];
+    size_t folder = strlen(SaveGamePath);
+    bool rooted = has_drive_letter(file) || file[0] == '\\' || file[0] == '/';
+    if (rooted || (folder > 0 && _strnicmp(file, SaveGamePath, folder) == 0))
+        copy_text(path, sizeof path, file);
+    else
+        snprintf(path, sizeof path, "%s%s", SaveGamePath, file);
     std::string text;
     for (int i = 0; i < gNumBattleResults && i < MAX_BATTLE_RESULTS; i++)
         append_row(text, "battle=\t%s\t%d\n", gBattleResultNames[i], gBattleResultLevels[i]);
-    return write_whole_file(file, text.data(), text.size(), true, "Unable to create file") < 0 ? -1 : 0;
+    return write_whole_file(path, text.data(), text.size(), true, "Unable to create file", file) < 0 ? -1 : 0;
 }
 
 void set_battle_result_level(int level)

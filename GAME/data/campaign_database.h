@@ -23,9 +23,10 @@ extern int gNumNewLeaders;
 // The record of ScenarioList that the scenario description shows.
 extern int gScenarioListCurrent;
 
-// The battle-result list file ("battle=\t<name>\t<level>" lines). read: a
-// name of the saved-game folder; empties the list first. write: to the path
-// given, as a save's other members; 0, or -1 after the report.
+// The battle-result list file ("battle=\t<name>\t<level>" lines), a name
+// of the saved-game folder. read: empties the list first. write: a path that
+// already leads into that folder is taken as it is; 0, or -1 after the
+// report.
 void read_battle_results(const char *name);
 int write_battle_results(const char *name);
 // gVictoryLevel := level; the entry of gBattleInfo's full_filename gets it

@@ -370,6 +370,7 @@ TEST_F(Campaign, BattleResultListRoundTrip)
     }
     set_battle_result_level(5);   // Third again: one entry, new level
     ASSERT_EQ(gNumBattleResults, 3);
+    DeleteFileA((std::string(SaveGamePath) + "res.cps").c_str());
     ASSERT_EQ(write_battle_results("res.cps"), 0);
     gNumBattleResults = 0;
     read_battle_results("res.cps");
