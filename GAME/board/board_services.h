@@ -68,3 +68,6 @@ int can_unit_enter_hex(int unit, int hexnum);
 // Who may be seen on the board under the fog of war (the shell's map
 // drawing, move animation and mouse).
 int unit_is_visible_board(int unit);
+
+// The map redrawn for the side to move after a saved game is loaded.
+void redraw_map_for_player(int side, int flag);

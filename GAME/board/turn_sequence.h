@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "board/board_services.h"
+
 // The sides' requests for the reassignment of division commanders: the
 // ReassignCommanders flags that saved games keep.
 extern int32_t &gReassignRequested0;
@@ -23,7 +25,6 @@ void end_turn_board(int rest_choice);
 int end_side_turn(int rest_choice);
 int check_for_end_of_battle();
 void refresh_unit_panels();
-void redraw_map_for_player(int unused, int flag);
 // 1 when no unit of the side is alive (arrived or still due).
 int board_side_has_no_units(int side);
 

@@ -334,10 +334,8 @@ int write_board_file(const char *path, int saved_game)
     trailer[6] = 97;
     memcpy(trailer + 7, "String", 6);
     bw_bytes(&w, trailer, sizeof trailer);
-    if (saved_game) {
+    if (saved_game)
         t[BS_STATE] = offset();
-        build_game_state_block(&w);
-    }
     for (int i = 0; i < BOARD_SECTION_ENTRIES; i++) {
         uint8_t *p = w.data + i * 4;
         uint32_t v = (uint32_t)t[i];
@@ -346,18 +344,21 @@ int write_board_file(const char *path, int saved_game)
         p[2] = (uint8_t)(v >> 16);
         p[3] = (uint8_t)(v >> 24);
     }
-    bool ok = w.data != nullptr;
-    if (ok) {
+    bool built = w.data != nullptr;
+    bool ok = built;
+    if (built) {
         _lseek(file, FILE_HEADER_SIZE, SEEK_SET);
         ok = checked_write(file, w.data, (int)w.size, __FILE_NAME__, __LINE__) == (int)w.size;
+        // The state block follows at its entry's offset, the end so far.
+        if (ok && saved_game)
+            ok = write_game_state_block(file) > 0;
     }
     bw_free(&w);
-    if (ok) {
-        unregister_open_file(file);
-        _close(file);
-    } else {
+    // A short write was reported by the checked writer.
+    unregister_open_file(file);
+    _close(file);
+    if (!built)
         fatal_error(-2, "Unable to build the board file", __FILE_NAME__, __LINE__);
-    }
     show_pct_complete(100);
     return ok ? 1 : 0;
 }
@@ -826,7 +827,7 @@ int load_scenario_file(const char *path, int saved_game, int campaign)
         change_phase(CurrentPhase);
         update_menu_items();
         if (CurrentPhase != 983)
-            request_map_redraw(1);
+            redraw_map_for_player(CurrentPlayer, 1);
     }
     set_menu_bar(0, -2);
     return 1;

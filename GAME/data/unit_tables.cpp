@@ -74,17 +74,6 @@ void create_empty_tables()
     compute_unit_size_references();
 }
 
-int checked_table_count(int count, int limit, const char *expression)
-{
-    if (count < 0)
-        return 0;
-    if (count >= limit) {
-        assert_failed(0, expression, "unit_tables.cpp", __LINE__);
-        return limit - 1;
-    }
-    return count;
-}
-
 static bool valid_pos(int pos, int count)
 {
     return pos >= 0 && pos < count;

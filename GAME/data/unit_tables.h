@@ -174,7 +174,3 @@ int write_leader_table(LeaderRecord *table, const char *file_name);
 // Record lines of the three files: leading number 1 to 99998.
 int count_unit_file_records(const char *file_name);
 
-// A record count read from a file, checked against its table's limit before
-// a table is sized by it: a count at or above the limit is reported as the
-// assertion named by expression and cut to limit - 1. A negative count is 0.
-int checked_table_count(int count, int limit, const char *expression);

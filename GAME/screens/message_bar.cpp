@@ -158,7 +158,7 @@ void draw_message_bar_text(HWND bar, const char *text)
         fill_rect_pitch(gScreenBuffer, 640, 0, o.x, o.y, r.right, r.bottom, 7);
     }
     if (text && text[0] && gSmallFont)
-        draw_text(text, gSmallFont, gScreenBuffer, o.x + 20, o.y + 6, nullptr, 0);
+        draw_text_at_window(bar, text, gSmallFont, gScreenBuffer, -1, 20, 6);
 }
 
 // The bar's picture to the window; validated unless a pending repaint is

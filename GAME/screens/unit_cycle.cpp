@@ -163,7 +163,10 @@ static void tell_peer_of_selection(int step)
 static void cmd_select(int step)
 {
     if ((CurrentPhase >= 928 && CurrentPhase <= 931) || CurrentPhase == 979) {
-        select_stepped_unit(CurrentPlayer, CurrentUnit, 1, 0, step);
+        if (step > 0)
+            select_next_unit(CurrentPlayer, CurrentUnit, 1, 0);
+        else
+            select_previous_unit(CurrentPlayer, CurrentUnit, 1, 0);
         if (modem_game)
             tell_peer_of_selection(step);
     }

@@ -228,8 +228,10 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
     const LeaderRecord *l = get_displayed_leader_ratings(u);
     if (!l)
         return;
+    // The leader the panel shows: the unit's own, or the commander it
+    // carries when the player may know him; unblended.
+    const LeaderRecord *base = own_leader_of(u) ? get_unit_leader_record(u) : nullptr;
     if (state == 2 || !screen_parts_loaded()) {
-        const LeaderRecord *base = own_leader_of(u);
         const char *labels[4] = {"Infl", "Org", "Loyl", "Hlth"};
         int values[4] = {l->influence, l->leader_org_rating, l->loyalty, base ? base->curr_health : 0};
         int bases[3] = {base ? base->influence : l->influence, base ? base->leader_org_rating : l->leader_org_rating,
@@ -252,10 +254,10 @@ static void draw_portrait_box(int u, int state, int gx, int gy)
             part(SP_ENGAGEMENT_MARK + 1, sx, gy + 46);
         return;
     }
-    if (const LeaderRecord *own = own_leader_of(u)) {
+    if (base) {
         int side = gUnitDataTable[u].side ? 1 : 0;
-        KAZ_ASSERT(own->portrait >= 0 && own->portrait < NUM_LEADER_PORTRAITS && "sprite_num < NUM_LEADER_PORTRAITS");
-        portrait(gLeaderPortraits[side], own->portrait, NUM_LEADER_PORTRAITS, gx + 2, gy + 2);
+        KAZ_ASSERT(base->portrait >= 0 && base->portrait < NUM_LEADER_PORTRAITS && "sprite_num < NUM_LEADER_PORTRAITS");
+        portrait(gLeaderPortraits[side], base->portrait, NUM_LEADER_PORTRAITS, gx + 2, gy + 2);
     }
     int value = int(((l->leader_org_rating + l->loyalty) * 3 + l->influence * 4) * 0.1) * 10;
     int full, half;

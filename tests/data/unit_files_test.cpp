@@ -460,25 +460,3 @@ TEST_F(LinkTables, EmptyTablesHaveFullRoom)
 }
 
 }  // namespace
-
-namespace {
-
-TEST(TableLimits, CountsAreCheckedBeforeATableIsSized)
-{
-    quiet_data_folders();
-    struct Case {
-        int count, limit, expected, boxes;
-    } cases[] = {
-        {2999, KAZ_MAX_UNITS, 2999, 0},
-        {3000, KAZ_MAX_UNITS, 2999, 1},
-        {12000, KAZ_MAX_LEADERS, 6999, 1},
-        {-1, KAZ_MAX_ORGS, 0, 0},
-    };
-    for (const Case &c : cases) {
-        install_box_script();
-        EXPECT_EQ(checked_table_count(c.count, c.limit, "size<KAZ_MAX_UNITS"), c.expected) << c.count;
-        EXPECT_EQ(boxes_naming("size<KAZ_MAX_UNITS"), c.boxes) << c.count;
-    }
-}
-
-}  // namespace

@@ -56,6 +56,7 @@
 #include "screens/turn_display.h"
 #include "screens/ui_messages.h"
 #include "screens/unit_cycle.h"
+#include "editor/leader_portraits.h"
 #include "screens/unit_info_drawing.h"
 #include "screens/unit_panels.h"
 #include "screens/view_origin.h"
@@ -689,6 +690,55 @@ TEST_F(BattleScreen, PortraitsAreCutFromTheirSheetsByTimeOfDay)
         EXPECT_GE(gWeaponTable[w].value_11, 0) << w;
         EXPECT_LT(gWeaponTable[w].value_11, NUM_WEAPON_PORTRAITS) << w;
     }
+}
+
+// A unit that carries its commander shows the commander's portrait, as it
+// shows his ratings; the other side sees him only when he is known.
+TEST_F(BattleScreen, AUnitCarryingItsCommanderShowsHisPortrait)
+{
+    int u = -1, commander = -1;
+    for (int i = 0; i < gNumUnits && u < 0; i++) {
+        const UnitDataRecord &r = gUnitDataTable[i];
+        if (r.side != CurrentPlayer || r.arrival_turn != 0 || r.attached_id == NO_NOTHING || r.attached_addr < 0 ||
+            r.attached_addr >= gNumOrgs)
+            continue;
+        int l = gOrgTable[r.attached_addr].leader_addr;
+        if (l >= 0 && l < gNumLeaders && l != r.leader_addr && r.leader_addr >= 0) {
+            u = i;
+            commander = l;
+        }
+    }
+    ASSERT_GE(u, 0) << "the sample battle has a unit carrying its commander";
+    const int side = CurrentPlayer ? 1 : 0, group = side ? 4 : 0;
+    LeaderRecord &own = gLeaderTable[gUnitDataTable[u].leader_addr];
+    LeaderRecord &chief = gLeaderTable[commander];
+    const int own_portrait = own.portrait, chief_portrait = chief.portrait;
+    own.portrait = 3;
+    chief.portrait = 7;
+    ASSERT_NE(nullptr, gLeaderPortraits[side][3].pixels);
+    ASSERT_NE(nullptr, gLeaderPortraits[side][7].pixels);
+    if (!gScreenPartSheet)
+        allocate_game_buffers(0);
+    load_screen_part_sprites();
+    ASSERT_TRUE(screen_parts_loaded());
+    std::vector<uint8_t> screen(640 * 480, 0);
+    uint8_t *saved_screen = gScreenBuffer;
+    gScreenBuffer = screen.data();
+    CurrentUnit = u;
+    gPanelToggles[group][2] = 1;
+    draw_panel_group(group, side, 0, 0);
+    gScreenBuffer = saved_screen;
+    const int px = (side ? 19 : 6) + 2, py = 4 + 2;
+    const std::vector<uint8_t> &drawn = screen;
+    auto unchanged_by = [&](int portrait) {
+        std::vector<uint8_t> over = drawn;
+        put_buffered_sprite(portrait, gLeaderPortraits[side], over.data(), px, py, 640, nullptr);
+        return over == drawn;
+    };
+    EXPECT_TRUE(unchanged_by(7)) << "the commander's portrait is drawn";
+    EXPECT_FALSE(unchanged_by(3));
+    own.portrait = own_portrait;
+    chief.portrait = chief_portrait;
 }
 
 }  // namespace
