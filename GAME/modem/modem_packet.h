@@ -167,7 +167,8 @@ void clear_outgoing_packet();
 // A packet start byte came during a synchronisation: reads the rest of the
 // packet. A resend of the packet taken last is answered good (1); the
 // peer's next packet gets a bad reply, to be sent again after the wait (2);
-// anything else is dropped (0).
+// a disconnect is stored in gLastPacket, without a reply (3); anything else
+// is dropped (0).
 int answer_packet_in_sync();
 // Forgets what the receiver knows of the peer's sequence numbers.
 void reset_receive_sequence();

@@ -144,7 +144,9 @@ void take_message_box_choice()
         queue_message_reply(id, answer);
 }
 
-void take_disconnect()
+} // namespace
+
+void modem_take_disconnect()
 {
     cleanup_chat_mode(0);
     nowait_message(0, 1, "Please wait -- Disconnecting");
@@ -158,8 +160,6 @@ void take_disconnect()
         SendMessageA(gModemConnectWindow, UM_CONNECT_SCREEN_REDRAW, 0, 0);
     modem_return_to_title();
 }
-
-} // namespace
 
 void modem_packet_loop()
 {
@@ -202,7 +202,7 @@ void modem_packet_loop()
         cleanup_chat_mode(0);
         break;
     case DISCONNECT_PACKET:
-        take_disconnect();
+        modem_take_disconnect();
         break;
     case WAIT_FOR_NEXT_PACKET:
         debug_message_box("WAIT_FOR_NEXT_PACKET");

@@ -43,6 +43,9 @@ void modem_poll_step();
 void receive_modem_game(int type, const char *name);
 // Goes to the title unless the battle result is showing.
 void modem_return_to_title();
+// The peer's DISCONNECT_PACKET: closes chat, ends the modem game and goes
+// to the title.
+void modem_take_disconnect();
 
 // ---- The game start ----
 // The description page (phase 992) of a modem start, until its player

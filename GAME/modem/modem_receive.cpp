@@ -281,7 +281,12 @@ int answer_packet_in_sync()
     }
     int result = 0;
     if (n == PACKET_LEN && check_packet_fields(packet) && packet_fits_its_type(packet)) {
-        if (recv_last_sequence >= 0 && packet[6] == recv_last_sequence &&
+        if (packet[4] == DISCONNECT_PACKET) {
+            // Never acknowledged nor resent: taken here or lost.
+            modem_log_message("A disconnect while syncing  #=%d", packet[6]);
+            store_packet(packet);
+            result = 3;
+        } else if (recv_last_sequence >= 0 && packet[6] == recv_last_sequence &&
             same_packet(packet, recv_last_packet)) {
             // Our good reply was lost: the peer waits for one before it
             // comes to this synchronisation.

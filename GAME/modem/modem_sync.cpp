@@ -7,7 +7,8 @@
 // are dropped from the head of the port when the wait ends; the packet
 // receiver skips any that come later ahead of a packet. A packet that comes
 // during the wait is a resend of one whose good reply was lost: it is
-// answered, or the peer would wait for that reply and never come here.
+// answered, or the peer would wait for that reply and never come here. A
+// disconnect ends the wait and the modem game.
 #include <windows.h>
 
 #include "modem/modem_clock.h"
@@ -62,6 +63,7 @@ int sync_wait(int from_where, uint32_t limit_ms)
     modem_wait_ms(125);
     clear_modem_buffers();
     int exit_out = 0;
+    int peer_left = 0;
     int found_empty = 0;
     uint32_t start = modem_now_ms();
     uint32_t last_sent = start - SYNC_RESEND_MS;
@@ -85,8 +87,10 @@ int sync_wait(int from_where, uint32_t limit_ms)
         }
         if (ch == PACKET_SIG_1) {
             // The peer resends a packet whose good reply it missed, and
-            // would never come to this point without an answer.
-            if (answer_packet_in_sync() == 2) {
+            // would never come to this point without an answer; or it left.
+            int answer = answer_packet_in_sync();
+            if (answer == 2 || answer == 3) {
+                peer_left = answer == 3;
                 exit_out = 2;
                 break;
             }
@@ -112,6 +116,8 @@ int sync_wait(int from_where, uint32_t limit_ms)
         EnableWindow(TopLevelWindow, TRUE);
     if (ModemBusyCount > 0)
         ModemBusyCount--;
+    if (peer_left)
+        modem_take_disconnect();
     if (exit_out == 0) {
         system_message_box("Things have gone astray - Exit the program, write down what you were");
         system_message_box("doing and save the dump files, then give all this to Tech Support");

@@ -347,6 +347,39 @@ TEST_F(PlayTest, SyncWithALostPeerEndsTheGame)
     EXPECT_EQ(CurrentPhase, PHASE_TITLE);
 }
 
+// The peer leaves while this machine waits for it: the disconnect (never
+// resent) ends the wait at once, and the modem game with it.
+TEST_F(PlayTest, DisconnectDuringASyncEndsTheWaitAndTheGame)
+{
+    struct Case {
+        const char *name;
+        int sequence;
+        int long_wait;
+    };
+    // The next number after none taken is 0; the peer's failed sends may
+    // have moved its count on.
+    const Case cases[] = {{"next number", 0, 0}, {"later number", 40, 0}, {"combat wait", 7, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        gChatOn = 1;
+        script_feed(port, make_packet(DISCONNECT_PACKET, {DISCONNECT_PACKET}, c.sequence), 500);
+        uint32_t start = gVirtualNow;
+        int result = c.long_wait ? sync_up_with_peer_long_wait(17) : sync_up_with_peer(9);
+        EXPECT_EQ(result, 2);
+        EXPECT_LT(gVirtualNow - start, 10000u);
+        EXPECT_EQ(modem_game, 0);
+        EXPECT_EQ(gModemLinkActive, 0);
+        EXPECT_EQ(gChatOn, 0);
+        EXPECT_EQ(port->closed, 1);
+        EXPECT_EQ(CurrentPhase, PHASE_TITLE);
+        EXPECT_EQ(count_written(port, REPLY_BAD), 0);
+        EXPECT_EQ(count_written(port, REPLY_GOOD), 0);
+        EXPECT_EQ(boxes_with("gone astray"), 0);
+        EXPECT_EQ(ModemBusyCount, 0);
+    }
+}
+
 TEST_F(PlayTest, ChatTextTravelsInPieces)
 {
     const char *text = "Hold the bridge until the guns come up!!";  // 40 characters
