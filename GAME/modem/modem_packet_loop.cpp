@@ -2,7 +2,8 @@
 // board model's own routines, so that both machines play the same game.
 //
 // Every value that becomes a game type, a side, an index, a hex, a choice or
-// an answer is checked first; a value out of range ends the link with
+// an answer is checked first, and a player's action is taken only while the
+// peer's side is to move; anything else ends the link with
 // MODEM_ERROR_BAD_PEER_VALUE instead of reaching a table or an assertion.
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,15 @@ int check_flag(const char *what, int value)
     if (value == 0 || value == 1)
         return 1;
     bad_peer_value(what, value);
+    return 0;
+}
+
+// The actions of a player come only from the machine whose side is to move.
+int check_peer_to_move(int type)
+{
+    if (modem_game && (CurrentPlayer == 0 || CurrentPlayer == 1) && LocalSide != CurrentPlayer)
+        return 1;
+    bad_peer_value("action of the side not to move, packet_type", type);
     return 0;
 }
 
@@ -218,7 +228,7 @@ void modem_packet_loop()
         }
         break;
     case PUT_UNIT_TO_SLEEP_PACKET:
-        if (check_current_unit())
+        if (check_peer_to_move(type) && check_current_unit())
             peer_put_unit_to_sleep();
         break;
     case WANT_CC_REASSIGN_NEXT_TURN:
@@ -237,11 +247,18 @@ void modem_packet_loop()
         break;
     }
     case TOGGLE_CONF_RESUPPLY_PACKET:
-        toggle_resupply(0);
+    case TOGGLE_UNION_RESUPPLY_PACKET: {
+        // The side to move toggles its own option.
+        int side = type == TOGGLE_UNION_RESUPPLY_PACKET;
+        if (!check_peer_to_move(type))
+            break;
+        if (side != CurrentPlayer) {
+            bad_peer_value("resupply side", side);
+            break;
+        }
+        toggle_resupply(side);
         break;
-    case TOGGLE_UNION_RESUPPLY_PACKET:
-        toggle_resupply(1);
-        break;
+    }
     case END_MOVEMENT_PACKET: {
         int choice = action_value();
         // The peer ends only its own half-turn.
@@ -268,7 +285,7 @@ void modem_packet_loop()
         break;
     case SELECT_SOURCE_HEX: {
         int hex = action_value();
-        if (!check_hex(hex))
+        if (!check_peer_to_move(type) || !check_hex(hex))
             break;
         gRemoteClick = 1;
         gRemoteClickHex = hex;
@@ -279,7 +296,7 @@ void modem_packet_loop()
     }
     case SELECT_DEST_HEX: {
         int hex = action_value();
-        if (!check_hex(hex))
+        if (!check_peer_to_move(type) || !check_hex(hex))
             break;
         gRemoteClick = 1;
         gRemoteClickHex = hex;
@@ -295,7 +312,7 @@ void modem_packet_loop()
     case DIG_IN_PACKET:
     case REST_PACKET: {
         int choice = action_value();
-        if (!check_current_unit() || !check_rest_choice(choice))
+        if (!check_peer_to_move(type) || !check_current_unit() || !check_rest_choice(choice))
             break;
         if (type == DIG_IN_PACKET)
             peer_dig_in(choice);
@@ -304,7 +321,7 @@ void modem_packet_loop()
         break;
     }
     case CHANGE_FORMATION_PACKET:
-        if (!check_current_unit())
+        if (!check_peer_to_move(type) || !check_current_unit())
             break;
         // The formation change itself meets the peer (once, on each side).
         peer_change_formation();
@@ -313,19 +330,22 @@ void modem_packet_loop()
         take_message_box_choice();
         break;
     case PRESS_CHARGE_BUTTON_PACKET:
-        if (CurrentPlayer == 0 || CurrentPlayer == 1)
+        if (check_peer_to_move(type))
             peer_press_charge_button(CurrentPlayer);
         break;
     case CORP_COMMANDER_DONE:
     case CORP_COMMANDER_PREV:
     case CORP_COMMANDER_NEXT:
-        peer_press_reassign_button(type - CORP_COMMANDER_DONE);
+        if (check_peer_to_move(type))
+            peer_press_reassign_button(type - CORP_COMMANDER_DONE);
         break;
     case SELECT_NEXT_UNIT_PACKET:
-        peer_select_next_unit();
+        if (check_peer_to_move(type))
+            peer_select_next_unit();
         break;
     case SELECT_PREV_UNIT_PACKET:
-        peer_select_prev_unit();
+        if (check_peer_to_move(type))
+            peer_select_prev_unit();
         break;
     case GAME_OVER_PACKET:
         // Ended here already by the peer's last end of turn.

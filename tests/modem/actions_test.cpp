@@ -48,6 +48,7 @@ struct SideRun {
     std::vector<int> syncs;
     std::vector<std::vector<uint8_t>> packets;
     uint32_t board = 0;
+    uint32_t board_before = 0;  // before the replayed packets
     int resupply = 0;
     int game_on = 0;
 };
@@ -163,11 +164,12 @@ protected:
 
     // The mover's packets arrive in order; an answer to a message box is
     // taken on its second copy (its message id lies outside the checksum).
-    SideRun replay_at_peer(const Action &a, const SideRun &mover)
+    SideRun replay_at_peer(const Action &a, const SideRun &mover, int local_side = 1)
     {
-        start_side(1);
+        start_side(local_side);
         if (a.prepare)
             a.prepare();
+        const uint32_t before = board_state_fingerprint();
         int due = 20;
         for (const std::vector<uint8_t> &p : mover.packets) {
             script_feed(port, p, due);
@@ -182,7 +184,9 @@ protected:
             modem_wait_idle();
             modem_idle_poll();
         }
-        return finish_side();
+        SideRun run = finish_side();
+        run.board_before = before;
+        return run;
     }
 
     static void modem_wait_idle() { gVirtualNow += 100; }
@@ -349,6 +353,37 @@ TEST_F(ActionTest, BothMachinesMeetAndAgreeAfterEveryAction)
         EXPECT_EQ(num_message_replies_waiting, 0);
         EXPECT_EQ(boxes_with("Unknown modem error"), 0);
         EXPECT_EQ(boxes_with("gone astray"), 0);
+    }
+}
+
+// A peer that acts while this machine's side is to move is refused: the
+// action changes nothing here and the link ends with a message.
+TEST_F(ActionTest, ActionsWhileThisSideMovesAreRefused)
+{
+    for (const Action &a : actions()) {
+        SCOPED_TRACE(a.name);
+        SideRun mover = play_at_mover(a);
+        ASSERT_FALSE(mover.packets.empty());
+        // The same side plays here: its own action comes from the line.
+        SideRun here = replay_at_peer(a, mover, 0);
+        EXPECT_EQ(here.board, here.board_before);
+        if (a.type == TOGGLE_CONF_RESUPPLY_PACKET) {
+            EXPECT_EQ(here.resupply, 0);
+        }
+        EXPECT_EQ(here.game_on, 0);
+        EXPECT_EQ(gModemLinkActive, 0);
+        EXPECT_EQ(boxes_with("Unknown modem error code =25"), 1);
+        EXPECT_EQ(boxes_with("assert"), 0);
+        EXPECT_EQ(ModemBusyCount, 0);
+    }
+    // The reassignment box's buttons likewise.
+    for (int type : {CORP_COMMANDER_DONE, CORP_COMMANDER_PREV, CORP_COMMANDER_NEXT}) {
+        SCOPED_TRACE(type);
+        start_side(0);
+        script_feed(port, make_packet(type, {static_cast<uint8_t>(type)}, 1));
+        modem_idle_poll();
+        EXPECT_EQ(modem_game, 0);
+        EXPECT_EQ(boxes_with("Unknown modem error code =25"), 1);
     }
 }
 
