@@ -41,6 +41,8 @@ constexpr int PHASE_DESCRIPTION = 992;
 constexpr int MAX_SENT_NAME = 19;
 constexpr int MAX_HELD_PACKETS = 16;
 constexpr uint32_t KEEP_ALIVE_MS = 60000;
+// A sender makes 12 attempts at a packet.
+constexpr int MAX_RESENDS = 12;
 
 int failed(const char *where, int code)
 {
@@ -137,6 +139,21 @@ int run_modem_description_page()
 
 namespace {
 
+// The peer's next packet, whatever its type: a resend of the packet handled
+// last (its good reply was lost) is answered by the receive and passed over.
+// 0, or the code of the failed wait.
+int wait_for_next_packet(int type)
+{
+    int result = 0;
+    for (int resends = 0; resends <= MAX_RESENDS; resends++) {
+        result = wait_for_packet_type(type);
+        if (result || gLastPacket.sequence != gModemLastHandledSequence)
+            return result;
+        modem_log_message("We got a repeat packet of #=%d", gLastPacket.sequence);
+    }
+    return 3;
+}
+
 const char *name_after_last_backslash(const char *file)
 {
     const char *slash = strrchr(file, '\\');
@@ -206,7 +223,7 @@ int send_filename_and_info(int kind, const char *file, const char *)
         if (result)
             return failed("In send saved game", result);
         gScenarioExistsAnswer = 0;
-        result = wait_for_packet_type(SCENARIO_EXISTANCE_REPLY_PACKET);
+        result = wait_for_next_packet(SCENARIO_EXISTANCE_REPLY_PACKET);
         if (result)
             return failed("In send saved game", result);
         modem_packet_loop();
@@ -276,7 +293,7 @@ void receive_modem_game(int type, const char *name)
             select_battle(0, 0, gModemScenarioBattle, 0);
         request_map_redraw(1);
         gScenarioExistsAnswer = 0;
-        int result = wait_for_packet_type(SCENARIO_EXISTANCE_CHECK_PACKET);
+        int result = wait_for_next_packet(SCENARIO_EXISTANCE_CHECK_PACKET);
         if (result) {
             failed("In get saved game #2", result);
             return;

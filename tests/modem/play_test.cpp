@@ -246,6 +246,32 @@ TEST_F(PlayTest, ScenarioMismatchStopsTheStart)
     EXPECT_TRUE(written_types(port).empty());
 }
 
+// The good reply to the scenario's name was lost: its resend comes while
+// this machine waits for the scenario check. The resend is passed over and
+// the check answered (no such battle here: the start stops on that).
+TEST_F(PlayTest, ResentScenarioNameIsPassedOverAtTheStart)
+{
+    GameType = 4;
+    gModemMaster = 0;
+    gModemSlave = 1;
+    port->auto_peer = 1;
+    const char *file = "ashford.nsc";
+    std::vector<uint8_t> name(file, file + strlen(file));
+    std::vector<uint8_t> sent = make_packet(STANDARD_SCENARIO_PACKET, name, 2);
+    std::vector<uint8_t> check = word(0x1234);
+    check.push_back(1);
+    script_feed(port, sent);
+    script_feed(port, sent, 3000);
+    script_feed(port, make_packet(SCENARIO_EXISTANCE_CHECK_PACKET, check, 3), 6000);
+    modem_idle_poll();
+    EXPECT_EQ(boxes_with("We were expecting"), 0);
+    std::vector<int> types = written_types(port);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types[0], SCENARIO_EXISTANCE_REPLY_PACKET);
+    EXPECT_EQ(boxes_with("Other user does not have this scenario."), 1);
+    EXPECT_EQ(modem_game, 0);
+}
+
 TEST_F(PlayTest, ScenarioCheckAnswers)
 {
     EXPECT_EQ(check_scenario_exists(0, 0, 3), 0);
