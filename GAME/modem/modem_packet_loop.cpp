@@ -42,6 +42,9 @@ constexpr int LAST_SEED = 29999;
 constexpr int LAST_MESSAGE_ID = 9999;
 constexpr int LAST_ANSWER = 255;
 constexpr UINT UM_CONNECT_SCREEN_REDRAW = 1281;
+constexpr int PHASE_REASSIGN = 979;
+constexpr int PHASE_REST_CHOICE = 990;
+constexpr int PHASE_COMBAT_REPORT = 991;
 
 int32_t data_word(int offset)
 {
@@ -93,6 +96,23 @@ int check_flag(const char *what, int value)
         return 1;
     bad_peer_value(what, value);
     return 0;
+}
+
+// A game starts from the title: a game type or a file while a battle is
+// played here would change the sides or the game under it.
+int check_no_battle_running(int type)
+{
+    switch (CurrentPhase) {
+    case PHASE_BATTLE_FIRST_HALF:
+    case PHASE_BATTLE_SECOND_HALF:
+    case PHASE_REASSIGN:
+    case PHASE_REST_CHOICE:
+    case PHASE_COMBAT_REPORT:
+        bad_peer_value("start of a game during a battle, packet_type", type);
+        return 0;
+    default:
+        return 1;
+    }
 }
 
 // The actions of a player come only from the machine whose side is to move.
@@ -199,7 +219,8 @@ void modem_packet_loop()
         break;
     case SAVED_GAME_PACKET:
     case STANDARD_SCENARIO_PACKET:
-        receive_modem_game(type, reinterpret_cast<const char *>(gLastPacket.data));
+        if (check_no_battle_running(type))
+            receive_modem_game(type, reinterpret_cast<const char *>(gLastPacket.data));
         break;
     case START_CHAT_PACKET:
         enter_chat_mode(0);
@@ -237,6 +258,8 @@ void modem_packet_loop()
         break;
     case GAME_TYPE_PACKET: {
         int game_type = gLastPacket.data[0];
+        if (!check_no_battle_running(type))
+            break;
         if (game_type != 4 && game_type != 5) {
             bad_peer_value("game type", game_type);
             break;

@@ -254,6 +254,7 @@ TEST_F(PlayTest, ResentScenarioNameIsPassedOverAtTheStart)
     GameType = 4;
     gModemMaster = 0;
     gModemSlave = 1;
+    CurrentPhase = PHASE_TITLE;
     port->auto_peer = 1;
     const char *file = "ashford.nsc";
     std::vector<uint8_t> name(file, file + strlen(file));
@@ -320,6 +321,50 @@ TEST_F(PlayTest, BadPeerValuesEndTheLink)
         EXPECT_EQ(boxes_with("assert"), 0);
         EXPECT_EQ(ModemBusyCount, 0);
     }
+}
+
+// A game starts from the title: the game type and the file of a start that
+// come while a battle is played here change nothing and end the link.
+TEST_F(PlayTest, GameStartsOnlyOutsideABattle)
+{
+    struct Case {
+        const char *name;
+        int phase;
+        int type;
+        std::vector<uint8_t> data;
+        int taken;
+    };
+    const std::vector<uint8_t> saved = {'p', 'e', 'e', 'r', '.', 's', 'a', 'v'};
+    const std::vector<uint8_t> scenario = {'a', 's', 'h', 'f', 'o', 'r', 'd', '.', 'n', 's', 'c'};
+    const Case cases[] = {
+        {"game type at the title", PHASE_TITLE, GAME_TYPE_PACKET, {5}, 1},
+        {"game type out of range at the title", PHASE_TITLE, GAME_TYPE_PACKET, {7}, 0},
+        {"game type in the first half", PHASE_BATTLE_FIRST_HALF, GAME_TYPE_PACKET, {5}, 0},
+        {"game type in the second half", PHASE_BATTLE_SECOND_HALF, GAME_TYPE_PACKET, {5}, 0},
+        {"game type in the rest choice", 990, GAME_TYPE_PACKET, {5}, 0},
+        {"saved game in the reassignment", 979, SAVED_GAME_PACKET, saved, 0},
+        {"scenario in the combat report", 991, STANDARD_SCENARIO_PACKET, scenario, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        write_file("peer.sav", "a saved game");
+        GameType = 4;
+        gModemMaster = 0;
+        gModemSlave = 1;
+        LocalSide = 1;
+        CurrentPhase = c.phase;
+        poll_packet(c.type, c.data, 1);
+        EXPECT_EQ(modem_game, c.taken);
+        EXPECT_EQ(GameType, c.taken ? 5 : 4);
+        EXPECT_EQ(LocalSide, c.taken ? 0 : 1);
+        EXPECT_EQ(CurrentPhase, c.taken ? c.phase : PHASE_TITLE);
+        EXPECT_TRUE(exists("peer.sav"));
+        EXPECT_EQ(boxes_with("Unknown modem error code =25"), c.taken ? 0 : 1);
+        EXPECT_EQ(boxes_with("We Did not get a reply"), 0);
+        EXPECT_EQ(ModemBusyCount, 0);
+    }
+    remove("peer.sav");
 }
 
 TEST_F(PlayTest, FlagsPacketSetsOptionsAndSeed)
