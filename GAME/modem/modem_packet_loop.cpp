@@ -66,9 +66,13 @@ void bad_peer_value(const char *what, int value)
 // The value of an action packet's word (its type rides in the word too).
 int action_value() { return tagged_word_value(gLastPacket.data); }
 
+// A hex of the map in play (the scenario's columns and rows): the click
+// handler takes no other, and the peer would wait for it in vain.
 int check_hex(int hex)
 {
-    if (is_board_hexnum(hex))
+    int cols = ScenarioData.x_hex > 0 && ScenarioData.x_hex <= BOARD_COLS ? ScenarioData.x_hex : BOARD_COLS;
+    int rows = ScenarioData.y_hex > 0 && ScenarioData.y_hex <= BOARD_ROWS ? ScenarioData.y_hex : BOARD_ROWS;
+    if (is_board_hexnum(hex) && hex / 100 < cols && hex % 100 < rows)
         return 1;
     bad_peer_value("hexnum", hex);
     return 0;

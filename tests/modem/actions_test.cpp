@@ -387,6 +387,35 @@ TEST_F(ActionTest, ActionsWhileThisSideMovesAreRefused)
     }
 }
 
+// A hex of the board but outside the battle's map is refused with a
+// message at once: the click handler would take nothing, and the peer would
+// wait for this machine at the synchronisation after its move.
+TEST_F(ActionTest, HexesOutsideTheMapAreRefused)
+{
+    // The sample battle fills the board; this map is smaller.
+    const int cols = 30, rows = 20;
+    const struct {
+        int type, hex;
+    } cases[] = {{SELECT_DEST_HEX, cols * 100 + 5},
+                 {SELECT_SOURCE_HEX, 5 * 100 + rows},
+                 {SELECT_DEST_HEX, (BOARD_COLS - 1) * 100 + BOARD_ROWS - 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hex);
+        start_side(1);
+        ScenarioData.x_hex = cols;
+        ScenarioData.y_hex = rows;
+        uint32_t before = board_state_fingerprint();
+        int unit = CurrentUnit;
+        script_feed(port, make_packet(c.type, tagged_word(c.type, c.hex), 1));
+        modem_idle_poll();
+        EXPECT_EQ(board_state_fingerprint(), before);
+        EXPECT_EQ(CurrentUnit, unit);
+        EXPECT_TRUE(syncs_in(modem_log()).empty());
+        EXPECT_EQ(modem_game, 0);
+        EXPECT_EQ(boxes_with("Unknown modem error code =25"), 1);
+    }
+}
+
 // The reassignment box's buttons send no synchronisation: without the box
 // the peer's presses change nothing.
 TEST_F(ActionTest, ReassignmentButtonsWithoutTheBoxChangeNothing)
