@@ -136,7 +136,8 @@ int copy_incoming_packet(int wait);
 int validate_packet_type(int type);
 // Polls up to 150 s until any packet is accepted: 0, or 3.
 int wait_for_packet_type(int type);
-// Polls up to 150 s until REPLY_PACKET is accepted: 0, or 3.
+// Polls up to 150 s until REPLY_PACKET is accepted: 0, or 3; 8 when the
+// peer disconnected instead (gLastPacket holds the disconnect).
 int wait_for_reply_packet();
 
 // The type byte lies outside the checksum. So that a type changed on the

@@ -565,6 +565,11 @@ int wait_for_reply_packet()
             ModemBusyCount--;
             return 0;
         }
+        // The peer left: no reply will come.
+        if (result == 0 && gLastAcceptedType == DISCONNECT_PACKET) {
+            ModemBusyCount--;
+            return 8;
+        }
         // The master still shows its description page.
         if (result == 0 && gLastAcceptedType == WAIT_FOR_NEXT_PACKET) {
             gLastAcceptedType = -2;

@@ -163,6 +163,13 @@ int handle_modem_syncing_after_file_transfer()
         }
     } else {
         result = take_held_reply() ? 0 : wait_for_reply_packet();
+        if (result == 8) {
+            close_nowait_message();
+            if (TopLevelWindow)
+                EnableWindow(TopLevelWindow, TRUE);
+            modem_take_disconnect();
+            return 0;
+        }
         if (result) {
             close_nowait_message();
             modem_peer_lost("In #2-1 master sync", result);

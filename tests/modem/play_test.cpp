@@ -154,6 +154,25 @@ TEST_F(PlayTest, GameTypeFiveInSecondHalfMasterMovesFirst)
     EXPECT_EQ(AutoPlay, 1);
 }
 
+// The master leaves while the slave waits for its reply after the game
+// was loaded: the wait ends at once and the slave goes to the title.
+TEST_F(PlayTest, DisconnectInsteadOfTheMastersReplyEndsTheStart)
+{
+    GameType = 4;
+    gModemMaster = 0;
+    gModemSlave = 1;
+    script_feed(port, make_packet(DISCONNECT_PACKET, {DISCONNECT_PACKET}, 9), 500);
+    uint32_t start = gVirtualNow;
+    EXPECT_EQ(handle_modem_syncing_after_file_transfer(), 0);
+    EXPECT_LT(gVirtualNow - start, 10000u);
+    EXPECT_EQ(modem_game, 0);
+    EXPECT_EQ(gModemLinkActive, 0);
+    EXPECT_EQ(port->closed, 1);
+    EXPECT_EQ(CurrentPhase, PHASE_TITLE);
+    EXPECT_EQ(boxes_with("MODEM ERROR"), 0);
+    EXPECT_EQ(ModemBusyCount, 0);
+}
+
 TEST_F(PlayTest, FileChecksumWidensSignedBytes)
 {
     write_file("two.bin", std::string("\x80\x01", 2));
