@@ -298,6 +298,12 @@ void receive_modem_game(int type, const char *name)
             failed("In get saved game #2", result);
             return;
         }
+        if (gLastPacket.type == DISCONNECT_PACKET) {
+            // The master left: nothing to tell it.
+            close_nowait_message();
+            modem_take_disconnect();
+            return;
+        }
         if (gLastPacket.type != SCENARIO_EXISTANCE_CHECK_PACKET) {
             system_message_box("We were expecting a saved game or standard scenario packet");
             failed(nullptr, 0);

@@ -292,6 +292,29 @@ TEST_F(PlayTest, ResentScenarioNameIsPassedOverAtTheStart)
     EXPECT_EQ(modem_game, 0);
 }
 
+// The master leaves after it named the scenario: the slave's wait for the
+// check ends on the disconnect, and the slave goes to the title without a
+// disconnect of its own.
+TEST_F(PlayTest, DisconnectInsteadOfTheScenarioCheckEndsTheStart)
+{
+    GameType = 4;
+    gModemMaster = 0;
+    gModemSlave = 1;
+    CurrentPhase = PHASE_TITLE;
+    const char *file = "ashford.nsc";
+    std::vector<uint8_t> name(file, file + strlen(file));
+    script_feed(port, make_packet(STANDARD_SCENARIO_PACKET, name, 2));
+    script_feed(port, make_packet(DISCONNECT_PACKET, {DISCONNECT_PACKET}, 3), 3000);
+    modem_idle_poll();
+    EXPECT_EQ(boxes_with("We were expecting"), 0);
+    EXPECT_TRUE(written_types(port).empty());
+    EXPECT_EQ(modem_game, 0);
+    EXPECT_EQ(gModemLinkActive, 0);
+    EXPECT_EQ(port->closed, 1);
+    EXPECT_EQ(CurrentPhase, PHASE_TITLE);
+    EXPECT_EQ(ModemBusyCount, 0);
+}
+
 TEST_F(PlayTest, ScenarioCheckAnswers)
 {
     EXPECT_EQ(check_scenario_exists(0, 0, 3), 0);
