@@ -159,6 +159,9 @@ TEST_F(UpdateAppTest, ADeviceNameInThePatchListIsRefused)
     m_app.RunInstallUnpacked(SplitCommandLine(("/Tarn Product /FixtureTarnProduct/" + prod + "/").c_str()));
     EXPECT_EQ(ReadText(prod + "TARN.DAT"), "new");
     EXPECT_EQ(ReadProfileString("Ident", "PatchVersion", "", 20, (prod + "KORVEL.INF").c_str()).str(), "1.0.0.0");
+    // The user is told that the patch did not go in whole.
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], "The update of Tarn Game could not be installed completely.");
 }
 
 // A port outside 1 to 65535 is refused with a message; the one before stays.

@@ -186,7 +186,12 @@ void CDARVPatchApp::RunInstallUnpacked(const UpdateCommandLine& cmd)
         record.dirName = ReadProfileString("Ident", "DirName", "Unknown", 12, m_installedPath + LANGUAGE_INF);
         record.dirName.MakeUpper();
         record.downloadPath = TempFolder();
-        info.ApplyPatch(&record);
+        // A refused archive has said so already; an incomplete patch says so here.
+        if (!info.ApplyPatch(&record) && (info.mode == 1 || info.m_unpacked)) {
+            status.ShowWindow(SW_HIDE);
+            DlgMessageBox(nullptr, "The update of " + record.title + " could not be installed completely.",
+                          "Autoupdate Failed", MB_OK | MB_ICONEXCLAMATION);
+        }
         if (!gRebootNeeded && !m_restartCommand.IsEmpty()) {
             STARTUPINFOA si = {};
             si.cb = sizeof si;
