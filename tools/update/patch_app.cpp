@@ -173,6 +173,9 @@ void CDARVPatchApp::RunInstallUnpacked(const UpdateCommandLine& cmd)
         ::WinHelpA(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "Ostrik.hlp", HELP_CONTENTS, 3);
         return;
     }
+    // The product's files are named by appending to the folder.
+    if (m_installedPath[m_installedPath.GetLength() - 1] != '\\')
+        m_installedPath += '\\';
     CDARVStatusDlg status;
     status.Create(IDD_STATUS, nullptr);
     status.SetStatusText("Please wait while we update the product...");
