@@ -270,6 +270,21 @@ TEST_F(FinderTest, RegistryEnumerationYieldsEverySubKey)
     EXPECT_EQ(titles, (std::multiset<std::string>{"Short Key", "Long Key", ""}));
 }
 
+// A registry product whose folder path is longer than its title's buffer
+// keeps its folder, so that the panel's actions can reach it.
+TEST_F(FinderTest, PanelKeepsALongRegistryFolderWhole)
+{
+    std::string deep = Here("roots\\r\\a product folder whose path runs well beyond sixty characters");
+    ASSERT_GT(deep.size(), 60u);
+    MakeProduct({deep, "", "", ""});
+    AddProductKey("DEEP", "Deep Key", deep);
+    QuietPanelFinder panel;
+    EXPECT_EQ(panel.RegistryPass(), 1);
+    ASSERT_EQ(panel.Entries().size(), 1u);
+    EXPECT_TRUE(panel.Entries()[0].hasFolder);
+    EXPECT_STREQ(panel.Entries()[0].folder, deep.c_str());
+}
+
 TEST_F(FinderTest, PanelKeepsFirstOfSameTitleIgnoringCase)
 {
     Roots({"roots\\a"});
