@@ -39,6 +39,15 @@ bool IsSafeUpdateName(const char* name, const char* extension)
     return true;
 }
 
+bool MatchesUpdatePattern(const char* name, const char* level, const char* extension)
+{
+    if (!IsSafeUpdateName(name, extension) || !level)
+        return false;
+    CString n(name), l(level);
+    int length = l.GetLength() + 4 + 1 + static_cast<int>(strlen(extension));
+    return n.GetLength() == length && n.Left(l.GetLength()).CompareNoCase(l) == 0;
+}
+
 bool IsPatchVersionText(const char* text)
 {
     bool digit = false;
@@ -224,9 +233,9 @@ int CDARVInternetHook::FindUpdate(CDARVProduct* record, const char* extension)
     HINTERNET find = FtpFindFirstFileA(m_connection, pattern, &fd, INTERNET_FLAG_RELOAD, 0);
     bool found = false;
     if (find) {
-        // The first match that is a plain name counts; others are refused.
+        // The first plain name that fits the pattern counts; others are refused.
         for (;;) {
-            if (IsSafeUpdateName(fd.cFileName, extension)) {
+            if (MatchesUpdatePattern(fd.cFileName, record->patchVersion, extension)) {
                 found = true;
                 break;
             }
