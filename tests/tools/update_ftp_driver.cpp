@@ -489,6 +489,28 @@ TEST_F(UpdateFtpTest, SelfUpdateComesFirstAndOnlyAVerifiedHelperIsKept)
         DeleteFileA(windowsInf.c_str());
 }
 
+TEST_F(UpdateFtpTest, SelfUpdateWithoutItsHelperEndsTheRunAndSaysSo)
+{
+    if (!getenv("OSTRIK_SELF_UPDATE") || strcmp(getenv("OSTRIK_SELF_UPDATE"), "nohelper") != 0)
+        GTEST_SKIP() << "the self-update archive without a helper is on the server in its own run only";
+    AddProduct("GAME", "1.0.2.0");
+    std::string windowsInf = WindowsFile("KORVEL.INF");
+    bool hadInf = Exists(windowsInf);
+    std::string savedInf = hadInf ? ReadText(windowsInf) : std::string();
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    EXPECT_EQ(gSelfUpdateDone, 0);
+    EXPECT_TRUE(gSelfUpdateHelper.IsEmpty());
+    EXPECT_EQ(page->RowStatus(0).str(), "Pending");
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "The update of Auto Update could not be completed.");
+    EXPECT_FALSE(::IsWindowVisible(page->GetDlgItem(IDC_DOWNLOAD_START)));
+    EXPECT_EQ(FrameText(IDCANCEL), "&Close");
+    if (hadInf)
+        WriteText(windowsInf, savedInf);
+    else
+        DeleteFileA(windowsInf.c_str());
+}
+
 TEST_F(UpdateFtpTest, SelfUpdateFromATamperedArchiveIsRefusedAndEndsTheRun)
 {
     if (!getenv("OSTRIK_SELF_UPDATE") || strcmp(getenv("OSTRIK_SELF_UPDATE"), "tampered") != 0)

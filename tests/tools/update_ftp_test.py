@@ -142,6 +142,11 @@ try:
                "the self-update comes first")
     check(PASSWORD not in text, "the FTP password is not in the self-update log")
 
+    # A signed archive of this program without its helper.
+    archive("DARVPATCH", "1000SELF.EXE", [("README.TXT", b"no helper")], [], "1.0.0.1")
+    run({"OSTRIK_SELF_UPDATE": "nohelper", "GTEST_FILTER": "*SelfUpdateWithoutItsHelper*"},
+        "a self-update without its helper ends the run")
+
     # The same archive altered after signing.
     self_archive = os.path.join(upd, "DARVPATCH", "1000SELF.EXE")
     data = bytearray(read(self_archive))

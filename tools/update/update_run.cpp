@@ -133,6 +133,12 @@ void CDARVDownLoadProgress::RunUpdate()
                     gSelfUpdateHelper = helper;
                 SetDlgItemText(IDC_DOWNLOAD_STATUS, "Upgrading utility.");
                 gSelfUpdateDone = gSelfUpdateHelper.IsEmpty() ? 0 : 1;
+                // Without its helper the new version cannot be put in place:
+                // the run ends, and says so.
+                if (!gSelfUpdateDone) {
+                    m_cancel = 1;
+                    stopText = "The update of Auto Update could not be completed.";
+                }
             } else {
                 // A refused update of this program ends the run: nothing of it
                 // runs, and no product is examined by the old version.
