@@ -184,6 +184,23 @@ TEST_F(FinderTest, UpdateRefusesADirNameThatIsNotAPlainName)
     ASSERT_EQ(update.messages.size(), 1u);
     EXPECT_NE(update.messages[0].find("\"..\\PRIV\""), std::string::npos) << update.messages[0];
 
+    // The refused product alone is no find: the search says nothing was
+    // found, and the "/i:" lookups report it missing.
+    DeleteTree(Here("roots\\a\\GOOD"));
+    gProductList.DeleteAll();
+    gProductFound = 0;
+    CollectingFinder alone;
+    alone.SearchProducts();
+    EXPECT_EQ(gProductList.GetCount(), 0);
+    EXPECT_EQ(gProductFound, 0);
+    EXPECT_EQ(alone.messages.size(), 1u);
+    EXPECT_FALSE(alone.FindProductByFolder(Here("roots\\a\\CLIMB\\KORVEL.INF").c_str(),
+                                           Here("roots\\a\\CLIMB\\LANGUAGE.INF").c_str()));
+    AddProductKey("CLIMB", "Climbing Game", Here("roots\\a\\..\\a\\CLIMB"));
+    EXPECT_TRUE(alone.FindProductByRegistryKey("SOFTWARE\\Korvel OnLine\\Setup\\CLIMB"));
+    EXPECT_EQ(gProductList.GetCount(), 1);  // its folder name is a plain name
+    EXPECT_EQ(gProductFound, 1);
+
     for (const char* ok : {"GAME", "TARN_2", "A-B"})
         EXPECT_TRUE(IsSafeDirName(ok)) << ok;
     for (const char* bad : {"", "..", "..\\X", "A/B", "C:X", "A*", "COM1", "aux.x", "A\tB"})
@@ -251,6 +268,21 @@ TEST_F(FinderTest, RegistryEnumerationYieldsEverySubKey)
     // The key without "Full Name" still has a KORVEL.INF; the missing
     // folder is skipped.
     EXPECT_EQ(titles, (std::multiset<std::string>{"Short Key", "Long Key", ""}));
+}
+
+// A registry product whose folder path is longer than its title's buffer
+// keeps its folder, so that the panel's actions can reach it.
+TEST_F(FinderTest, PanelKeepsALongRegistryFolderWhole)
+{
+    std::string deep = Here("roots\\r\\a product folder whose path runs well beyond sixty characters");
+    ASSERT_GT(deep.size(), 60u);
+    MakeProduct({deep, "", "", ""});
+    AddProductKey("DEEP", "Deep Key", deep);
+    QuietPanelFinder panel;
+    EXPECT_EQ(panel.RegistryPass(), 1);
+    ASSERT_EQ(panel.Entries().size(), 1u);
+    EXPECT_TRUE(panel.Entries()[0].hasFolder);
+    EXPECT_STREQ(panel.Entries()[0].folder, deep.c_str());
 }
 
 TEST_F(FinderTest, PanelKeepsFirstOfSameTitleIgnoringCase)

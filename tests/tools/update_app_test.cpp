@@ -147,6 +147,19 @@ TEST_F(UpdateAppTest, FourFieldFormClosesTheProductInstallsTheUnpackedPatchAndRe
     EXPECT_TRUE(gBoxes.empty());
 }
 
+// An installed path without its closing backslash still names the folder:
+// the patch and its level go into the product, not beside it.
+TEST_F(UpdateAppTest, FourFieldFormTakesTheFolderWithoutItsBackslash)
+{
+    std::string prod = PrepareUnpacked();
+    std::string bare = prod.substr(0, prod.size() - 1);
+    m_app.RunInstallUnpacked(SplitCommandLine(("/Tarn Product/FixtureNoSuchWindow/" + bare + "/").c_str()));
+    EXPECT_EQ(ReadText(prod + "TARN.DAT"), "new");
+    EXPECT_EQ(ReadProfileString("Ident", "PatchVersion", "", 20, (prod + "KORVEL.INF").c_str()).str(), "2.0.0.1");
+    EXPECT_FALSE(Exists(bare + "KORVEL.INF"));
+    EXPECT_TRUE(gBoxes.empty());
+}
+
 // A listed name that is a device ("aux.txt") would open the device: it is
 // refused like a name with a folder, and the rest of the patch goes on.
 TEST_F(UpdateAppTest, ADeviceNameInThePatchListIsRefused)
@@ -159,6 +172,9 @@ TEST_F(UpdateAppTest, ADeviceNameInThePatchListIsRefused)
     m_app.RunInstallUnpacked(SplitCommandLine(("/Tarn Product /FixtureTarnProduct/" + prod + "/").c_str()));
     EXPECT_EQ(ReadText(prod + "TARN.DAT"), "new");
     EXPECT_EQ(ReadProfileString("Ident", "PatchVersion", "", 20, (prod + "KORVEL.INF").c_str()).str(), "1.0.0.0");
+    // The user is told that the patch did not go in whole.
+    ASSERT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(gBoxes[0], "The update of Tarn Game could not be installed completely.");
 }
 
 // A port outside 1 to 65535 is refused with a message; the one before stays.
@@ -280,6 +296,24 @@ TEST(UpdateDialogsTest, NotesAreShownOnceAndTheButtonsFollowTheCorner)
     ASSERT_TRUE(again.Create(IDD_PATCH_DETAILS, nullptr));
     EXPECT_STREQ(again.GetDlgItemText(IDC_NOTES), "");
     again.DestroyWindow();
+
+    // Notes that are too large or no text are not shown; they go all the same.
+    struct Hostile {
+        std::string bytes;
+        const char* shown;
+    } hostile[] = {
+        {std::string(NOTES_LIMIT + 10, 'x'), NOTES_TOO_LARGE},
+        {std::string("Notes\r\n\0\x01\x02 binary\r\n", 19), NOTES_NOT_TEXT},
+    };
+    for (const Hostile& h : hostile) {
+        WriteText(notes, h.bytes);
+        CDARVPatchDetailsDlg bad;
+        bad.m_notesPath = notes.c_str();
+        ASSERT_TRUE(bad.Create(IDD_PATCH_DETAILS, nullptr));
+        EXPECT_STREQ(bad.GetDlgItemText(IDC_NOTES), h.shown);
+        EXPECT_FALSE(Exists(notes));
+        bad.DestroyWindow();
+    }
 
     // The About box shows the program's own version resource.
     CDARVAboutDlg about;

@@ -257,6 +257,8 @@ TEST_F(UpdateFtpTest, TamperedUnsignedAndHostileArchivesAreRefusedAndNothingChan
 
     page->StepStartButton();
     EXPECT_EQ(page->RowStatus(3).str(), "Not updated");
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS),
+              "Some updates could not be installed completely.\nSee the products marked \"Not updated\".");
     for (const char* p : {"TAMP", "NSIG", "HOST", "ESCP"})
         EXPECT_EQ(Ident(p, "PatchVersion"), "1.0.0.0") << p;
     EXPECT_FALSE(Exists(Prod("TAMP") + "TAMP.TXT"));
@@ -286,6 +288,78 @@ TEST_F(UpdateFtpTest, TamperedUnsignedAndHostileArchivesAreRefusedAndNothingChan
     EXPECT_NE(gBoxes[0].find("not signed"), std::string::npos);
     EXPECT_EQ(ReadProfileString("Ident", "PatchVersion", "", 20, (Prod("DIRECT") + "KORVEL.INF").c_str()).str(),
               "1.0.0.0");
+}
+
+// The server's cross-reference and the recorded level go into the search
+// pattern: a wildcard in either is refused, and the run goes on.
+TEST_F(UpdateFtpTest, ACrossReferenceOrALevelThatIsNoPatchLevelIsRefused)
+{
+    AddProduct("BADX", "0.0.0.0", "1.0");  // VERSION.INI gives "*"
+    AddProduct("WILD", "1.*");
+    AddProduct("NEXT", "1.0.0.0");
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    EXPECT_EQ(page->RowStatus(0).str(), "Refused");
+    EXPECT_EQ(page->RowStatus(1).str(), "Refused");
+    EXPECT_EQ(page->RowStatus(2).str(), "Retrieved");
+    EXPECT_FALSE(Exists(Prod("BADX") + "~Ostrik\\1000BADX.EXE"));
+    EXPECT_FALSE(Exists(Prod("WILD") + "~Ostrik\\1000WILD.EXE"));
+    for (const char* p : {"BADX", "WILD", "NEXT"})
+        EXPECT_EQ(Ident(p, "PatchDate"), ShortDateText().str()) << p;
+    page->StepStartButton();
+    EXPECT_EQ(Ident("BADX", "PatchVersion"), "0.0.0.0");
+    EXPECT_EQ(Ident("WILD", "PatchVersion"), "1.*");
+    EXPECT_FALSE(Exists(Prod("BADX") + "BADX.TXT"));
+    EXPECT_FALSE(Exists(Prod("WILD") + "WILD.TXT"));
+    EXPECT_EQ(Ident("NEXT", "PatchVersion"), "1.0.0.1");
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "Updating is now complete.\nThank you.");
+
+    for (const char* ok : {"0", "1.0.2.0", "10"})
+        EXPECT_TRUE(IsPatchVersionText(ok)) << ok;
+    for (const char* bad : {"", ".", "*", "1.?", "1/0", "..\\1", "1 0"})
+        EXPECT_FALSE(IsPatchVersionText(bad)) << bad;
+    EXPECT_TRUE(IsPatchLevel("1020"));
+    EXPECT_FALSE(IsPatchLevel("1.0"));
+}
+
+// A product listed by its folder and by its key is two records of one
+// folder: its archive is fetched and applied once, and both rows say so.
+TEST_F(UpdateFtpTest, AProductFoundTwiceIsUpdatedOnce)
+{
+    CDARVProduct* first = AddProduct("GAME", "1.0.2.0");
+    gProductList.AddProduct("GAME Game by key", "GAME", first->folder, "Unknown", "1.0.2.0", "1.0");
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    EXPECT_EQ(page->RowStatus(0).str(), "Retrieved");
+    EXPECT_EQ(page->RowStatus(1).str(), "Retrieved");
+    EXPECT_EQ(gNotesShown.size(), 1u);
+    gBoxes.clear();
+    page->StepStartButton();
+    EXPECT_EQ(page->RowStatus(0).str(), "Updated");
+    EXPECT_EQ(page->RowStatus(1).str(), "Updated");
+    EXPECT_TRUE(gBoxes.empty()) << gBoxes[0];
+    EXPECT_EQ(Ident("GAME", "PatchVersion"), "1.0.3.0");
+    EXPECT_EQ(ReadText(Prod("GAME") + "DATA\\TARN.DAT"), "new tarn data");
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "Updating is now complete.\nThank you.");
+}
+
+// No log-in: the page says why the run ended, and nothing is examined.
+TEST_F(UpdateFtpTest, WithoutAConnectionThePageSaysSo)
+{
+    AddProduct("GAME", "1.0.2.0");
+    CString password = gUpdateSettings.password;
+    gUpdateSettings.password = "wrong";
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    gUpdateSettings.password = password;
+    ASSERT_FALSE(gBoxes.empty());
+    EXPECT_NE(gBoxes[0].find("Your connection to the Internet is invalid."), std::string::npos);
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "Incomplete Internet connection.");
+    EXPECT_EQ(page->RowStatus(0).str(), "Pending");
+    EXPECT_EQ(Ident("GAME", "PatchDate"), "Unknown");
+    EXPECT_FALSE(::IsWindowVisible(page->GetDlgItem(IDC_DOWNLOAD_START)));
+    EXPECT_EQ(FrameText(IDCANCEL), "&Close");
+    EXPECT_TRUE(::IsWindowEnabled(m_frame->GetDlgItem(IDCANCEL)));
 }
 
 std::vector<std::string> PendingRenames()
@@ -409,6 +483,28 @@ TEST_F(UpdateFtpTest, SelfUpdateComesFirstAndOnlyAVerifiedHelperIsKept)
     EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "Click on the Continue button to complete updating process.");
     EXPECT_EQ(Ident("GAME", "PatchDate"), "Unknown");
     EXPECT_FALSE(Exists(TempFolder().str() + SELF_UPDATE_HELPER));
+    if (hadInf)
+        WriteText(windowsInf, savedInf);
+    else
+        DeleteFileA(windowsInf.c_str());
+}
+
+TEST_F(UpdateFtpTest, SelfUpdateWithoutItsHelperEndsTheRunAndSaysSo)
+{
+    if (!getenv("OSTRIK_SELF_UPDATE") || strcmp(getenv("OSTRIK_SELF_UPDATE"), "nohelper") != 0)
+        GTEST_SKIP() << "the self-update archive without a helper is on the server in its own run only";
+    AddProduct("GAME", "1.0.2.0");
+    std::string windowsInf = WindowsFile("KORVEL.INF");
+    bool hadInf = Exists(windowsInf);
+    std::string savedInf = hadInf ? ReadText(windowsInf) : std::string();
+    CDARVDownLoadProgress* page = Open();
+    page->StepStartButton();
+    EXPECT_EQ(gSelfUpdateDone, 0);
+    EXPECT_TRUE(gSelfUpdateHelper.IsEmpty());
+    EXPECT_EQ(page->RowStatus(0).str(), "Pending");
+    EXPECT_EQ(PageText(page, IDC_DOWNLOAD_STATUS), "The update of Auto Update could not be completed.");
+    EXPECT_FALSE(::IsWindowVisible(page->GetDlgItem(IDC_DOWNLOAD_START)));
+    EXPECT_EQ(FrameText(IDCANCEL), "&Close");
     if (hadInf)
         WriteText(windowsInf, savedInf);
     else

@@ -80,6 +80,13 @@ archive("HOST", "1000&x.EXE", [("HOST.TXT", b"hostile")], ["HOST.TXT *DESTDIR"],
 archive("ESCP", "1000ESCP.EXE", [("ESC.TXT", b"escaped"), ("OK.TXT", b"plain")],
         ["ESC.TXT *DESTDIR\\..\\..\\OUTSIDE", "..\\ESC2.TXT *DESTDIR", "KEEP.TXT\\..\\ESC.TXT *DESTDIR",
          "OK.TXT *DESTDIR"], "1.0.0.2")
+# A cross-reference that is a wildcard, and an archive it would match; an
+# archive that a recorded level "1.*" would match.
+os.makedirs(os.path.join(upd, "BADX"))
+with open(os.path.join(upd, "BADX", "VERSION.INI"), "w") as f:
+    f.write("[VerRef]\r\n1.0=*\r\n")
+archive("BADX", "1000BADX.EXE", [("BADX.TXT", b"wildcard")], ["BADX.TXT *DESTDIR"], "1.0.0.1")
+archive("WILD", "1000WILD.EXE", [("WILD.TXT", b"wildcard")], ["WILD.TXT *DESTDIR"], "1.0.0.1")
 archive("INUS", "1000INUS.EXE", [("GAME.EXE", b"new exe"), ("GAME.DLL", b"new dll")],
         ["GAME.EXE *DESTDIR", "GAME.DLL *DESTDIR"], "1.0.0.1")
 
@@ -126,12 +133,19 @@ try:
     text = run({}, "update runs against the FTP server")
     check("Explosion Worked" in text, "the log shows an unpacked archive")
     check(PASSWORD not in text, "the FTP password is not in the log")
+    check('gives "*" for version 1.0, which is not a patch version' in text,
+          "the log names a refused cross-reference")
 
     # The self-update archive of this program (ProductVersion 1, 0, 0, 0).
     archive("DARVPATCH", "1000SELF.EXE", [("DARVFix.exe", b"helper program")], [], "1.0.0.1")
     text = run({"OSTRIK_SELF_UPDATE": "signed", "GTEST_FILTER": "*SelfUpdateComesFirst*"},
                "the self-update comes first")
     check(PASSWORD not in text, "the FTP password is not in the self-update log")
+
+    # A signed archive of this program without its helper.
+    archive("DARVPATCH", "1000SELF.EXE", [("README.TXT", b"no helper")], [], "1.0.0.1")
+    run({"OSTRIK_SELF_UPDATE": "nohelper", "GTEST_FILTER": "*SelfUpdateWithoutItsHelper*"},
+        "a self-update without its helper ends the run")
 
     # The same archive altered after signing.
     self_archive = os.path.join(upd, "DARVPATCH", "1000SELF.EXE")

@@ -116,6 +116,19 @@ TEST(UpdateServerNameTest, OnlyLettersDigitsAndUnderscoresBeforeTheExtension)
                             "1020|x.EXE"})
         EXPECT_FALSE(IsSafeUpdateName(bad, "EXE")) << bad;
     EXPECT_TRUE(IsSafeUpdateName("1020ABCD.TXT", "TXT"));
+
+    // A name the server lists for "1020????.EXE" must fit it.
+    struct Case {
+        const char* name;
+        const char* level;
+        bool fits;
+    } cases[] = {
+        {"1020ABCD.EXE", "1020", true},  {"1020abcd.exe", "1020", true},  {"0NOXR.EXE", "0", true},
+        {"0001ABCD.EXE", "1020", false}, {"1020ABC.EXE", "1020", false},  {"1020ABCDE.EXE", "1020", false},
+        {"10201ABC.EXE", "102", false},  {"1020ABCD.TXT", "1020", false}, {"1020&BCD.EXE", "1020", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesUpdatePattern(c.name, c.level, "EXE"), c.fits) << c.name << " " << c.level;
 }
 
 uint64_t v(int a, int b, int c, int d)

@@ -26,4 +26,3 @@ CString ReadProfileString(const char* section, const char* key, const char* def,
 void ReadProfileKeyNames(const char* section, int bufferSize, const char* file,
                          void (*each)(const char* name, void* ctx), void* ctx);
 bool FileExists(const char* path);
-bool DirectoryExists(const char* path);

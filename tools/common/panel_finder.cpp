@@ -5,6 +5,9 @@
 namespace {
 constexpr UINT IDS_UNIDENTIFIED_PRODUCT = 108;
 constexpr DWORD PANEL_NAME_SIZE = 60;
+// A product folder is a path: 60 bytes would leave a longer one's product
+// without a folder, and so without readme, web page or removal.
+constexpr DWORD PANEL_FOLDER_SIZE = MAX_PATH;
 
 // A registry string into a buffer of size bytes; false when it does not fit.
 bool read_reg_string(HKEY key, const char* name, char* buf, DWORD size)
@@ -71,7 +74,7 @@ int CPanelProductFinder::RegistryPass()
             HKEY sub;
             if (RegOpenKeyExA(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS)
                 continue;
-            char title[PANEL_NAME_SIZE], folder[PANEL_NAME_SIZE];
+            char title[PANEL_NAME_SIZE], folder[PANEL_FOLDER_SIZE];
             if (read_reg_string(sub, KORVEL_VALUE_FULL_NAME, title, sizeof title)) {
                 PanelProductEntry e;
                 e.title = title;

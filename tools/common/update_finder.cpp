@@ -97,13 +97,11 @@ bool CDARVProductFinder::AddFolder(const char* korvelInf, const char* languageIn
 {
     if (!FileExists(korvelInf) || !FileExists(languageInf))
         return false;
-    gProductFound = 1;
     CString title = ReadProfileString("Ident", "Title", "Unknown Product", 260, languageInf);
     CString dirName = ReadProfileString("Ident", "DirName", "Unknown", 12, languageInf);
     CString inf(korvelInf);
     CString folder = inf.Left(inf.ReverseFind('\\') + 1);
-    Report(title, dirName, folder, korvelInf, pageOutput);
-    return true;
+    return Report(title, dirName, folder, korvelInf, pageOutput);
 }
 
 bool CDARVProductFinder::AddRegistryProduct(const char* subKeyName, HKEY enumeratedKey)
@@ -137,12 +135,10 @@ bool CDARVProductFinder::AddFromDirectory(const char* title, const char* directo
     if (!FileExists(inf))
         return false;
     CString dirName = dir.Mid(dir.ReverseFind('\\') + 1).Left(11);
-    gProductFound = 1;
-    Report(title, dirName, dir + "\\", inf, pageOutput);
-    return true;
+    return Report(title, dirName, dir + "\\", inf, pageOutput);
 }
 
-void CDARVProductFinder::Report(const char* title, const char* dirName, const char* folder,
+bool CDARVProductFinder::Report(const char* title, const char* dirName, const char* folder,
                                 const char* korvelInf, bool pageOutput)
 {
     // The short name goes into the path asked of the update server.
@@ -153,8 +149,10 @@ void CDARVProductFinder::Report(const char* title, const char* dirName, const ch
                     title, dirName);
         UpdateLog(LOG_SERVER_REFUSED, text.c_str());
         ShowFinderMessage(text);
-        return;
+        return false;
     }
+    // Only a product that is offered counts as found.
+    gProductFound = 1;
     CString patchDate = ReadProfileString("Ident", "PatchDate", "Unknown", 9, korvelInf);
     CString patchVersion = ReadProfileString("Ident", "PatchVersion", "0.0.0.0", 12, korvelInf);
     CString version = ReadProfileString("Ident", "Version", "0.0.0.0", 12, korvelInf);
@@ -164,4 +162,5 @@ void CDARVProductFinder::Report(const char* title, const char* dirName, const ch
     gProductList.AddProduct(title, dirName, folder, patchDate, patchVersion, version);
     if (pageOutput)
         OnProductCounted(gProductList.GetCount());
+    return true;
 }

@@ -29,6 +29,7 @@ protected:
 private:
     bool AddFolder(const char* korvelInf, const char* languageInf, bool pageOutput);
     bool AddFromDirectory(const char* title, const char* directory, bool pageOutput);
-    void Report(const char* title, const char* dirName, const char* folder, const char* korvelInf,
+    // Adds the record; false (after its message) for a refused short name.
+    bool Report(const char* title, const char* dirName, const char* folder, const char* korvelInf,
                 bool pageOutput);
 };

@@ -5,6 +5,7 @@
 #include "tools/common/update_log.h"
 #include "tools/update/update_state.h"
 #include "tools/update/wizard_pages.h"
+#include <cstring>
 
 namespace {
 void busy()
@@ -36,6 +37,32 @@ bool IsSafeUpdateName(const char* name, const char* extension)
             return false;
     }
     return true;
+}
+
+bool MatchesUpdatePattern(const char* name, const char* level, const char* extension)
+{
+    if (!IsSafeUpdateName(name, extension) || !level)
+        return false;
+    CString n(name), l(level);
+    int length = l.GetLength() + 4 + 1 + static_cast<int>(strlen(extension));
+    return n.GetLength() == length && n.Left(l.GetLength()).CompareNoCase(l) == 0;
+}
+
+bool IsPatchVersionText(const char* text)
+{
+    bool digit = false;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p >= '0' && *p <= '9')
+            digit = true;
+        else if (*p != '.')
+            return false;
+    }
+    return digit;
+}
+
+bool IsPatchLevel(const char* text)
+{
+    return IsPatchVersionText(text) && !strchr(text, '.');
 }
 
 CDARVInternetHook::~CDARVInternetHook()
@@ -189,6 +216,13 @@ int CDARVInternetHook::FindUpdate(CDARVProduct* record, const char* extension)
     busy();
     if (!ok)
         return 0;
+    // The level becomes part of the server's search pattern: a wildcard or
+    // a separator in it would find another product's or patch's archive.
+    if (!IsPatchLevel(record->patchVersion)) {
+        UpdateLog(LOG_NO_UPDATES);
+        CloseConnection();
+        return 0;
+    }
     CString pattern;
     pattern.Format("%s%s%s/%s????.%s", UPDATE_ROOT, "/", record->dirName.c_str(),
                    record->patchVersion.c_str(), extension);
@@ -199,9 +233,9 @@ int CDARVInternetHook::FindUpdate(CDARVProduct* record, const char* extension)
     HINTERNET find = FtpFindFirstFileA(m_connection, pattern, &fd, INTERNET_FLAG_RELOAD, 0);
     bool found = false;
     if (find) {
-        // The first match that is a plain name counts; others are refused.
+        // The first plain name that fits the pattern counts; others are refused.
         for (;;) {
-            if (IsSafeUpdateName(fd.cFileName, extension)) {
+            if (MatchesUpdatePattern(fd.cFileName, record->patchVersion, extension)) {
                 found = true;
                 break;
             }
@@ -241,8 +275,15 @@ int CDARVInternetHook::CrossReferenceVersion(CDARVProduct* record)
     if (!DownloadFile(remote, local) && GetFileAttributesA(local) != INVALID_FILE_ATTRIBUTES)
         return 1;
     CString ref = ReadProfileString("VerRef", record->version, "0", 12, local);
+    DeleteFileA(local);
+    if (!ref.IsEmpty() && !IsPatchVersionText(ref)) {
+        CString text;
+        text.Format("VERSION.INI of %s gives \"%s\" for version %s, which is not a patch version",
+                    record->dirName.c_str(), ref.c_str(), record->version.c_str());
+        UpdateLog(LOG_SERVER_REFUSED, text.c_str());
+        return 0;
+    }
     if (!ref.IsEmpty())
         record->patchVersion = ref;
-    DeleteFileA(local);
     return 1;
 }

@@ -173,6 +173,9 @@ void CDARVPatchApp::RunInstallUnpacked(const UpdateCommandLine& cmd)
         ::WinHelpA(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, "Ostrik.hlp", HELP_CONTENTS, 3);
         return;
     }
+    // The product's files are named by appending to the folder.
+    if (m_installedPath[m_installedPath.GetLength() - 1] != '\\')
+        m_installedPath += '\\';
     CDARVStatusDlg status;
     status.Create(IDD_STATUS, nullptr);
     status.SetStatusText("Please wait while we update the product...");
@@ -186,7 +189,12 @@ void CDARVPatchApp::RunInstallUnpacked(const UpdateCommandLine& cmd)
         record.dirName = ReadProfileString("Ident", "DirName", "Unknown", 12, m_installedPath + LANGUAGE_INF);
         record.dirName.MakeUpper();
         record.downloadPath = TempFolder();
-        info.ApplyPatch(&record);
+        // A refused archive has said so already; an incomplete patch says so here.
+        if (!info.ApplyPatch(&record) && (info.mode == 1 || info.m_unpacked)) {
+            status.ShowWindow(SW_HIDE);
+            DlgMessageBox(nullptr, "The update of " + record.title + " could not be installed completely.",
+                          "Autoupdate Failed", MB_OK | MB_ICONEXCLAMATION);
+        }
         if (!gRebootNeeded && !m_restartCommand.IsEmpty()) {
             STARTUPINFOA si = {};
             si.cb = sizeof si;

@@ -19,6 +19,17 @@ CString NotesText(const char* bytes, long length)
     return CString(bytes, static_cast<int>(length - 2));
 }
 
+CString ShownNotes(const char* bytes, long length)
+{
+    if (length > NOTES_LIMIT)
+        return NOTES_TOO_LARGE;
+    // A zero byte would cut the text short without a word: no notes.
+    for (long i = 0; i < length; ++i)
+        if (bytes[i] == '\0')
+            return NOTES_NOT_TEXT;
+    return NotesText(bytes, length);
+}
+
 std::vector<std::vector<CString>> PrintPages(CString text, int linesPerPage)
 {
     std::vector<std::vector<CString>> pages;
@@ -54,10 +65,13 @@ BOOL CDARVPatchDetailsDlg::OnInitDialog()
         fseek(f, 0, SEEK_END);
         long len = ftell(f);
         fseek(f, 0, SEEK_SET);
-        std::vector<char> buf(len > 0 ? len : 1);
-        long got = len > 0 ? static_cast<long>(fread(buf.data(), 1, len, f)) : 0;
+        // The server's notes are read only up to their limit (64 KB is far
+        // beyond any notes; a longer text would only stall the edit control).
+        long want = len > NOTES_LIMIT ? NOTES_LIMIT + 1 : len;
+        std::vector<char> buf(want > 0 ? want : 1);
+        long got = want > 0 ? static_cast<long>(fread(buf.data(), 1, want, f)) : 0;
         fclose(f);
-        SetDlgItemText(IDC_NOTES, NotesText(buf.data(), got));
+        SetDlgItemText(IDC_NOTES, ShownNotes(buf.data(), got));
     }
     DeleteFileA(m_notesPath);
     return TRUE;

@@ -14,6 +14,8 @@
 #include <commctrl.h>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 
 void GetOwnProductVersion(CString& out)
 {
@@ -87,10 +89,13 @@ void CDARVDownLoadProgress::RunUpdate()
     HWND list = GetDlgItem(IDC_DOWNLOAD_LIST);
     bool ownUpdate = false;
     m_retrieved.clear();
+    // What the page says when the run ends early.
+    CString stopText = "Update has been canceled.";
 
     if (!hook->OpenInternet()) {
         StepStartButton();
-        SetDlgItemText(IDC_DOWNLOAD_STATUS, "Incomplete Internet connection.");
+        stopText = "Incomplete Internet connection.";
+        SetDlgItemText(IDC_DOWNLOAD_STATUS, stopText);
         ::SetWindowTextA(FrameItem(IDCANCEL), "Close");
         m_cancel = 1;
     } else {
@@ -128,11 +133,18 @@ void CDARVDownLoadProgress::RunUpdate()
                     gSelfUpdateHelper = helper;
                 SetDlgItemText(IDC_DOWNLOAD_STATUS, "Upgrading utility.");
                 gSelfUpdateDone = gSelfUpdateHelper.IsEmpty() ? 0 : 1;
+                // Without its helper the new version cannot be put in place:
+                // the run ends, and says so.
+                if (!gSelfUpdateDone) {
+                    m_cancel = 1;
+                    stopText = "The update of Auto Update could not be completed.";
+                }
             } else {
                 // A refused update of this program ends the run: nothing of it
                 // runs, and no product is examined by the old version.
                 m_cancel = 1;
-                SetDlgItemText(IDC_DOWNLOAD_STATUS, "The update of Auto Update could not be verified.");
+                stopText = "The update of Auto Update could not be verified.";
+                SetDlgItemText(IDC_DOWNLOAD_STATUS, stopText);
             }
         }
 
@@ -145,13 +157,17 @@ void CDARVDownLoadProgress::RunUpdate()
             SetRowStatus(row, "Checking");
             ::UpdateWindow(list);
             PumpMessages(m_hWnd);
-            if (p->patchVersion == "0.0.0.0")
-                hook->CrossReferenceVersion(p);
+            // A cross-reference or a recorded level that is no patch level
+            // is refused: it would search the server with wildcards.
+            bool refused = p->patchVersion == "0.0.0.0" && !hook->CrossReferenceVersion(p);
             RemoveChar(p->patchVersion, '.');
+            refused = refused || !IsPatchLevel(p->patchVersion);
             request.patchVersion = p->patchVersion;
             request.dirName = p->dirName;
             bool skipped = false;
-            if (!hook->FindUpdate(p, "EXE")) {
+            if (refused) {
+                SetRowStatus(row, "Refused");
+            } else if (!hook->FindUpdate(p, "EXE")) {
                 SetRowStatus(row, "No updates");
             } else {
                 SetRowStatus(row, "Updates found");
@@ -159,9 +175,19 @@ void CDARVDownLoadProgress::RunUpdate()
                 CString folder = p->folder + DOWNLOAD_SUBFOLDER;
                 CreateDirectoryPath(folder);
                 p->downloadPath = folder + after_last_slash(p->dirName);
+                // The same product found twice (its folder and its key)
+                // takes the archive its first record retrieved.
+                bool again = false;
+                for (CDARVProduct* r : m_retrieved)
+                    again = again || r->downloadPath.CompareNoCase(p->downloadPath) == 0;
+                if (again) {
+                    m_retrieved.push_back(p);
+                    SetRowStatus(row, "Retrieved");
+                    skipped = true;
+                }
 
                 request.downloadPath = p->downloadPath.Left(p->downloadPath.GetLength() - 3) + "TXT";
-                if (hook->FindUpdate(&request, "TXT")) {
+                if (!again && hook->FindUpdate(&request, "TXT")) {
                     m_fileSize = request.updateSize;
                     EndDownloadProgress();
                     CString question = load_string(IDS_MORE_INFO);
@@ -227,9 +253,7 @@ void CDARVDownLoadProgress::RunUpdate()
         m_state = 2;
         ::EnableWindow(start, TRUE);
     } else if (m_cancel) {
-        // A refused self-update keeps its own message.
-        if (!(GetDlgItemText(IDC_DOWNLOAD_STATUS) == "The update of Auto Update could not be verified."))
-            SetDlgItemText(IDC_DOWNLOAD_STATUS, "Update has been canceled.");
+        SetDlgItemText(IDC_DOWNLOAD_STATUS, stopText);
         ::ShowWindow(start, SW_HIDE);
         ::SetWindowTextA(FrameItem(IDCANCEL), "&Close");
     } else if (gSelfUpdateDone) {
@@ -244,10 +268,13 @@ void CDARVDownLoadProgress::RunUpdate()
     arrow();
 }
 
-void CDARVDownLoadProgress::ApplyUpdates()
+int CDARVDownLoadProgress::ApplyUpdates()
 {
     CDARVPatchInfo info(2);
     SetDlgItemText(IDC_DOWNLOAD_STATUS, "Applying updates.");
+    // An archive that two records of one product share is applied once.
+    std::vector<std::pair<CString, int>> applied;
+    int failed = 0;
     int row = 0;
     for (int i = 0; i < gProductList.GetCount(); ++i) {
         CDARVProduct* p = gProductList.GetAt(i);
@@ -257,7 +284,16 @@ void CDARVDownLoadProgress::ApplyUpdates()
         if (retrieved) {
             UpdateLog(LOG_PATCH_EXPLOSION, p->title.c_str());
             SetRowStatus(row, "Updating");
-            int ok = info.ApplyPatch(p);
+            int ok = -1;
+            for (const auto& a : applied)
+                if (a.first.CompareNoCase(p->downloadPath) == 0)
+                    ok = a.second;
+            if (ok < 0) {
+                ok = info.ApplyPatch(p);
+                applied.emplace_back(p->downloadPath, ok);
+            }
+            if (!ok)
+                ++failed;
             SetRowStatus(row, ok ? "Updated" : "Not updated");
             Invalidate();
             UpdateWindow();
@@ -266,4 +302,5 @@ void CDARVDownLoadProgress::ApplyUpdates()
             ++row;
     }
     m_retrieved.clear();
+    return failed;
 }

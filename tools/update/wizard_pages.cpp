@@ -389,8 +389,11 @@ void CDARVDownLoadProgress::StepStartButton()
         break;
     default:
         ::ShowWindow(GetDlgItem(IDC_DOWNLOAD_START), SW_HIDE);
-        ApplyUpdates();
-        SetDlgItemText(IDC_DOWNLOAD_STATUS, "Updating is now complete.\nThank you.");
+        if (ApplyUpdates() == 0)
+            SetDlgItemText(IDC_DOWNLOAD_STATUS, "Updating is now complete.\nThank you.");
+        else
+            SetDlgItemText(IDC_DOWNLOAD_STATUS, "Some updates could not be installed completely.\n"
+                                                "See the products marked \"Not updated\".");
         ::SetWindowTextA(FrameItem(IDCANCEL), "Close");
         ::EnableWindow(FrameItem(IDCANCEL), TRUE);
         break;

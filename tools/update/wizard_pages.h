@@ -91,7 +91,8 @@ public:
     void StepStartButton();
 
     void RunUpdate();
-    void ApplyUpdates();
+    // The number of retrieved updates that could not be applied.
+    int ApplyUpdates();
 
     void ShowStatus(const char* text);
     void StartDownloadProgress();
