@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/battle_info.h"
 #include "data/campaign_catalogue.h"
 #include "data/campaign_database.h"
 #include "data/campaign_files.h"
@@ -34,6 +35,7 @@
 #include "shell/palette.h"
 #include "shell/pictures.h"
 #include "shell/phases.h"
+#include "shell/program_state.h"
 #include "shell/sprites.h"
 #include "shell/surfaces.h"
 
@@ -128,6 +130,14 @@ int build_scenario_lists()
     }
     qsort(gHistoricalList, gNumHistorical, sizeof(int), compare_scenario_names);
     qsort(gAlternateList, gNumAlternate, sizeof(int), compare_scenario_names);
+    // During a hex-world battle the objectives show the battle in play: a
+    // campaign's battle or a loaded game was not chosen from this list.
+    if (game_in_progress && HexWorldMode == 1 && gBattleInfo.filename[0])
+        for (int i = 0; i < gScenarioListCount; i++)
+            if (_stricmp(ScenarioList[i].filename, gBattleInfo.filename) == 0) {
+                gScenarioListCurrent = i;
+                break;
+            }
     return gScenarioListCount;
 }
 

@@ -229,7 +229,9 @@ static void report_click(HWND window, int x, int y)
             press(27, 26, 36, 48, id);
         else
             press(29, 28, 36, 356, id);
-        gReinfPageCommand = id;
+        // The page moves now; the paint then draws the page it reached, or
+        // the same page when there is none further.
+        draw_reinforcement_report(gScreenBuffer, id, CurrentPlayer, report_area);
         InvalidateRect(window, nullptr, FALSE);
         return;
     case 871:

@@ -152,7 +152,7 @@ static void paint_page()
 
 static void on_button()
 {
-    play_sound_effect(3, 0);
+    play_sound_effect(3, 1);   // once: a loop count of 0 repeats it without end
     if (CurrentPhase != PHASE_OBJECTIVES) {
         post_order(build_setup_screen_order(SETUP_START_SCENARIO, 0, 0));
         return;

@@ -66,6 +66,7 @@ int purchase_org_of_level(int level);
 // organisation rating x (1 + orig_men / men) / 2 x 1.4, rounded, 1..99;
 // without men left the ratio counts 1.
 int purchase_brigade_maximum(int org);
+// The brigade's men now, weighed by its organisation and health.
 int purchase_effective_men(int org);
 // The leader's value bar, 0 to 1000.
 int commander_value_points(int leader);

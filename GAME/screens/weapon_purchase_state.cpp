@@ -14,6 +14,7 @@
 #include "shell/game_messages.h"
 #include "shell/game_state.h"
 #include "shell/message_texts.h"
+#include "shell/rounding.h"
 #include "shell/sound.h"
 
 PurchaseState gPurchase;
@@ -277,7 +278,18 @@ int purchase_brigade_maximum(int org)
 
 int purchase_effective_men(int org)
 {
-    return valid_org(org) ? org_effective_strength(org) : 0;
+    if (!valid_org(org))
+        return 0;
+    const OrgRecord &o = gOrgTable[org];
+    // The men now, as the unit panels count them; never more than the
+    // brigade's full strength.
+    int men = o.men < o.orig_men ? o.men : o.orig_men;
+    if (men < 0)
+        men = 0;
+    double v = men * ((o.organization + (100 - o.organization) * 0.25) / 100) *
+               ((o.health + (100 - o.health) * 0.25) / 100);
+    int r = round_nearest(v);
+    return men > 0 && r < 1 ? 1 : r;
 }
 
 int commander_value_points(int leader)

@@ -617,7 +617,7 @@ int load_mouse_click_areas(int phase)
         hint(w, 3102, 503, 63, 546, 117);
         hint(w, 3103, 503, 144, 546, 198);
         hint(w, 3104, 450, 227, 600, 377);
-        hint(w, 3106, 560, 392, 602, 411);
+        hint(w, phase == 992 ? 3106 : 3105, 560, 392, 602, 411);
         break;
     case 993: case 995:
         selection_areas(phase);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "data/battle_info.h"
 #include "data/scenario_info.h"
 #include "rules/order_executors.h"
 #include "screens/battle_selection.h"
 #include "screens/scenario_description.h"
+#include "shell/program_state.h"
 
 class BattleSelection : public ScreenTest {
 protected:
@@ -85,6 +87,46 @@ TEST_F(BattleSelection, ListsAreSplitByKindAndSortedWithoutRegardToCase)
     EXPECT_EQ((std::vector<std::string>{"Mill Run", "Zed Creek"}), names(gAlternateList, 2));
     for (int i = 0; i < 3; i++)
         EXPECT_NE(0, ScenarioList[gHistoricalList[i]].f_historical);
+}
+
+TEST_F(BattleSelection, DuringABattleTheListPointsAtTheBattleInPlay)
+{
+    BattleInfo saved = gBattleInfo;
+    int saved_mode = HexWorldMode;
+    struct {
+        int in_progress;
+        const char *playing;
+        const char *shown;   // nullptr: the index kept as it was
+    } cases[] = {
+        {1, "b4.scf", "b4.scf"},   // a campaign's battle or a loaded game
+        {1, "B5.SCF", "b5.scf"},   // letter case aside
+        {1, "gone.scf", nullptr},  // not in the folder
+        {0, "b4.scf", nullptr},    // no battle: the selection's own choice
+    };
+    HexWorldMode = 1;
+    for (auto &c : cases) {
+        free_scenario_list();
+        game_in_progress = c.in_progress;
+        snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "%s", c.playing);
+        gScenarioListCurrent = 0;
+        build_scenario_lists();
+        ASSERT_EQ(5, gScenarioListCount);
+        if (c.shown)
+            EXPECT_STREQ(c.shown, ScenarioList[gScenarioListCurrent].filename) << c.playing;
+        else
+            EXPECT_EQ(0, gScenarioListCurrent) << c.playing;
+    }
+    // A board battle keeps the index that its selection chose.
+    game_in_progress = 1;
+    HexWorldMode = 0;
+    snprintf(gBattleInfo.filename, sizeof gBattleInfo.filename, "b4.scf");
+    gScenarioListCurrent = 0;
+    free_scenario_list();
+    build_scenario_lists();
+    EXPECT_EQ(0, gScenarioListCurrent);
+    HexWorldMode = saved_mode;
+    game_in_progress = 0;
+    gBattleInfo = saved;
 }
 
 TEST_F(BattleSelection, ControlsOfTheBattleSelection)

@@ -232,6 +232,27 @@ TEST_F(Purchase, TheBrigadeMaximumWithoutMen)
     EXPECT_EQ(0, purchase_effective_men(2));
 }
 
+TEST_F(Purchase, TheEffectiveMenAreTheMenNowWeighedByOrganisationAndHealth)
+{
+    struct {
+        int orig_men, men, organization, health, expected;
+    } cases[] = {
+        {1000, 800, 70, 50, 388},   // 800 x 0.775 x 0.625 = 387.5, half away from zero
+        {1000, 1000, 99, 99, 985},  // 1000 x 0.9925 x 0.9925
+        {1000, 400, 1, 1, 27},      // 400 x 0.2575 x 0.2575 = 26.5225
+        {1000, 2, 1, 1, 1},         // at least 1 while men are left
+        {1000, 0, 70, 50, 0},
+        {500, 800, 100, 100, 500},  // never more than full strength
+    };
+    for (auto &c : cases) {
+        orgs[2].orig_men = c.orig_men;
+        orgs[2].men = c.men;
+        orgs[2].organization = c.organization;
+        orgs[2].health = c.health;
+        EXPECT_EQ(c.expected, purchase_effective_men(2)) << c.men << " " << c.organization << " " << c.health;
+    }
+}
+
 TEST_F(Purchase, ACommanderIsDismissedOncePerVisit)
 {
     std::vector<OrgDelta> deltas(NUM_ORG_DELTAS);
@@ -495,6 +516,29 @@ TEST_F(PurchaseScreen, TheBrigadePanelShowsTheUnitPanelsPicturesAndTheRightCount
     EXPECT_EQ(0, digit_mismatches("03", gDigitFont3, 377, 394, 2, &set));
     EXPECT_GT(set, 0);
     save_screen_png("weapon_purchase_details");
+}
+
+TEST_F(PurchaseScreen, TheStrengthBarsOfTheMenAndTheEffectiveMen)
+{
+    // 800 of 1000 men: 67 of 84, 34 slices; effective 388: 32 of 84, 16 slices.
+    paint(window);
+    const SpriteDesc &men = gScreenPartSprites[SP_BAR_STRENGTH];
+    const SpriteDesc &effective = gScreenPartSprites[SP_BAR_STRENGTH + 1];
+    bool differ = false;
+    for (int c = 0; c < men.w; c++)
+        differ |= men.pixels[c] != effective.pixels[c];
+    ASSERT_TRUE(differ) << "the two slices must be told apart";
+    auto row_is = [&](const SpriteDesc &slice, int y) {
+        for (int c = 0; c < slice.w; c++)
+            if (gTestScreen[y * 640 + 428 + c] != slice.pixels[c])
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 34; i++)
+        EXPECT_TRUE(row_is(i < 16 ? effective : men, 414 - i)) << "slice " << i;
+    EXPECT_FALSE(row_is(men, 414 - 34));
+    EXPECT_FALSE(row_is(effective, 414 - 34));
+    save_screen_png("weapon_purchase_strength");
 }
 
 TEST_F(PurchaseScreen, DoneIsDrawnAtRest)
@@ -1091,6 +1135,85 @@ TEST_F(Reinforcements, PagesOfEighteen)
     EXPECT_EQ(0, gReinfPage);
     draw_reinforcement_report(gTestScreen, 869, 0, 0);   // nothing before it
     EXPECT_EQ(0, gReinfPage);
+    gReinfOffset = 0;
+}
+
+// Pixels of in-game button sprite that differ at (x, y) on the screen
+// (its colour 0 transparent).
+static int in_game_button_mismatches(int sprite, int x, int y, int *seen)
+{
+    const SpriteDesc &d = gInGameButtonSprites[sprite];
+    int wrong = 0;
+    *seen = 0;
+    for (int r = 0; r < d.h; r++)
+        for (int c = 0; c < d.w; c++) {
+            uint8_t v = d.pixels[r * 640 + c];
+            if (!v)
+                continue;
+            ++*seen;
+            wrong += gTestScreen[(y + r) * 640 + x + c] != v;
+        }
+    return wrong;
+}
+
+TEST_F(Reinforcements, ThePageArrowsMoveThePageAndKeepItAtEitherEnd)
+{
+    copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/reinfrpt.lbm", pics + "reinfrpt.lbm");
+    if (!gNumInGameButtons)
+        load_in_game_button_sprites();
+    std::vector<UnitDataRecord> many(20);
+    for (int i = 0; i < 20; i++) {
+        many[i].side = 0;
+        many[i].arrival_turn = 4;
+        many[i].unittype_id = 10;
+        snprintf(many[i].name, sizeof many[i].name, "Column %d", i);
+    }
+    gUnitDataTable = many.data();
+    gReinfOffset = 1;
+    CurrentPlayer = 0;
+    const int step = get_font_height(gReportFont) + 5;
+    // Exactly 18 arrivals fill one page; 20 need a second.
+    struct Case {
+        int units, click_x, click_y;
+        const char *first_row, *second_row;
+    } cases[] = {
+        {18, 40, 360, "Column 0", "Column 1"},     // next: no further entry, the first page stays
+        {18, 40, 50, "Column 0", "Column 1"},      // previous on the first page
+        {20, 40, 360, "Column 18", "Column 19"},   // next
+        {20, 40, 50, "Column 0", "Column 1"},      // and back
+    };
+    HWND w = nullptr;
+    int last_units = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.first_row) + " after a click at y " + std::to_string(c.click_y));
+        if (c.units != last_units) {
+            if (w)
+                DestroyWindow(w);
+            gNumUnits = c.units;
+            w = open_screen(989);
+            ASSERT_NE(nullptr, w);
+            clear_mouse_click_areas();
+            add_mouse_click_area(869, 36, 48, 59, 84, 1, 0, w);
+            add_mouse_click_area(870, 36, 356, 59, 392, 1, 0, w);
+            paint(w);
+            last_units = c.units;
+        }
+        SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, at(c.click_x, c.click_y));
+        paint(w);
+        int set;
+        EXPECT_EQ(0, text_mismatches(c.first_row, gReportFont, 190, 80, &set));
+        EXPECT_GT(set, 0);
+        EXPECT_EQ(0, text_mismatches(c.second_row, gReportFont, 190, 80 + step, &set));
+        EXPECT_GT(set, 0);
+        // Both page arrows at rest, as the sheet's cells.
+        EXPECT_EQ(0, in_game_button_mismatches(26, 36, 48, &set));
+        EXPECT_GT(set, 0);
+        EXPECT_EQ(0, in_game_button_mismatches(28, 36, 356, &set));
+        EXPECT_GT(set, 0);
+    }
+    save_screen_png("reinforcement_pages");
+    DestroyWindow(w);
+    clear_mouse_click_areas();
     gReinfOffset = 0;
 }
 

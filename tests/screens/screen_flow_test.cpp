@@ -23,6 +23,7 @@
 #include "screens/screen_windows.h"
 #include "shell/mouse_cursor_mode.h"
 #include "shell/random.h"
+#include "shell/sound.h"
 
 class ScreenFlow : public ScreenTest {
 protected:
@@ -111,7 +112,13 @@ TEST_F(ScreenFlow, StartButtonPostsTheStartOrderAndTheOrderLoadsTheBattle)
 {
     one_battle("d", nullptr);
     screen = open_screen(PHASE_BRIEFING, &hwndScenarioDesc);
+    static std::vector<std::pair<int, int>> sounds;
+    sounds.clear();
+    gSoundEffectHook = [](int sound, int loops) { sounds.push_back({sound, loops}); };
     press(3);
+    gSoundEffectHook = nullptr;
+    // The button's click, played once.
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 1}}), sounds);
     std::vector<OrderRecord> orders = take_orders();
     ASSERT_EQ(1u, orders.size());
     EXPECT_EQ('G', orders[0].letter);

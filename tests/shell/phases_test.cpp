@@ -10,6 +10,7 @@
 #include "TOLV/program.h"
 #include "board/board_tables.h"
 #include "data/world_grid.h"
+#include "screens/message_bar.h"
 #include "screens/screen_windows.h"
 #include "screens/ui_windows.h"
 #include "shell/board_terrain.h"
@@ -363,6 +364,13 @@ TEST_F(PhaseTables, SelectionAreasDependOnTheGameType)
     EXPECT_EQ(6, NumOfMouseMsgBarAreas);
     EXPECT_EQ(3106, gMouseMsgBarAreas[5].hint);
     EXPECT_EQ(W(126), gMouseMsgBarAreas[5].window);
+    // Before a battle the same button starts it.
+    build_areas(994);
+    ASSERT_EQ(6, NumOfMouseMsgBarAreas);
+    EXPECT_EQ(3105, gMouseMsgBarAreas[5].hint);
+    EXPECT_EQ(560, gMouseMsgBarAreas[5].x1);
+    EXPECT_EQ(411, gMouseMsgBarAreas[5].y2);
+    EXPECT_STREQ("Start the Battle", hint_text_for(3105));
 }
 
 TEST_F(PhaseTables, CampaignResultReportsThreeMissingTables)
