@@ -700,8 +700,13 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(gLeaderTable[sick].sent_to_hospital, 0);
     EXPECT_EQ(gLeaderTable[sick].hit, 0);
     EXPECT_EQ(gLeaderTable[dead].hit, 0);
-    // The leaders who died were in the division's pool: its commander stays.
+    // The leaders who died were in the division's pool: its commander stays,
+    // and they leave the pool, so that neither takes a command later.
     EXPECT_EQ(gOrgTable[div].leader_id, 1);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_NE(gOrgTable[div].pool_leader_id[k], 4);
+        EXPECT_NE(gOrgTable[div].pool_leader_id[k], 5);
+    }
 
     // The next battle's report tells none of it again.
     write_hospital_reports();
@@ -834,6 +839,20 @@ TEST_F(Campaign, AHospitalisedCommanderWhoRetiresStillGetsHisHospitalNews)
     EXPECT_LT(retired, hospital);
     EXPECT_LT(hospital, led);
     EXPECT_EQ(report.rfind("While recovering"), led) << "told once";
+
+    // Retired for good: the next report neither rolls nor names him, and no
+    // search or next battle's file can give him a command again.
+    EXPECT_EQ(gOrgTable[o].leader_id, 2);
+    EXPECT_EQ(is_leader_available(l), 0);
+    int command;
+    EXPECT_EQ(find_leader_post(1, &command), NO_NOTHING);
+    gShownBoxes.clear();
+    write_hospital_reports();
+    EXPECT_EQ(gShownBoxes.size(), 0u) << gShownBoxes[0].text;
+    EXPECT_EQ(gLeaderTable[l].curr_health, 15);
+    EXPECT_EQ(is_leader_available(l), 0);
+    std::string again = read_text_file(path);
+    EXPECT_EQ(again.find("L. Leader1"), std::string::npos) << again;
 }
 
 // ---- the sample campaign -------------------------------------------------
