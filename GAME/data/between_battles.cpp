@@ -174,6 +174,14 @@ bool org_and_commander(int l, int *o, int *t)
 
 int s_return_depth;
 
+bool in_pool(int o, int leader_id)
+{
+    for (int k = 0; k < MAX_LEADERS_IN_POOL; k++)
+        if (gOrgTable[o].pool_leader_id[k] == leader_id)
+            return true;
+    return false;
+}
+
 // Died or retired in an earlier report: he holds no post, is neither rolled
 // nor reported again, and a retired leader stays off duty.
 bool left_service(const LeaderRecord &L)
@@ -326,7 +334,9 @@ void return_leader_to_post(int l)
         L.leader_org_id = L.leader_org_addr = NO_NOTHING;
         L.assigned = 0;
     } else if (gOrgTable[o].second_leader_id != L.leader_id) {
-        if (org_pool_has_room(o)) {
+        // A pool leader who went to hospital kept his place there.
+        if (in_pool(o, L.leader_id)) {
+        } else if (org_pool_has_room(o)) {
             add_leader_to_pool(L.leader_id, o);
         } else {
             L.leader_org_id = L.leader_org_addr = NO_NOTHING;

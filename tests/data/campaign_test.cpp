@@ -717,6 +717,32 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(again.find("Fully Recovered"), std::string::npos);
 }
 
+// A recovered leader who is not the organisation's own commander goes back
+// to its pool, and stands there once.
+TEST_F(Campaign, ARecoveredLeaderStandsOnceInThePool)
+{
+    struct Case {
+        bool in_pool_before;
+    } cases[] = {{true}, {false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in_pool_before);
+        empty_tables();
+        int o = add_org(1, BRIGADE, 0);
+        add_leader(1, 0, 1);
+        int l = add_leader(2, 0, 1);
+        gOrgTable[o].leader_id = gOrgTable[o].second_leader_id = 1;
+        if (c.in_pool_before)
+            gOrgTable[o].pool_leader_id[2] = 2;
+        relink();
+        return_leader_to_post(l);
+        int slots = 0;
+        for (int k = 0; k < 4; k++)
+            slots += gOrgTable[o].pool_leader_id[k] == 2;
+        EXPECT_EQ(slots, 1);
+        EXPECT_EQ(gOrgTable[o].leader_id, 1);
+    }
+}
+
 TEST_F(Campaign, PromotionOfASecondInCommandByTheBranchMidRank)
 {
     empty_tables();
