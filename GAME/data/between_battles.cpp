@@ -468,6 +468,11 @@ void write_hospital_reports()
         news_text(L.side, 469, otext, rank_name(t), gLeaderTable[t].name);
     }
     free(org_before);
+    // The hit mark tells of the battle just fought: a leader who stays in
+    // hospital has his stand-in told once and, should he die there after a
+    // later battle, perished in hospital.
+    for (int l = 0; l < gNumLeaders; l++)
+        gLeaderTable[l].hit = 0;
     for (int s = 0; s < 2; s++) {
         if (s_files[s])
             fclose(s_files[s]);

@@ -881,6 +881,58 @@ TEST_F(Campaign, AHospitalisedCommanderWhoRetiresStillGetsHisHospitalNews)
     EXPECT_EQ(again.find("L. Leader1"), std::string::npos) << again;
 }
 
+// A commander sent to hospital in the battle: his stand-in's news is told in
+// that battle's report; when he dies in hospital after a later battle he
+// perished in a field hospital, not of a wound in that battle.
+TEST_F(Campaign, AWoundedCommanderStillInHospitalAfterALaterBattle)
+{
+    struct Case {
+        bool dies;
+        const char *second_report_has;
+    } cases[] = {{true, "perished in a field hospital"}, {false, "Critical"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dies);
+        // Health 45 falls to 20..25 in the first report and, for the case,
+        // to 0 in the second, or stays from 20 to 98.
+        uint32_t seed = 1;
+        for (; seed < 100000; seed++) {
+            rt_srand(seed);
+            int h1 = 45 + rt_rand() % 100 - 25;
+            int h2 = h1 + rt_rand() % 100 - 25;
+            if (h1 < 20 || h1 > 25)
+                continue;
+            if (c.dies ? h2 <= 0 : h2 >= 20 && h2 <= 49)
+                break;
+        }
+        ASSERT_LT(seed, 100000u);
+        empty_tables();
+        int o = add_org(1, BRIGADE, 0);
+        gOrgTable[o].hq_unit = NO_NOTHING;
+        int w = add_leader(1, 0, 1);
+        int p = add_leader(2, 0, 1);
+        gOrgTable[o].leader_id = 2;
+        gOrgTable[o].second_leader_id = 1;
+        gLeaderTable[w].curr_health = 45;
+        gLeaderTable[w].hit = gLeaderTable[w].sent_to_hospital = 1;
+        gLeaderTable[p].curr_health = 99;
+        relink();
+        strcpy(gCampaign.database, "ward.btl");
+        gBattleInfo.level = 2;
+        rt_srand(seed);
+        write_hospital_reports();
+        char path[MAX_PATH];
+        hospital_report_path(0, path, sizeof path);
+        std::string first = read_text_file(path);
+        EXPECT_NE(first.find("has temporarily assumed command"), std::string::npos) << first;
+        write_hospital_reports();
+        std::string second = read_text_file(path);
+        EXPECT_NE(second.find(c.second_report_has), std::string::npos) << second;
+        EXPECT_EQ(second.find("mortal wound"), std::string::npos) << second;
+        EXPECT_EQ(second.find("has temporarily assumed command"), std::string::npos) << second;
+        EXPECT_EQ(gOrgTable[o].leader_id, 2);
+    }
+}
+
 // ---- the sample campaign -------------------------------------------------
 
 TEST_F(Campaign, SampleCampaignPlayedThroughWithScriptedResults)
