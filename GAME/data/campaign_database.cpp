@@ -441,7 +441,10 @@ void merge_new_orgs()
         }
         OrgRecord &E = gOrgTable[e];
         if (E.unittype_id != n.unittype_id) {
+            // Taken whole as a new organisation is, its pool entered afresh.
             E = n;
+            for (int k = 0; k < MAX_LEADERS_IN_POOL; k++)
+                E.pool_leader_id[k] = NO_NOTHING;
         } else {
             E.organization = n.organization;
             E.health = n.health;

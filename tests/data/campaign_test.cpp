@@ -471,6 +471,8 @@ TEST_F(Campaign, MergeRulesAndTableLimits)
     next[1] = gOrgTable[swap];
     next[1].unittype_id = gUnitTypeTable[1].id;
     next[1].morale = 91;
+    next[1].pool_leader_id[0] = 2;   // in hospital: not entered
+    next[1].pool_leader_id[1] = 5;   // new to the campaign: entered once
     next[2] = gOrgTable[keep];
     next[2].org_id = 3;
     next[2].leader_id = 2;   // in hospital: the command is vacant
@@ -484,6 +486,9 @@ TEST_F(Campaign, MergeRulesAndTableLimits)
     EXPECT_EQ(gOrgTable[keep].men, 999);
     EXPECT_EQ(gOrgTable[swap].morale, 91);
     EXPECT_EQ(gOrgTable[swap].leader_id, NO_NOTHING);   // his leader is in hospital
+    int pool[] = {5, NO_NOTHING, NO_NOTHING, NO_NOTHING};
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(gOrgTable[swap].pool_leader_id[k], pool[k]) << k;
     EXPECT_EQ(gOrgTable[2].leader_id, NO_NOTHING);
 
     LeaderRecord leaders[2];
