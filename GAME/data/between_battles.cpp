@@ -174,15 +174,43 @@ bool org_and_commander(int l, int *o, int *t)
 
 int s_return_depth;
 
+bool in_pool(int o, int leader_id)
+{
+    for (int k = 0; k < MAX_LEADERS_IN_POOL; k++)
+        if (gOrgTable[o].pool_leader_id[k] == leader_id)
+            return true;
+    return false;
+}
+
+// Died or retired in an earlier report: he holds no post, is neither rolled
+// nor reported again, and a retired leader stays off duty.
+bool left_service(const LeaderRecord &L)
+{
+    return L.curr_health < 20 && L.leader_org_id == NO_NOTHING && !L.hit;
+}
+
+// Off duty for good: the dead by their health, the retired by the hospital
+// mark, so that no search and no next battle's file gives them a command.
+void leave_service(LeaderRecord &L)
+{
+    L.hit = 0;
+    L.sent_to_hospital = L.curr_health >= 1 ? 1 : 0;
+    L.leader_org_id = NO_NOTHING;
+    L.leader_org_addr = NO_NOTHING;
+    L.assigned = 0;
+}
+
 // Steps 9: the news of a death or retirement and the new commander.
 void bury_or_retire(int l)
 {
     LeaderRecord &L = gLeaderTable[l];
-    if (L.curr_health >= 20)
+    if (L.curr_health >= 20 || left_service(L))
         return;
-    // Handled after an earlier battle: no organisation and no marks left.
-    if (L.leader_org_id == NO_NOTHING && !L.hit && !L.sent_to_hospital)
+    // A leader of no organisation has no command to hand on and no news.
+    if (L.leader_org_id == NO_NOTHING) {
+        leave_service(L);
         return;
+    }
     int o = L.leader_org_addr;
     if (!valid_org(o)) {
         assert_failed(0, "org_num>=0&&org_num<gNumOrgs", __FILE_NAME__, __LINE__);
@@ -218,14 +246,11 @@ void bury_or_retire(int l)
         org.leader_id = org.second_leader_id = N.leader_id;
         org.leader_addr = org.second_leader_addr = n;
     }
-    // The news is given once: he leaves the organisation. His health (below
-    // 1 for the dead) keeps him from every later command; he is no generic
-    // leader, whom the next battle's file may replace.
-    L.hit = 0;
-    L.sent_to_hospital = 0;
-    L.leader_org_id = NO_NOTHING;
-    L.leader_org_addr = NO_NOTHING;
-    L.assigned = 0;
+    // The news is given once: he leaves the organisation, its pool and a
+    // command nobody took over (the next battle's load fills it). He is no
+    // generic leader, whom the next battle's file may replace.
+    remove_leader_from_org(L.leader_id, o);
+    leave_service(L);
 }
 
 }  // namespace
@@ -309,7 +334,9 @@ void return_leader_to_post(int l)
         L.leader_org_id = L.leader_org_addr = NO_NOTHING;
         L.assigned = 0;
     } else if (gOrgTable[o].second_leader_id != L.leader_id) {
-        if (org_pool_has_room(o)) {
+        // A pool leader who went to hospital kept his place there.
+        if (in_pool(o, L.leader_id)) {
+        } else if (org_pool_has_room(o)) {
             add_leader_to_pool(L.leader_id, o);
         } else {
             L.leader_org_id = L.leader_org_addr = NO_NOTHING;
@@ -366,10 +393,10 @@ void write_hospital_reports()
         report(s, message_text(459));
     }
     for (int l = 0; l < gNumLeaders; l++)
-        if (gLeaderTable[l].curr_health > 0 && gLeaderTable[l].curr_health != 99)
+        if (gLeaderTable[l].curr_health > 0 && gLeaderTable[l].curr_health != 99 && !left_service(gLeaderTable[l]))
             roll_leader_health(l);
     for (int l = 0; l < gNumLeaders; l++)
-        if (gLeaderTable[l].curr_health > 0 || gLeaderTable[l].hit)
+        if ((gLeaderTable[l].curr_health > 0 || gLeaderTable[l].hit) && !left_service(gLeaderTable[l]))
             write_hospital_line(l);
     for (int s = 0; s < 2; s++) {
         report(s, "\n\n\n\t");
@@ -441,6 +468,11 @@ void write_hospital_reports()
         news_text(L.side, 469, otext, rank_name(t), gLeaderTable[t].name);
     }
     free(org_before);
+    // The hit mark tells of the battle just fought: a leader who stays in
+    // hospital has his stand-in told once and, should he die there after a
+    // later battle, perished in hospital.
+    for (int l = 0; l < gNumLeaders; l++)
+        gLeaderTable[l].hit = 0;
     for (int s = 0; s < 2; s++) {
         if (s_files[s])
             fclose(s_files[s]);

@@ -31,7 +31,9 @@ extern const int ReplacementQuality[2][5];
 // Rolls the leaders' health, promotes, returns the recovered, buries or
 // retires the others and writes the two report files (see
 // hospital_report_path). A recovered or dead leader's hit and hospital
-// marks are cleared once his news is written, so it is written once.
+// marks are cleared once his news is written, so it is written once; a
+// retired one stays marked in hospital, off duty for good. Every hit mark
+// is cleared at the end: it tells of the battle just fought.
 void write_hospital_reports();
 // The battle's activity up the command tree, then the commanders' ratings
 // and the organisations' experience and quality. Recruits below the

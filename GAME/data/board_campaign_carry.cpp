@@ -234,6 +234,7 @@ void end_campaign_battle()
         carry_board_tables();
         save_board_campaign_game();
     }
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
     bool won = winning_side() == LocalSide;
     const char *video = LocalSide == 1 ? (won ? "winu.smk" : "loseu.smk") : (won ? "winc.smk" : "losec.smk");
     play_video_file(video, 0, 1);

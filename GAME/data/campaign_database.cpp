@@ -8,6 +8,7 @@
 
 #include "data/battle_info.h"
 #include "data/data_paths.h"
+#include "data/save_sets.h"
 #include "data/scenario_info.h"
 #include "data/table_lines.h"
 #include "data/text_tables.h"
@@ -181,6 +182,13 @@ int write_battle_results(const char *name)
     for (int i = 0; i < gNumBattleResults && i < MAX_BATTLE_RESULTS; i++)
         append_row(text, "battle=\t%s\t%d\n", gBattleResultNames[i], gBattleResultLevels[i]);
     return write_whole_file(path, text.data(), text.size(), true, "Unable to create file", file) < 0 ? -1 : 0;
+}
+
+void begin_campaign_records()
+{
+    gNumBattleResults = 0;
+    for (int s = 0; s < 2; s++)
+        CampaignKilled[s] = CampaignWounded[s] = CampaignVPs[s] = 0;
 }
 
 void set_battle_result_level(int level)
@@ -433,7 +441,10 @@ void merge_new_orgs()
         }
         OrgRecord &E = gOrgTable[e];
         if (E.unittype_id != n.unittype_id) {
+            // Taken whole as a new organisation is, its pool entered afresh.
             E = n;
+            for (int k = 0; k < MAX_LEADERS_IN_POOL; k++)
+                E.pool_leader_id[k] = NO_NOTHING;
         } else {
             E.organization = n.organization;
             E.health = n.health;

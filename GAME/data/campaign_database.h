@@ -29,6 +29,9 @@ extern int gScenarioListCurrent;
 // report.
 void read_battle_results(const char *name);
 int write_battle_results(const char *name);
+// A new campaign starts with an empty battle-result list and no casualty
+// or victory-point totals.
+void begin_campaign_records();
 // gVictoryLevel := level; the entry of gBattleInfo's full_filename gets it
 // (a new entry when there is none and the list has room).
 void set_battle_result_level(int level);

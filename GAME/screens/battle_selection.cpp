@@ -517,6 +517,7 @@ void battle_select_start()
             game_message(102, 0, 0, "", "File not found");
             return;
         }
+        begin_campaign_records();
     } else {
         CampaignGame = 0;
         CampaignBattleNum = -1;

@@ -161,4 +161,23 @@ TEST(BoardCampaign, NextBattleStartsWithTheCarriedRoster)
     EXPECT_EQ(fatal_boxes_shown(), 0);
 }
 
+// The battle's end outside a campaign: no statistics, the arrow cursor over
+// the end clip, and the battle result.
+TEST(BoardCampaign, TheEndOfABattleShowsTheArrowAndOpensTheResult)
+{
+    install_box_script();
+    NoVideos = 1;
+    GameType = 0;
+    CurrentPlayer = 1;
+    AutoPlay = 1;
+    int battle = CurrentBattleOfCampaign;
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    end_campaign_battle();
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(CurrentPhase, PHASE_BOARD_BATTLE_RESULT);
+    EXPECT_EQ(CurrentPlayer, 0);
+    EXPECT_EQ(AutoPlay, 0);
+    EXPECT_EQ(CurrentBattleOfCampaign, battle);
+}
+
 }  // namespace

@@ -471,6 +471,8 @@ TEST_F(Campaign, MergeRulesAndTableLimits)
     next[1] = gOrgTable[swap];
     next[1].unittype_id = gUnitTypeTable[1].id;
     next[1].morale = 91;
+    next[1].pool_leader_id[0] = 2;   // in hospital: not entered
+    next[1].pool_leader_id[1] = 5;   // new to the campaign: entered once
     next[2] = gOrgTable[keep];
     next[2].org_id = 3;
     next[2].leader_id = 2;   // in hospital: the command is vacant
@@ -484,6 +486,9 @@ TEST_F(Campaign, MergeRulesAndTableLimits)
     EXPECT_EQ(gOrgTable[keep].men, 999);
     EXPECT_EQ(gOrgTable[swap].morale, 91);
     EXPECT_EQ(gOrgTable[swap].leader_id, NO_NOTHING);   // his leader is in hospital
+    int pool[] = {5, NO_NOTHING, NO_NOTHING, NO_NOTHING};
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(gOrgTable[swap].pool_leader_id[k], pool[k]) << k;
     EXPECT_EQ(gOrgTable[2].leader_id, NO_NOTHING);
 
     LeaderRecord leaders[2];
@@ -700,8 +705,13 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(gLeaderTable[sick].sent_to_hospital, 0);
     EXPECT_EQ(gLeaderTable[sick].hit, 0);
     EXPECT_EQ(gLeaderTable[dead].hit, 0);
-    // The leaders who died were in the division's pool: its commander stays.
+    // The leaders who died were in the division's pool: its commander stays,
+    // and they leave the pool, so that neither takes a command later.
     EXPECT_EQ(gOrgTable[div].leader_id, 1);
+    for (int k = 0; k < 4; k++) {
+        EXPECT_NE(gOrgTable[div].pool_leader_id[k], 4);
+        EXPECT_NE(gOrgTable[div].pool_leader_id[k], 5);
+    }
 
     // The next battle's report tells none of it again.
     write_hospital_reports();
@@ -710,6 +720,32 @@ TEST_F(Campaign, HospitalReportsPromotionsRecoveriesAndDeathsAreToldOnce)
     EXPECT_EQ(again.find("mortal wound"), std::string::npos);
     EXPECT_EQ(again.find("perished"), std::string::npos);
     EXPECT_EQ(again.find("Fully Recovered"), std::string::npos);
+}
+
+// A recovered leader who is not the organisation's own commander goes back
+// to its pool, and stands there once.
+TEST_F(Campaign, ARecoveredLeaderStandsOnceInThePool)
+{
+    struct Case {
+        bool in_pool_before;
+    } cases[] = {{true}, {false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.in_pool_before);
+        empty_tables();
+        int o = add_org(1, BRIGADE, 0);
+        add_leader(1, 0, 1);
+        int l = add_leader(2, 0, 1);
+        gOrgTable[o].leader_id = gOrgTable[o].second_leader_id = 1;
+        if (c.in_pool_before)
+            gOrgTable[o].pool_leader_id[2] = 2;
+        relink();
+        return_leader_to_post(l);
+        int slots = 0;
+        for (int k = 0; k < 4; k++)
+            slots += gOrgTable[o].pool_leader_id[k] == 2;
+        EXPECT_EQ(slots, 1);
+        EXPECT_EQ(gOrgTable[o].leader_id, 1);
+    }
 }
 
 TEST_F(Campaign, PromotionOfASecondInCommandByTheBranchMidRank)
@@ -834,6 +870,72 @@ TEST_F(Campaign, AHospitalisedCommanderWhoRetiresStillGetsHisHospitalNews)
     EXPECT_LT(retired, hospital);
     EXPECT_LT(hospital, led);
     EXPECT_EQ(report.rfind("While recovering"), led) << "told once";
+
+    // Retired for good: the next report neither rolls nor names him, and no
+    // search or next battle's file can give him a command again.
+    EXPECT_EQ(gOrgTable[o].leader_id, 2);
+    EXPECT_EQ(is_leader_available(l), 0);
+    int command;
+    EXPECT_EQ(find_leader_post(1, &command), NO_NOTHING);
+    gShownBoxes.clear();
+    write_hospital_reports();
+    EXPECT_EQ(gShownBoxes.size(), 0u) << gShownBoxes[0].text;
+    EXPECT_EQ(gLeaderTable[l].curr_health, 15);
+    EXPECT_EQ(is_leader_available(l), 0);
+    std::string again = read_text_file(path);
+    EXPECT_EQ(again.find("L. Leader1"), std::string::npos) << again;
+}
+
+// A commander sent to hospital in the battle: his stand-in's news is told in
+// that battle's report; when he dies in hospital after a later battle he
+// perished in a field hospital, not of a wound in that battle.
+TEST_F(Campaign, AWoundedCommanderStillInHospitalAfterALaterBattle)
+{
+    struct Case {
+        bool dies;
+        const char *second_report_has;
+    } cases[] = {{true, "perished in a field hospital"}, {false, "Critical"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dies);
+        // Health 45 falls to 20..25 in the first report and, for the case,
+        // to 0 in the second, or stays from 20 to 98.
+        uint32_t seed = 1;
+        for (; seed < 100000; seed++) {
+            rt_srand(seed);
+            int h1 = 45 + rt_rand() % 100 - 25;
+            int h2 = h1 + rt_rand() % 100 - 25;
+            if (h1 < 20 || h1 > 25)
+                continue;
+            if (c.dies ? h2 <= 0 : h2 >= 20 && h2 <= 49)
+                break;
+        }
+        ASSERT_LT(seed, 100000u);
+        empty_tables();
+        int o = add_org(1, BRIGADE, 0);
+        gOrgTable[o].hq_unit = NO_NOTHING;
+        int w = add_leader(1, 0, 1);
+        int p = add_leader(2, 0, 1);
+        gOrgTable[o].leader_id = 2;
+        gOrgTable[o].second_leader_id = 1;
+        gLeaderTable[w].curr_health = 45;
+        gLeaderTable[w].hit = gLeaderTable[w].sent_to_hospital = 1;
+        gLeaderTable[p].curr_health = 99;
+        relink();
+        strcpy(gCampaign.database, "ward.btl");
+        gBattleInfo.level = 2;
+        rt_srand(seed);
+        write_hospital_reports();
+        char path[MAX_PATH];
+        hospital_report_path(0, path, sizeof path);
+        std::string first = read_text_file(path);
+        EXPECT_NE(first.find("has temporarily assumed command"), std::string::npos) << first;
+        write_hospital_reports();
+        std::string second = read_text_file(path);
+        EXPECT_NE(second.find(c.second_report_has), std::string::npos) << second;
+        EXPECT_EQ(second.find("mortal wound"), std::string::npos) << second;
+        EXPECT_EQ(second.find("has temporarily assumed command"), std::string::npos) << second;
+        EXPECT_EQ(gOrgTable[o].leader_id, 2);
+    }
 }
 
 // ---- the sample campaign -------------------------------------------------

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "data/battle_info.h"
+#include "data/campaign_database.h"
+#include "data/save_sets.h"
 #include "data/scenario_info.h"
 #include "rules/order_executors.h"
 #include "screens/battle_selection.h"
@@ -305,9 +307,16 @@ TEST_F(BattleSelection, CampaignSelectionListsCampaignsAndStartsTheFirstBattle)
 
     char before[MAX_PATH];
     GetCurrentDirectoryA(sizeof before, before);
+    // What an earlier campaign of the session left is not this one's.
+    gNumBattleResults = 2;
+    CampaignKilled[0] = CampaignWounded[1] = CampaignVPs[0] = 7;
     battle_select_set_side(0);
     battle_select_list_click(SELECT_LIST_1, 0);
     battle_select_start();
+    EXPECT_EQ(0, gNumBattleResults);
+    EXPECT_EQ(0, CampaignKilled[0]);
+    EXPECT_EQ(0, CampaignWounded[1]);
+    EXPECT_EQ(0, CampaignVPs[0]);
     char after[MAX_PATH];
     GetCurrentDirectoryA(sizeof after, after);
     EXPECT_STREQ(before, after);
