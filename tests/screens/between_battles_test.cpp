@@ -1106,7 +1106,8 @@ TEST_F(Reinforcements, TheReportScreenWithItsPicture)
     gReinfOffset = 0;
 }
 
-TEST_F(Reinforcements, PagesOfEighteen)
+// Twenty units of side 0 due at turn 4, named "Column 0" to "Column 19".
+static std::vector<UnitDataRecord> twenty_arrivals()
 {
     std::vector<UnitDataRecord> many(20);
     for (int i = 0; i < 20; i++) {
@@ -1115,6 +1116,12 @@ TEST_F(Reinforcements, PagesOfEighteen)
         many[i].unittype_id = 10;
         snprintf(many[i].name, sizeof many[i].name, "Column %d", i);
     }
+    return many;
+}
+
+TEST_F(Reinforcements, PagesOfEighteen)
+{
+    std::vector<UnitDataRecord> many = twenty_arrivals();
     gUnitDataTable = many.data();
     gNumUnits = 20;
     gReinfOffset = 1;
@@ -1161,13 +1168,7 @@ TEST_F(Reinforcements, ThePageArrowsMoveThePageAndKeepItAtEitherEnd)
     copy_binary(std::string(VORTREL_GAME_DIR) + "/common/pics/reinfrpt.lbm", pics + "reinfrpt.lbm");
     if (!gNumInGameButtons)
         load_in_game_button_sprites();
-    std::vector<UnitDataRecord> many(20);
-    for (int i = 0; i < 20; i++) {
-        many[i].side = 0;
-        many[i].arrival_turn = 4;
-        many[i].unittype_id = 10;
-        snprintf(many[i].name, sizeof many[i].name, "Column %d", i);
-    }
+    std::vector<UnitDataRecord> many = twenty_arrivals();
     gUnitDataTable = many.data();
     gReinfOffset = 1;
     CurrentPlayer = 0;
