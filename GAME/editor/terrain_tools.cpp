@@ -13,6 +13,8 @@
 #include "shell/game_state.h"
 #include "shell/random.h"
 
+#include <initializer_list>
+
 static const int kLinear = TF_ROAD | TF_MAJOR_ROAD | TF_SUNKEN_ROAD | TF_STREAM | TF_RIVER | TF_RAIL |
                            TF_UNFINISHED_RAIL | TF_WALL;
 // The neighbour's two corners that touch the centre, by direction.
@@ -175,22 +177,47 @@ int raise_lower_vertex(const int *hexes, int num_qual, int lower)
     return 1;
 }
 
+// Raises the vertex of (x, y) between its neighbours in directions a and
+// a+1: corner a+1 of the hex, a+3 of the first neighbour, a+5 of the second.
+// Hexes off the map are skipped; a failing hex puts the others back.
+static int raise_plateau_corner(int x, int y, int a)
+{
+    int xs[3] = {x, 0, 0}, ys[3] = {y, 0, 0};
+    for (int k = 0; k < 2; k++)
+        neighbour_xy_unchecked(x, y, &xs[1 + k], &ys[1 + k], (a + k) % 6);
+    bool used[3];
+    WorldHexCell saved[3];
+    for (int i = 0; i < 3; i++) {
+        used[i] = on_map(xs[i], ys[i]) != 0;
+        if (used[i])
+            saved[i] = gWorld[xs[i]][ys[i]];
+    }
+    for (int i = 0; i < 3; i++) {
+        if (!used[i])
+            continue;
+        int d[7];
+        unpack_pattern_digits(d, 7, gWorld[xs[i]][ys[i]].elevation_pattern);
+        d[(a + 2 * i) % 6 + 1]++;
+        normalise_height_digits(d);
+        if (apply_height_pattern(d, arr_to_hexnum(xs[i], ys[i]), 0, 0) <= 0) {
+            for (int j = 0; j < 3; j++)
+                if (used[j])
+                    gWorld[xs[j]][ys[j]] = saved[j];
+            return 0;
+        }
+    }
+    return 1;
+}
+
 int make_plateau(int x, int y)
 {
     if (!on_map(x, y))
         return 0;
     int h = arr_to_hexnum(x, y);
     raise_lower_centre(&h, 1, 0);
-    static const int kCorners[3][2] = {{DIR_N, DIR_NE}, {DIR_SW, DIR_NW}, {DIR_NW, DIR_N}};
-    for (const auto &pair : kCorners) {
-        int hexes[3] = {h, 0, 0};
-        for (int k = 0; k < 2; k++) {
-            int nx, ny;
-            neighbour_xy_unchecked(x, y, &nx, &ny, pair[k]);
-            hexes[1 + k] = on_map(nx, ny) ? arr_to_hexnum(nx, ny) : -1;
-        }
-        raise_lower_vertex(hexes, 3, 0);
-    }
+    // The corners N/NE, SW/NW and NW/N.
+    for (int a : {DIR_N, DIR_SW, DIR_NW})
+        raise_plateau_corner(x, y, a);
     rebuild_hex_and_neighbours(x, y);
     return 1;
 }

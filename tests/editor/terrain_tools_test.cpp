@@ -6,6 +6,7 @@
 #include "editor/terrain_tools.h"
 #include "editor/tile_choosers.h"
 #include "rules/hex_geometry.h"
+#include "shell/errors.h"
 
 namespace {
 
@@ -99,6 +100,26 @@ TEST_F(Tools, PlateauRaisesCentreAndThreeCorners)
     EXPECT_NE(cell(nx, ny).elevation_pattern, 0);
     nb(4, 4, DIR_S, &nx, &ny);
     EXPECT_EQ(cell(nx, ny).elevation_pattern, 0);
+}
+
+// On the map's edge the corners toward hexes off the map are raised in the
+// hexes that are on it; nothing is reported.
+TEST_F(Tools, PlateauOnTheMapEdge)
+{
+    static int boxes;
+    boxes = 0;
+    gMessageBoxHook = [](const char *, const char *, unsigned) { boxes++; return IDIGNORE; };
+    struct Case { int x, y; } cases[] = {{4, 0}, {0, 4}, {0, 0}, {11, 11}};
+    for (const Case &c : cases) {
+        init_world_cells();
+        rebuild_world(nullptr, nullptr, gTileDesc);
+        ASSERT_EQ(make_plateau(c.x, c.y), 1);
+        EXPECT_EQ(boxes, 0) << c.x << "," << c.y << ": no assertion box";
+        EXPECT_EQ(cell(c.x, c.y).elevation_pattern, 1100011) << c.x << "," << c.y;
+        EXPECT_EQ(cell(c.x, c.y).height, 6);
+    }
+    gMessageBoxHook = nullptr;
+    ShuttingDown = 0;
 }
 
 TEST_F(Tools, WoodsBaseOnOpenGroundOverlayBesideARoad)
