@@ -271,9 +271,12 @@ void update_brigade_regiments(int brigade)
     KAZ_ASSERT(gOrgTable[brigade].org_level==BRIGADE);
     if (!count_brigade_regiments(brigade))
         return;
-    // An edited brigade hands its new values down to its regiments; an
-    // edited regiment keeps its own.
-    if (gEditOrg == brigade)
+    // An edited brigade hands its new values down to its regiments, and so
+    // does the brigade of a new regiment (whose number fields the dialog
+    // leaves empty); an edited regiment keeps its own.
+    bool new_regiment = gCreateUnit && gEditOrg >= 0 && gEditOrg < gNumOrgs &&
+                        gOrgTable[gEditOrg].org_level == ORG_REGIMENT;
+    if (gEditOrg == brigade || new_regiment)
         spread_brigade_to_regiments(brigade);
     for (int i = 0; i < gNumOrgs; i++)
         if (i != brigade && gOrgTable[i].brigade_id == gOrgTable[brigade].org_id)

@@ -2,6 +2,8 @@
 // ids, pools, victory points, labels, modifiers and the map size.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -531,4 +533,33 @@ TEST_F(Forms, EditedBrigadeSpreadsToItsRegiments)
     ASSERT_EQ(store_brigade_form(&r), 1);
     EXPECT_EQ(gOrgTable[regiment].men, 200);
     EXPECT_EQ(gOrgTable[brigade].men, 450);
+}
+
+// A new regiment's number fields are disabled and empty in the dialog: it
+// takes its strength from its brigade, and so does the unit made from it.
+TEST_F(Forms, NewRegimentTakesItsBrigadesStrength)
+{
+    ASSERT_EQ(create(0, form("I Corps")), 1);
+    int corps = gEditOrg;
+    ASSERT_EQ(create(1, form("1st Division"), corps), 1);
+    int division = gEditOrg;
+    ASSERT_EQ(create(2, form("Iron Brigade"), corps, division), 1);
+    int brigade = gEditOrg;
+    BrigadeForm r = form("19th Regiment");
+    for (char *field : {r.men, r.orig_men, r.organization, r.health, r.quality, r.experience, r.supply})
+        field[0] = 0;
+    gEditBrigade = brigade;
+    ASSERT_EQ(create(ORG_REGIMENT, r, corps, division), 1);
+    const OrgRecord &reg = gOrgTable[gEditOrg], &brig = gOrgTable[brigade];
+    EXPECT_EQ(reg.org_level, ORG_REGIMENT);
+    EXPECT_EQ(reg.men, brig.men);
+    EXPECT_EQ(reg.orig_men, brig.orig_men);
+    EXPECT_EQ(reg.organization, brig.organization);
+    EXPECT_EQ(reg.health, brig.health);
+    EXPECT_EQ(reg.quality, brig.quality);
+    EXPECT_EQ(reg.experience, brig.experience);
+    EXPECT_EQ(reg.supply, brig.supply);
+    prepare_org_unit_for_placing(&reg, gEditOrg);
+    EXPECT_EQ(gPlacingUnit.men, 400);
+    EXPECT_EQ(gPlacingUnit.orig_men, 500);
 }
