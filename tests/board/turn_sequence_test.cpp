@@ -364,6 +364,7 @@ TEST_F(BoardTurns, TheComputersHalfTurnClosesTheWindow)
     TopLevelWindow = CreateWindowA("STATIC", "board turns", WS_OVERLAPPEDWINDOW, 0, 0, 646, 484, nullptr,
                                    nullptr, GlobalInst, nullptr);
     ASSERT_NE(TopLevelWindow, nullptr);
+    const int cursor_before = gMouseCursorOn;
     add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
     add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
     const struct {
@@ -384,6 +385,7 @@ TEST_F(BoardTurns, TheComputersHalfTurnClosesTheWindow)
     }
     DestroyWindow(TopLevelWindow);
     TopLevelWindow = nullptr;
+    gMouseCursorOn = cursor_before;
 }
 
 // ---- Formation change, dig in and rest --------------------------------------------
