@@ -211,13 +211,13 @@ void board_sync_with_peer(int code)
     sync_up_with_peer(code);
 }
 
-void board_enable_top_window(int enable, const char *trace)
+void board_enable_top_window(int enable, const char *trace, int keep_cursor)
 {
     if (!TopLevelWindow)
         return;
     if (enable)
         show_mouse_cursor();
-    else
+    else if (!keep_cursor)
         hide_mouse_cursor();
     trace_log(9999, "%s", trace);
     EnableWindow(TopLevelWindow, enable ? TRUE : FALSE);

@@ -75,8 +75,9 @@ void board_send_packet(int packet, int value);
 // Test seam: sees every board packet handed to the modem layer.
 extern void (*gBoardPacketHook)(int packet, int value);
 void board_sync_with_peer(int code);
-// The top-level window while the computer moves (traced as the game does).
-void board_enable_top_window(int enable, const char *trace);
+// The top-level window while the computer moves (traced as the game does);
+// the mouse cursor is shown with it, and hidden with it unless keep_cursor.
+void board_enable_top_window(int enable, const char *trace, int keep_cursor = 0);
 int board_top_window_enabled();
 // The screens around a change of side: main screen, hex pictures of the
 // time of day, palette, the phase's windows.

@@ -272,12 +272,16 @@ static int end_turn_once(int rest_choice)
         AutoPlay = 0;
         if (!board_top_window_enabled())
             board_enable_top_window(1, "#35       EnableWindow(TopLevelWindow, TRUE)");
-        if (((GameType == 0 || GameType == 10) && CurrentPhase == PHASE_BATTLE_SECOND_HALF) ||
-            ((GameType == 1 || GameType == 11) && CurrentPhase == PHASE_BATTLE_FIRST_HALF) ||
-            GameType == 2 || GameType == 12) {
+        // The computer playing the second half closes the window at once
+        // and leaves the mouse cursor; playing the first half or both, it
+        // hides the cursor as well.
+        if ((GameType == 0 || GameType == 10) && CurrentPhase == PHASE_BATTLE_SECOND_HALF) {
             AutoPlay = 1;
-            board_enable_top_window(0, "#36       EnableWindow(TopLevelWindow, FALSE)");
+            board_enable_top_window(0, "#36       EnableWindow(TopLevelWindow, FALSE)", 1);
             computer_disabled = true;
+        } else if (((GameType == 1 || GameType == 11) && CurrentPhase == PHASE_BATTLE_FIRST_HALF) ||
+                   GameType == 2 || GameType == 12) {
+            AutoPlay = 1;
         }
         if (AutoPlay == 1 && board_top_window_enabled()) {
             board_enable_top_window(0, "#37       EnableWindow(TopLevelWindow, FALSE)");

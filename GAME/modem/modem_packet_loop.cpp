@@ -295,8 +295,9 @@ void modem_packet_loop()
         }
         if (!check_rest_choice(choice))
             break;
+        // The end of the half-turn says who moves now: the peer again when
+        // this side had nothing to move and passed.
         peer_end_turn(choice);
-        AutoPlay = 0;
         break;
     }
     case SELECT_FIRST_UNIT_PACKET: {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <map>
+#include <string>
 
 #include "board/combat_state.h"
 #include "board/formation_rest.h"
@@ -263,6 +265,7 @@ TEST_F(BoardBattlePlay, MillbrookRidgeToItsEndTwice)
            "fleeing unit-turns %d, units lost %d\n",
            first_counts.half_turns, first_counts.moves, first_counts.attacks, first_counts.formations,
            first_counts.rests, first_counts.arrivals, first.turn, first_counts.fleeing, first_counts.lost);
+    { std::map<std::string,int> m; for (auto &t : box_texts()) m[t.substr(0, 60)]++; for (auto &kv : m) printf("BOX %3d %s\n", kv.second, kv.first.c_str()); }
     EndState second = play(&second_counts);
     EXPECT_TRUE(first == second);
     EXPECT_EQ(first_counts.attacks, second_counts.attacks);

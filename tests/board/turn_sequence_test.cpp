@@ -15,6 +15,8 @@
 #include "data/kaz_init.h"
 #include "modem/modem_game.h"
 #include "shell/board_terrain.h"
+#include "shell/mouse.h"
+#include "shell/program_state.h"
 #include "shell/random.h"
 
 namespace {
@@ -352,6 +354,38 @@ TEST_F(BoardTurns, UnmovedUnitsAtTheEndOfTheTurn)
     end_side_turn(1044);
     EXPECT_EQ(s_unit_data[u].morale_history, 2);
     EXPECT_EQ(s_unit_data[moved].morale_history, 0);
+}
+
+// Against the computer the top-level window is closed to the player while
+// the computer moves. The mouse cursor stays when the computer plays the
+// second half (game type 0) and goes when it plays the first (game type 1).
+TEST_F(BoardTurns, TheComputersHalfTurnClosesTheWindow)
+{
+    TopLevelWindow = CreateWindowA("STATIC", "board turns", WS_OVERLAPPEDWINDOW, 0, 0, 646, 484, nullptr,
+                                   nullptr, GlobalInst, nullptr);
+    ASSERT_NE(TopLevelWindow, nullptr);
+    const int cursor_before = gMouseCursorOn;
+    add_unit(0, UNIT_TYPE_INFANTRY, 3, 3);
+    add_unit(1, UNIT_TYPE_INFANTRY, 6, 6);
+    const struct {
+        int game_type, phase, cursor_on;
+    } cases[] = {{0, PHASE_BATTLE_FIRST_HALF, 1}, {1, PHASE_BATTLE_SECOND_HALF, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.game_type);
+        EnableWindow(TopLevelWindow, TRUE);
+        show_mouse_cursor();
+        GameType = c.game_type;
+        CurrentPhase = c.phase;
+        CurrentPlayer = c.phase == PHASE_BATTLE_FIRST_HALF ? 0 : 1;
+        AutoPlay = 0;
+        end_turn_board(-1);
+        EXPECT_EQ(AutoPlay, 1);
+        EXPECT_FALSE(IsWindowEnabled(TopLevelWindow));
+        EXPECT_EQ(gMouseCursorOn, c.cursor_on);
+    }
+    DestroyWindow(TopLevelWindow);
+    TopLevelWindow = nullptr;
+    gMouseCursorOn = cursor_before;
 }
 
 // ---- Formation change, dig in and rest --------------------------------------------

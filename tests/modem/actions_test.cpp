@@ -770,3 +770,32 @@ TEST_F(ActionTest, SingleBattleResultSendsTheDisconnect)
     EXPECT_EQ(modem_game, 0);
     EXPECT_EQ(GameType, -1);
 }
+
+// The peer ends its half-turn while this side has nothing on the board yet:
+// this side passes, and the move is the peer's again. Its next end of a
+// half-turn is taken, and so is the one after.
+TEST_F(ActionTest, APassingSideGivesTheMoveBackToThePeer)
+{
+    start_side(1);
+    for (int u = 0; u < NumOfUnitsOnBoard; u++) {
+        BoardUnitRecord &r = s_unit_data[u];
+        if (r.player != 1 || !is_board_unit_on_board(u))
+            continue;
+        int slot = find_unit_in_hex_board(u, r.arrx, r.arry);
+        if (slot != -1)
+            remove_unit_from_hex_board(u, slot, r.arrx, r.arry, 0);
+        r.arrival_turn = 9;
+        r.arrival_area = ReinfAreas[5].area_id;
+    }
+    for (int k = 1; k <= 2; k++) {
+        SCOPED_TRACE(k);
+        script_feed(port, make_packet(END_MOVEMENT_PACKET, tagged_word(END_MOVEMENT_PACKET, 1044), k));
+        modem_idle_poll();
+        EXPECT_EQ(CurrentPlayer, 0);
+        EXPECT_EQ(CurrentTurn, k + 1);
+        EXPECT_EQ(AutoPlay, 1);
+        EXPECT_EQ(modem_game, 1);
+    }
+    EXPECT_TRUE(packets_written(port).empty());
+    EXPECT_EQ(boxes_with("Unknown modem error"), 0);
+}
