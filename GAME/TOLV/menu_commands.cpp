@@ -145,6 +145,16 @@ static int option_locked_by_modem_game()
     return 1;
 }
 
+// A saved game loaded here would change this machine's game only: the peer
+// takes a game file only when a modem game starts, not during a battle.
+static int load_refused_by_modem_game()
+{
+    if (!modem_game)
+        return 0;
+    game_message(102, 0, 0, "NOTICE", "%s", "A saved game cannot be loaded during a modem game.");
+    return 1;
+}
+
 static void set_time_limit(int minutes)
 {
     if (option_locked_by_modem_game())
@@ -340,7 +350,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
             save_game(1, "PM save game as");
         break;
     case IDM_LOAD_GAME:
-        if (may_act() && may_load_game()) {
+        if (may_act() && may_load_game() && !load_refused_by_modem_game()) {
             char name[MAX_PATH] = "";
             if (run_load_save_window(TopLevelWindow, name, LOAD_SAVE_LOAD, gLoadSaveCursorShape, 1,
                                      nullptr) == 1) {
