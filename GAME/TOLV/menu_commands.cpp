@@ -263,6 +263,7 @@ static void editor_mode()
                                              terrain_tool_dlg_proc, 0);
         load_hex_sprite_pages(0);
         update_turn_display();
+        gOptionsOutsideEditor = GameOptions;
         GameOptions.time_limit = 0;
         TurnTimeLimit = 0;
         GameOptions.FOW = 0;

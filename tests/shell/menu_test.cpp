@@ -355,6 +355,42 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     HexWorldMode = 0;
 }
 
+// A switch used in the editor saves "flags.cfg" without the editor's own
+// visibility, music and time-limit settings: leaving it gives the player's
+// options back, with the switch's change kept.
+TEST_F(Menu, SwitchesInTheEditorKeepThePlayersOptions)
+{
+    HexWorldMode = 1;
+    GameOptions.FOW = 1;
+    GameOptions.LOS = 1;
+    GameOptions.LOF = 0;
+    GameOptions.music = 2;
+    GameOptions.time_limit = 10;
+    TurnTimeLimit = 10;
+    GameOptions.grid = 0;
+    save_flags_cfg();
+    command(IDM_EDITOR_MODE);
+    ASSERT_EQ(1, gEditMode);
+    ASSERT_EQ(0, GameOptions.FOW);
+    command(IDM_GRID);
+    EXPECT_EQ(1, GameOptions.grid);
+    struct Byte {
+        int index, value;
+    } kept[] = {{29, 1}, {11, 1}, {10, 1}, {9, 0}, {18, 2}, {14, 10}};
+    for (const Byte &b : kept)
+        EXPECT_EQ(b.value, flags_byte(b.index)) << "byte " << b.index;
+    command(IDM_EDITOR_MODE);
+    ASSERT_EQ(0, gEditMode);
+    EXPECT_EQ(1, GameOptions.grid);
+    EXPECT_EQ(1, GameOptions.FOW);
+    EXPECT_EQ(1, GameOptions.LOS);
+    EXPECT_EQ(0, GameOptions.LOF);
+    EXPECT_EQ(2, GameOptions.music);
+    EXPECT_EQ(10, TurnTimeLimit);
+    remove("flags.cfg");
+    HexWorldMode = 0;
+}
+
 // The Campaign Dialog's file box answered by a timer: the campaign file
 // typed into it and Open pressed.
 std::string gCampaignPick;
