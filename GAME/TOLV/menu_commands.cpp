@@ -193,7 +193,9 @@ static void undo_command()
 
 static void reassign_commanders()
 {
-    if (!unit_ok(CurrentUnit) || is_ai_turn())
+    // The hex-world tables: on the board model they may hold an earlier
+    // battle, and CurrentUnit names a board unit.
+    if (!HexWorldMode || !unit_ok(CurrentUnit) || is_ai_turn())
         return;
     const UnitDataRecord &u = gUnitDataTable[CurrentUnit];
     int full = -1;

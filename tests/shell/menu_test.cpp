@@ -18,6 +18,7 @@
 #include "screens/button_bars.h"
 #include "screens/screen_services.h"
 #include "data/campaign_files.h"
+#include "data/unit_tables.h"
 #include "screens/generic_window.h"
 #include "shell/hex_terrain_graphics.h"
 #include "screens/ui_windows.h"
@@ -389,6 +390,36 @@ TEST_F(Menu, SwitchesInTheEditorKeepThePlayersOptions)
     EXPECT_EQ(10, TurnTimeLimit);
     remove("flags.cfg");
     HexWorldMode = 0;
+}
+
+// Re-assign commanders works on the hex-world tables; on the board model
+// (whose units CurrentUnit then names) it does nothing, even with the
+// tables of an earlier hex-world battle still loaded.
+TEST_F(Menu, ReassignDoesNothingOnTheBoardModel)
+{
+    static UnitDataRecord units[2] = {};
+    UnitDataRecord *table = gUnitDataTable;
+    int count = gNumUnits;
+    gUnitDataTable = units;
+    gNumUnits = 2;
+    units[1].attached_id = NO_NOTHING;
+    units[1].attached_addr = -1;
+    units[1].unittype_addr = -1;
+    CurrentUnit = 1;
+    HexWorldMode = 0;
+    command(IDM_REASSIGN);
+    EXPECT_TRUE(gShownBoxes.empty());
+    EXPECT_EQ(0, gPlacingActive);
+    // The same unit on the hex-world model is refused with the rule.
+    HexWorldMode = 1;
+    command(IDM_REASSIGN);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_NE(std::string::npos, gShownBoxes[0].text.find("must have a commander"));
+    EXPECT_EQ(0, gPlacingActive);
+    HexWorldMode = 0;
+    CurrentUnit = -1;
+    gUnitDataTable = table;
+    gNumUnits = count;
 }
 
 // The Campaign Dialog's file box answered by a timer: the campaign file
