@@ -488,10 +488,18 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_CENTER_UNIT:
-        if (may_act() && unit_ok(CurrentUnit)) {
-            gForceCentre = 1;
-            center_view_on_hex_or_unit(gUnitDataTable[CurrentUnit].hexnum, -1);
-            gForceCentre = 0;
+        if (may_act() && CurrentUnit >= 0) {
+            // The unit's hex in the table of the model in play.
+            int hex = -1;
+            if (!HexWorldMode && CurrentUnit < NumOfUnitsOnBoard)
+                hex = s_unit_data[CurrentUnit].hexnum;
+            else if (HexWorldMode && unit_ok(CurrentUnit))
+                hex = gUnitDataTable[CurrentUnit].hexnum;
+            if (hex >= 0) {
+                gForceCentre = 1;
+                center_view_on_hex(hex);
+                gForceCentre = 0;
+            }
         }
         break;
     case IDM_HELP_CONTENTS:
