@@ -145,6 +145,16 @@ static int option_locked_by_modem_game()
     return 1;
 }
 
+// A saved game loaded here would change this machine's game only: the peer
+// takes a game file only when a modem game starts, not during a battle.
+static int load_refused_by_modem_game()
+{
+    if (!modem_game)
+        return 0;
+    game_message(102, 0, 0, "NOTICE", "%s", "A saved game cannot be loaded during a modem game.");
+    return 1;
+}
+
 static void set_time_limit(int minutes)
 {
     if (option_locked_by_modem_game())
@@ -183,7 +193,9 @@ static void undo_command()
 
 static void reassign_commanders()
 {
-    if (!unit_ok(CurrentUnit) || is_ai_turn())
+    // The hex-world tables: on the board model they may hold an earlier
+    // battle, and CurrentUnit names a board unit.
+    if (!HexWorldMode || !unit_ok(CurrentUnit) || is_ai_turn())
         return;
     const UnitDataRecord &u = gUnitDataTable[CurrentUnit];
     int full = -1;
@@ -253,6 +265,7 @@ static void editor_mode()
                                              terrain_tool_dlg_proc, 0);
         load_hex_sprite_pages(0);
         update_turn_display();
+        gOptionsOutsideEditor = GameOptions;
         GameOptions.time_limit = 0;
         TurnTimeLimit = 0;
         GameOptions.FOW = 0;
@@ -340,7 +353,7 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
             save_game(1, "PM save game as");
         break;
     case IDM_LOAD_GAME:
-        if (may_act() && may_load_game()) {
+        if (may_act() && may_load_game() && !load_refused_by_modem_game()) {
             char name[MAX_PATH] = "";
             if (run_load_save_window(TopLevelWindow, name, LOAD_SAVE_LOAD, gLoadSaveCursorShape, 1,
                                      nullptr) == 1) {
@@ -475,10 +488,18 @@ int main_menu_command(HWND window, UINT, WPARAM wparam, LPARAM)
         }
         break;
     case IDM_CENTER_UNIT:
-        if (may_act() && unit_ok(CurrentUnit)) {
-            gForceCentre = 1;
-            center_view_on_hex_or_unit(gUnitDataTable[CurrentUnit].hexnum, -1);
-            gForceCentre = 0;
+        if (may_act() && CurrentUnit >= 0) {
+            // The unit's hex in the table of the model in play.
+            int hex = -1;
+            if (!HexWorldMode && CurrentUnit < NumOfUnitsOnBoard)
+                hex = s_unit_data[CurrentUnit].hexnum;
+            else if (HexWorldMode && unit_ok(CurrentUnit))
+                hex = gUnitDataTable[CurrentUnit].hexnum;
+            if (hex >= 0) {
+                gForceCentre = 1;
+                center_view_on_hex(hex);
+                gForceCentre = 0;
+            }
         }
         break;
     case IDM_HELP_CONTENTS:

@@ -235,13 +235,23 @@ void load_flags_cfg()
     TurnTimeLimit = GameOptions.time_limit;
 }
 
+GameOptionsRecord gOptionsOutsideEditor;
+
 void save_flags_cfg()
 {
+    GameOptionsRecord kept = GameOptions;
+    if (gEditMode) {
+        kept.time_limit = gOptionsOutsideEditor.time_limit;
+        kept.FOW = gOptionsOutsideEditor.FOW;
+        kept.LOS = gOptionsOutsideEditor.LOS;
+        kept.music = gOptionsOutsideEditor.music;
+        kept.LOF = gOptionsOutsideEditor.LOF;
+    }
     FILE *f = fopen(FLAGS_CFG_FILE, "wb");
     if (!f) {
         console_text(317);
         return;
     }
-    fwrite(game_option_bytes(), 1, NUM_OPTION_BYTES, f);
+    fwrite(&kept, 1, NUM_OPTION_BYTES, f);
     fclose(f);
 }

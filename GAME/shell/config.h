@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include "shell/game_state.h"   // GameOptionsRecord
+
 // ---- tarnwick.ini (section "main") -------------------------------------
 // Each value the profile functions return fits in INI_VALUE_SIZE
 // characters with its terminator; CdRootPath also takes "TARNWICK\".
@@ -67,5 +69,8 @@ void set_game_option_defaults();
 // Reads "flags.cfg" over the options in memory; a short file fills only
 // its leading bytes. TurnTimeLimit := byte 14.
 void load_flags_cfg();
-// Writes the 31 option bytes to "flags.cfg".
+// Writes the 31 option bytes to "flags.cfg". In editor mode the options
+// that the editor forces are written as they were before it
+// (gOptionsOutsideEditor), so that leaving the editor gets them back.
 void save_flags_cfg();
+extern GameOptionsRecord gOptionsOutsideEditor;

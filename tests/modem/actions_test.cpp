@@ -577,6 +577,44 @@ TEST_F(ActionTest, RuleOptionsAreNotChangedDuringAModemGame)
     EXPECT_TRUE(packets_written(port).empty());
 }
 
+// Load Saved Game on the master, side to move: a load here would leave the
+// peer in the old game, so it is refused before the file window opens.
+static int load_windows_opened;
+static HHOOK load_window_hook;
+static LRESULT CALLBACK note_load_window(int code, WPARAM wparam, LPARAM lparam)
+{
+    if (code == HCBT_CREATEWND) {
+        auto *create = reinterpret_cast<CBT_CREATEWNDA *>(lparam);
+        const char *cls = create->lpcs->lpszClass;
+        if (cls && !IS_INTRESOURCE(cls) && !strcmp(cls, "LoadSaveClass")) {
+            load_windows_opened++;
+            PostMessageA(reinterpret_cast<HWND>(wparam), WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    }
+    return CallNextHookEx(load_window_hook, code, wparam, lparam);
+}
+
+TEST_F(ActionTest, LoadSavedGameIsRefusedDuringAModemGame)
+{
+    start_side(0);
+    ASSERT_EQ(gModemMaster, 1);
+    ASSERT_EQ(AutoPlay, 0);
+    uint32_t before = board_state_fingerprint();
+    int phase = CurrentPhase, type = GameType;
+    gBoxesSeen.clear();
+    load_windows_opened = 0;
+    load_window_hook = SetWindowsHookExA(WH_CBT, note_load_window, nullptr, GetCurrentThreadId());
+    main_menu_command(nullptr, WM_COMMAND, IDM_LOAD_GAME, 0);
+    UnhookWindowsHookEx(load_window_hook);
+    EXPECT_EQ(boxes_with("cannot be loaded during a modem game"), 1);
+    EXPECT_EQ(load_windows_opened, 0);
+    EXPECT_EQ(modem_game, 1);
+    EXPECT_EQ(CurrentPhase, phase);
+    EXPECT_EQ(GameType, type);
+    EXPECT_EQ(board_state_fingerprint(), before);
+    EXPECT_TRUE(packets_written(port).empty());
+}
+
 // Chat opened by the peer that has the move: this machine's player cannot
 // act, scroll or click meanwhile; the close box leaves chat as Exit does,
 // and chat opens again afterwards.

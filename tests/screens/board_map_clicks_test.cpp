@@ -20,6 +20,8 @@
 #include "screens/commander_reassignment.h"
 #include "shell/game_state.h"
 #include "shell/phases.h"
+#include "shell/tile_geometry.h"
+#include "shell/view_state.h"
 
 static std::vector<int> gSounds;
 static void watch_sound(int sound, int, int on)
@@ -420,4 +422,33 @@ TEST_F(BoardClicksTest, SkipPutsAUnitToSleepOnceOnly)
     CurrentUnitHex = s_unit_data[a].hexnum;
     main_menu_command(nullptr, WM_COMMAND, IDM_SKIP_UNIT, 0);
     EXPECT_EQ(a, CurrentUnit);
+}
+
+TEST_F(BoardClicksTest, CentreOnCurrentUnitCentresTheBoardUnit)
+{
+    // C on the board: the view is centred on the board unit's hex, whatever
+    // the auto-centre option says.
+    HexWorldMode = 0;
+    CurrentPhase = PHASE_BATTLE_FIRST_HALF;
+    CurrentPlayer = 0;
+    AutoPlay = 0;
+    GameOptions.auto_select = 0;
+    int16_t cols = gViewCols, rows = gViewRows;
+    int max_col = gViewMaxLeftCol, max_row = gViewMaxTopRow;
+    gViewCols = 10;
+    gViewRows = 8;
+    gViewMaxLeftCol = 40;
+    gViewMaxTopRow = 42;
+    set_view_origin(0, 0);
+    int unit = add_unit(0, UNIT_TYPE_INFANTRY, 30, 20);
+    ASSERT_GE(unit, 0);
+    make_current(unit);
+    main_menu_command(nullptr, WM_COMMAND, IDM_CENTER_UNIT, 0);
+    EXPECT_EQ(30 - 10 / 2, gViewLeftCol);
+    EXPECT_EQ(20 + 1 - 8 / 2, gViewTopRow);
+    set_view_origin(0, 0);
+    gViewCols = cols;
+    gViewRows = rows;
+    gViewMaxLeftCol = max_col;
+    gViewMaxTopRow = max_row;
 }

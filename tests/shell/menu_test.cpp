@@ -18,6 +18,7 @@
 #include "screens/button_bars.h"
 #include "screens/screen_services.h"
 #include "data/campaign_files.h"
+#include "data/unit_tables.h"
 #include "screens/generic_window.h"
 #include "shell/hex_terrain_graphics.h"
 #include "screens/ui_windows.h"
@@ -353,6 +354,72 @@ TEST_F(Menu, EditorModeSwapsTheLoadedMenus)
     EXPECT_EQ(0, gEditMode);
     EXPECT_FALSE(IsWindow(palette));
     HexWorldMode = 0;
+}
+
+// A switch used in the editor saves "flags.cfg" without the editor's own
+// visibility, music and time-limit settings: leaving it gives the player's
+// options back, with the switch's change kept.
+TEST_F(Menu, SwitchesInTheEditorKeepThePlayersOptions)
+{
+    HexWorldMode = 1;
+    GameOptions.FOW = 1;
+    GameOptions.LOS = 1;
+    GameOptions.LOF = 0;
+    GameOptions.music = 2;
+    GameOptions.time_limit = 10;
+    TurnTimeLimit = 10;
+    GameOptions.grid = 0;
+    save_flags_cfg();
+    command(IDM_EDITOR_MODE);
+    ASSERT_EQ(1, gEditMode);
+    ASSERT_EQ(0, GameOptions.FOW);
+    command(IDM_GRID);
+    EXPECT_EQ(1, GameOptions.grid);
+    struct Byte {
+        int index, value;
+    } kept[] = {{29, 1}, {11, 1}, {10, 1}, {9, 0}, {18, 2}, {14, 10}};
+    for (const Byte &b : kept)
+        EXPECT_EQ(b.value, flags_byte(b.index)) << "byte " << b.index;
+    command(IDM_EDITOR_MODE);
+    ASSERT_EQ(0, gEditMode);
+    EXPECT_EQ(1, GameOptions.grid);
+    EXPECT_EQ(1, GameOptions.FOW);
+    EXPECT_EQ(1, GameOptions.LOS);
+    EXPECT_EQ(0, GameOptions.LOF);
+    EXPECT_EQ(2, GameOptions.music);
+    EXPECT_EQ(10, TurnTimeLimit);
+    remove("flags.cfg");
+    HexWorldMode = 0;
+}
+
+// Re-assign commanders works on the hex-world tables; on the board model
+// (whose units CurrentUnit then names) it does nothing, even with the
+// tables of an earlier hex-world battle still loaded.
+TEST_F(Menu, ReassignDoesNothingOnTheBoardModel)
+{
+    static UnitDataRecord units[2] = {};
+    UnitDataRecord *table = gUnitDataTable;
+    int count = gNumUnits;
+    gUnitDataTable = units;
+    gNumUnits = 2;
+    units[1].attached_id = NO_NOTHING;
+    units[1].attached_addr = -1;
+    units[1].unittype_addr = -1;
+    CurrentUnit = 1;
+    HexWorldMode = 0;
+    command(IDM_REASSIGN);
+    EXPECT_TRUE(gShownBoxes.empty());
+    EXPECT_EQ(0, gPlacingActive);
+    // The same unit on the hex-world model is refused with the rule.
+    HexWorldMode = 1;
+    command(IDM_REASSIGN);
+    ASSERT_EQ(1u, gShownBoxes.size());
+    EXPECT_NE(std::string::npos, gShownBoxes[0].text.find("must have a commander"));
+    EXPECT_EQ(0, gPlacingActive);
+    HexWorldMode = 0;
+    CurrentUnit = -1;
+    gUnitDataTable = table;
+    gNumUnits = count;
 }
 
 // The Campaign Dialog's file box answered by a timer: the campaign file
