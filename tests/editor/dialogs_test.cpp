@@ -31,6 +31,7 @@
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
+#include "shell/unit_sprites.h"
 
 namespace {
 
@@ -370,6 +371,122 @@ TEST_F(Dialogs, PaletteChoosesToolsAndLeader)
     press(d, IDC_CONFIRM_BRIGADE);
     EXPECT_TRUE(IsWindow(d)) << "nothing chosen: the dialog stays";
     DestroyWindow(d);
+}
+
+// Two branches and nine ranks for the leader dialogs, in place of the
+// game's tables while a test runs.
+struct LeaderTables {
+    BranchRecord branches[2] = {};
+    RankRecord ranks[9] = {};
+    BranchRecord *saved_branches = gBranchTable;
+    RankRecord *saved_ranks = gRankTable;
+    int saved_num_branches = gNumBranches, saved_num_ranks = gNumRanks;
+    LeaderTables()
+    {
+        branches[0].id = 1, strcpy(branches[0].name, "Infantry");
+        branches[1].id = 2, strcpy(branches[1].name, "Cavalry");
+        for (int r = 0; r < 9; r++) {
+            ranks[r].id = r + 1;
+            snprintf(ranks[r].name, sizeof ranks[r].name, "Rank %d", r + 1);
+        }
+        gBranchTable = branches, gNumBranches = 2;
+        gRankTable = ranks, gNumRanks = 9;
+    }
+    ~LeaderTables()
+    {
+        gBranchTable = saved_branches, gNumBranches = saved_num_branches;
+        gRankTable = saved_ranks, gNumRanks = saved_num_ranks;
+    }
+};
+
+// The side buttons choose a new leader's side, not the side of the dialog
+// that opened the leader dialog; an edited leader keeps his side and branch
+// whatever the opener had chosen.
+TEST_F(Dialogs, LeaderDialogKeepsTheOpenersSideAndTheEditedLeadersBranch)
+{
+    LeaderTables tables;
+    alloc_leader_table(4);
+    gNumLeaders = gNumOrgs = gNumUnits = 0;
+    gMaxLeaderId[0] = gMaxLeaderId[1] = 0;
+    struct Case { int button; int confirm; int leaders; } cases[] = {
+        {IDCANCEL, 0, 0}, {IDC_CONFIRM_BRIGADE, 1, 1},
+    };
+    for (const Case &c : cases) {
+        gEditSide = 0, gCreateLeader = 1, gLeaderBranchSel = 1;
+        HWND d = open(IDD_LEADER, leader_dlg_proc);
+        ASSERT_NE(d, nullptr);
+        press(d, IDC_SIDE_UNION);
+        SetDlgItemTextA(d, IDC_LD_NAME, "Vail");
+        for (int id : {IDC_LD_INFLUENCE, IDC_LD_ORG, IDC_LD_LOYALTY, IDC_LD_HEALTH})
+            SetDlgItemTextA(d, id, "50");
+        press(d, c.button);
+        EXPECT_EQ(gNumLeaders, c.leaders) << c.button;
+        EXPECT_EQ(gEditSide, 0) << "the opener's side comes back, " << c.button;
+        DestroyWindow(d);
+    }
+    ASSERT_EQ(gNumLeaders, 1);
+    EXPECT_EQ(gLeaderTable[0].side, 1) << "the new leader has the side chosen";
+    EXPECT_EQ(gLeaderTable[0].branch_id, 2);
+
+    // Edited from a dialog of the other side with another branch chosen.
+    gEditSide = 0, gCreateLeader = 0, gEditLeader = 0, gLeaderBranchSel = 0;
+    HWND d = open(IDD_LEADER, leader_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(chosen_index(GetDlgItem(d, IDC_LD_BRANCH)), 1);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_SIDE_UNION), BST_CHECKED);
+    SetDlgItemTextA(d, IDC_LD_LOYALTY, "70");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gLeaderTable[0].loyalty, 70);
+    EXPECT_EQ(gLeaderTable[0].side, 1);
+    EXPECT_EQ(gLeaderTable[0].branch_id, 2) << "the branch stays";
+    EXPECT_EQ(gEditSide, 0);
+    DestroyWindow(d);
+    gNumLeaders = 0;
+}
+
+// The modal leader dialog opened from the pool, answered by a timer: the
+// branch it shows first.
+int gPoolLeaderBranch = -2;
+void CALLBACK answer_leader_dialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND d = FindWindowA("#32770", "Create Leader");
+    if (!d)
+        return;
+    KillTimer(nullptr, id);
+    gPoolLeaderBranch = chosen_index(GetDlgItem(d, IDC_LD_BRANCH));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+// A leader created from the pool starts in the branch of the
+// organisation's unit type, so that he can join the pool.
+TEST_F(Dialogs, PoolCreatesLeadersOfTheOrganisationsBranch)
+{
+    LeaderTables tables;
+    static UnitTypeRecord types[2] = {};
+    types[0].id = 1, strcpy(types[0].name, "Infantry"), types[0].branch_addr = 0;
+    types[1].id = 2, strcpy(types[1].name, "Cavalry"), types[1].branch_addr = 1;
+    UnitTypeRecord *saved = gUnitTypeTable;
+    int saved_count = gNumUnitTypes;
+    gUnitTypeTable = types, gNumUnitTypes = 2;
+    alloc_org_table(2);
+    alloc_leader_table(2);
+    gNumOrgs = gNumLeaders = gNumUnits = 0;
+    OrgRecord o{};
+    strcpy(o.name, "Troopers");
+    o.org_id = 1, o.org_level = 2, o.unittype_id = 2, o.unittype_index = 1;
+    for (int k = 0; k < 4; k++)
+        o.pool_leader_id[k] = o.pool_leader_addr[k] = NO_NOTHING;
+    append_org(&o);
+    gEditOrg = 0, gEditSide = 0, gLeaderBranchSel = 0;
+    HWND d = open(IDD_POOL, replacement_pool_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_leader_dialog);
+    press(d, IDC_PL_CREATE);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(gPoolLeaderBranch, 1) << "Cavalry";
+    DestroyWindow(d);
+    gUnitTypeTable = saved, gNumUnitTypes = saved_count;
+    gNumOrgs = 0;
 }
 
 TEST_F(Dialogs, OrganisationListsFollowTheChoice)
