@@ -498,6 +498,26 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     c.org_id = 1, c.org_level = 0, c.side = 0;
     strcpy(d.name, "Blake's Division");
     d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    // The corps' commander and its unit type and weapon, as linked.
+    LeaderTables tables;
+    static UnitTypeRecord types[1] = {};
+    static WeaponRecord weapons[1] = {};
+    types[0].id = 1, strcpy(types[0].name, "Infantry");
+    weapons[0].id = 1, strcpy(weapons[0].name, "Rifle");
+    UnitTypeRecord *saved_types = gUnitTypeTable;
+    WeaponRecord *saved_weapons = gWeaponTable;
+    int saved_num_types = gNumUnitTypes, saved_num_weapons = gNumWeapons;
+    gUnitTypeTable = types, gNumUnitTypes = 1;
+    gWeaponTable = weapons, gNumWeapons = 1;
+    alloc_leader_table(1);
+    gNumLeaders = 0;
+    LeaderRecord l{};
+    strcpy(l.name, "Hale");
+    l.leader_id = 31, l.rank_addr = 4, l.influence = 11, l.leader_org_rating = 22, l.loyalty = 33;
+    l.health_rating = 44;
+    append_leader(&l);
+    c.leader_addr = 0, c.unittype_index = 0, c.weapon_addr = 0;
+    d.leader_addr = NO_NOTHING, d.unittype_index = NO_NOTHING, d.weapon_addr = NO_NOTHING;
     append_org(&c);
     append_org(&d);
     gEditSide = 0;
@@ -510,9 +530,28 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
     pump();
     EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 1);
+    auto shown = [&](int id) {
+        char text[64] = "";
+        GetDlgItemTextA(dlg, id, text, sizeof text);
+        return std::string(text);
+    };
+    struct Field { int id; const char *corps, *division; } fields[] = {
+        {1199, "Hale", ""}, {1200, "Rank 5", ""}, {1201, "11", ""}, {1202, "22", ""}, {1203, "33", ""},
+        {1204, "44", ""}, {1205, "31", ""}, {1206, "II Corps", "Blake's Division"}, {1208, "Infantry", ""},
+        {1209, "Rifle", ""}, {1217, "1", "2"},
+    };
+    for (const Field &f : fields)
+        EXPECT_EQ(shown(f.id), f.corps) << f.id;
     save_picture(dlg, "unit_organization");
+    SendMessageA(division, LB_SETCURSEL, 0, 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_DIVISION, LBN_SELCHANGE), (LPARAM)division);
+    pump();
+    for (const Field &f : fields)
+        EXPECT_EQ(shown(f.id), f.division) << "nothing left of the corps in " << f.id;
     DestroyWindow(dlg);
-    gNumOrgs = 0;
+    gUnitTypeTable = saved_types, gNumUnitTypes = saved_num_types;
+    gWeaponTable = saved_weapons, gNumWeapons = saved_num_weapons;
+    gNumOrgs = gNumLeaders = 0;
 }
 
 // A brigade made through the dialog over the game's own tables.
