@@ -129,6 +129,14 @@ static void choose_org(HWND dlg, int org)
     refill(dlg, o.org_level + 1);
 }
 
+static int placed_unit_of(const OrgRecord &o)
+{
+    for (int u = 0; gUnitDataTable && u < gNumUnits; u++)
+        if (gUnitDataTable[u].org_id == o.org_id && gUnitDataTable[u].side == o.side)
+            return u;
+    return -1;
+}
+
 static void end_move(HWND dlg)
 {
     gMovingOrg = -1;
@@ -287,6 +295,11 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             prepare_org_unit_for_placing(&gOrgTable[o], o);
             if (gPlacingUnit.unit_id == NO_NOTHING)
                 return TRUE;
+            // A commander may be attached again; a unit stands on the map once.
+            if (!AttachingLeader(&gPlacingUnit) && placed_unit_of(gOrgTable[o]) >= 0) {
+                editor_error_box("That unit is on the map already.");
+                return TRUE;
+            }
             gPlacingActive = 1;
             EndDialog(dlg, 1);
             return TRUE;

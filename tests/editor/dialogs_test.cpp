@@ -24,6 +24,7 @@
 #include "editor/editor_forms.h"
 #include "editor/map_description.h"
 #include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
 #include "editor/tool_palette.h"
 #include "editor/world_cells.h"
 #include "support/window_picture.h"
@@ -552,6 +553,54 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     gUnitTypeTable = saved_types, gNumUnitTypes = saved_num_types;
     gWeaponTable = saved_weapons, gNumWeapons = saved_num_weapons;
     gNumOrgs = gNumLeaders = 0;
+}
+
+// "Place" readies the chosen organisation for the next map click; a unit
+// already on the map is not placed twice, a commander may be attached again.
+TEST_F(Dialogs, OrganisationPlacedOnce)
+{
+    alloc_org_table(2);
+    alloc_unit_table(2);
+    gNumOrgs = gNumUnits = gNumLeaders = 0;
+    OrgRecord c{}, d{};
+    strcpy(c.name, "II Corps");
+    c.org_id = 1, c.org_level = 0, c.side = 0;
+    strcpy(d.name, "Blake's Division");
+    d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    append_org(&c);
+    append_org(&d);
+    gBattleInfo.level = 2;
+    struct Case { int level; int placed; int active; int boxes; } cases[] = {
+        {0, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 0},
+    };
+    for (const Case &k : cases) {
+        gBoxes.clear();
+        gPlacingActive = 0;
+        gNumUnits = 0;
+        if (k.placed) {
+            UnitDataRecord u{};
+            u.unit_id = 1000, u.org_id = gOrgTable[k.level].org_id, u.side = 0;
+            append_unit(&u);
+        }
+        gEditSide = 0;
+        HWND dlg = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+        ASSERT_NE(dlg, nullptr);
+        for (int level = 0; level <= k.level; level++) {
+            HWND list = GetDlgItem(dlg, level ? IDC_ORG_DIVISION : IDC_ORG_CORPS);
+            SendMessageA(list, LB_SETCURSEL, 0, 0);
+            SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(level ? IDC_ORG_DIVISION : IDC_ORG_CORPS, LBN_SELCHANGE),
+                         (LPARAM)list);
+        }
+        press(dlg, IDC_ORG_PLACE);
+        EXPECT_EQ(gPlacingActive, k.active) << k.level << " " << k.placed;
+        ASSERT_EQ((int)gBoxes.size(), k.boxes) << k.level << " " << k.placed;
+        if (k.boxes)
+            EXPECT_EQ(gBoxes[0], "error: That unit is on the map already.");
+        EXPECT_EQ(gNumUnits, k.placed) << "nothing is put down yet";
+        DestroyWindow(dlg);
+    }
+    gPlacingActive = 0;
+    gNumOrgs = gNumUnits = 0;
 }
 
 // A brigade made through the dialog over the game's own tables.
