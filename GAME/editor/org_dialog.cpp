@@ -276,10 +276,17 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
                                TopLevelWindow, brigade_dlg_proc, 0);
             return TRUE;
         }
-        case IDC_ORG_LEADER:
+        case IDC_ORG_LEADER: {
+            // As from the brigade dialog: the chosen unit's branch first.
+            int o = chosen_org(dlg, working_level(dlg));
+            int type = o >= 0 ? gOrgTable[o].unittype_index : -1;
+            if (gUnitTypeTable && type >= 0 && type < gNumUnitTypes && gUnitTypeTable[type].branch_addr >= 0 &&
+                gUnitTypeTable[type].branch_addr < gNumBranches)
+                gLeaderBranchSel = gUnitTypeTable[type].branch_addr;
             gCreateLeader = 1;
             DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_LEADER), dlg, leader_dlg_proc, 0);
             return TRUE;
+        }
         case IDC_ORG_POOL: {
             int o = chosen_org(dlg, working_level(dlg));
             if (o >= 0) {

@@ -458,9 +458,9 @@ void CALLBACK answer_leader_dialog(HWND, UINT, UINT_PTR id, DWORD)
     PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-// A leader created from the pool starts in the branch of the
-// organisation's unit type, so that he can join the pool.
-TEST_F(Dialogs, PoolCreatesLeadersOfTheOrganisationsBranch)
+// A leader created from the pool or from the organisation dialog starts in
+// the branch of the organisation's unit type, so that he can join it.
+TEST_F(Dialogs, NewLeadersStartInTheOrganisationsBranch)
 {
     LeaderTables tables;
     static UnitTypeRecord types[2] = {};
@@ -473,19 +473,31 @@ TEST_F(Dialogs, PoolCreatesLeadersOfTheOrganisationsBranch)
     alloc_leader_table(2);
     gNumOrgs = gNumLeaders = gNumUnits = 0;
     OrgRecord o{};
-    strcpy(o.name, "Troopers");
-    o.org_id = 1, o.org_level = 2, o.unittype_id = 2, o.unittype_index = 1;
+    strcpy(o.name, "Cavalry Corps");
+    o.org_id = 1, o.org_level = 0, o.unittype_id = 2, o.unittype_index = 1;
+    o.leader_addr = NO_NOTHING, o.weapon_addr = NO_NOTHING;
     for (int k = 0; k < 4; k++)
         o.pool_leader_id[k] = o.pool_leader_addr[k] = NO_NOTHING;
     append_org(&o);
-    gEditOrg = 0, gEditSide = 0, gLeaderBranchSel = 0;
-    HWND d = open(IDD_POOL, replacement_pool_dlg_proc);
-    ASSERT_NE(d, nullptr);
-    UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_leader_dialog);
-    press(d, IDC_PL_CREATE);
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(gPoolLeaderBranch, 1) << "Cavalry";
-    DestroyWindow(d);
+    struct Case { int dialog; DLGPROC proc; int button; } cases[] = {
+        {IDD_POOL, replacement_pool_dlg_proc, IDC_PL_CREATE},
+        {IDD_UNIT_ORG, unit_org_dlg_proc, IDC_ORG_LEADER},
+    };
+    for (const Case &c : cases) {
+        gEditOrg = 0, gEditSide = 0, gLeaderBranchSel = 0, gPoolLeaderBranch = -2;
+        HWND d = open(c.dialog, c.proc);
+        ASSERT_NE(d, nullptr);
+        if (c.dialog == IDD_UNIT_ORG) {
+            HWND corps = GetDlgItem(d, IDC_ORG_CORPS);
+            SendMessageA(corps, LB_SETCURSEL, 0, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
+        }
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_leader_dialog);
+        press(d, c.button);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(gPoolLeaderBranch, 1) << "Cavalry, from dialog " << c.dialog;
+        DestroyWindow(d);
+    }
     gUnitTypeTable = saved, gNumUnitTypes = saved_count;
     gNumOrgs = 0;
 }
