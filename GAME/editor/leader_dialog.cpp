@@ -20,6 +20,17 @@
 static const RECT kPortrait = {42, 119, 85, 173};
 static const int kRatings[4] = {IDC_LD_INFLUENCE, IDC_LD_ORG, IDC_LD_LOYALTY, IDC_LD_HEALTH};
 
+// The side of the opener (the brigade, pool or organisation dialog): the
+// side buttons choose the new leader's side only, and must not turn the
+// organisation being edited over to the other side.
+static int s_opener_side;
+
+static void end_leader_dialog(HWND dlg, int result)
+{
+    gEditSide = s_opener_side;
+    EndDialog(dlg, result);
+}
+
 static void show_default_unit_name(HWND dlg)
 {
     char name[64] = "", unit[64] = "";
@@ -39,6 +50,16 @@ static void init_leader_dialog(HWND dlg)
     HWND branch = GetDlgItem(dlg, IDC_LD_BRANCH), rank = GetDlgItem(dlg, IDC_LD_RANK);
     KAZ_ASSERT(branch!=NULL);
     KAZ_ASSERT(rank!=NULL);
+    bool edit = !gCreateLeader && gEditLeader >= 0 && gEditLeader < gNumLeaders;
+    if (edit) {
+        // An edited leader keeps his side and his branch (both lists are
+        // disabled): the opener's side and branch may be another's.
+        const LeaderRecord &l = gLeaderTable[gEditLeader];
+        if (l.side == 0 || l.side == 1)
+            gEditSide = l.side;
+        if (l.branch_addr >= 0 && l.branch_addr < gNumBranches)
+            gLeaderBranchSel = l.branch_addr;
+    }
     SetScrollRange(GetDlgItem(dlg, IDC_LD_PORTRAIT), SB_CTL, 0, 45 + (gEditSide == 1), FALSE);
     for (int id : kRatings)
         SendDlgItemMessageA(dlg, id, EM_LIMITTEXT, 2, 0);
@@ -46,7 +67,6 @@ static void init_leader_dialog(HWND dlg)
     CheckDlgButton(dlg, IDC_SIDE_UNION, gEditSide == 1 ? BST_CHECKED : BST_UNCHECKED);
     fill_branch_combo(branch);
     fill_rank_combo(rank);
-    bool edit = !gCreateLeader && gEditLeader >= 0 && gEditLeader < gNumLeaders;
     if (edit) {
         const LeaderRecord &l = gLeaderTable[gEditLeader];
         SetWindowTextA(dlg, "Edit Leader");
@@ -96,6 +116,7 @@ INT_PTR CALLBACK leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG:
+        s_opener_side = gEditSide;
         center_window(dlg, GetParent(dlg));
         init_leader_dialog(dlg);
         ShowWindow(dlg, SW_SHOW);
@@ -138,13 +159,13 @@ INT_PTR CALLBACK leader_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             GetDlgItemTextA(dlg, IDC_LD_HEALTH, f.health, sizeof f.health);
             f.portrait = gLeaderPortraitSel;
             if (store_leader_form(&f))
-                EndDialog(dlg, 1);
+                end_leader_dialog(dlg, 1);
             return TRUE;
         }
-        case IDCANCEL: EndDialog(dlg, 0); return TRUE;
+        case IDCANCEL: end_leader_dialog(dlg, 0); return TRUE;
         }
         break;
-    case WM_CLOSE: EndDialog(dlg, 0); return TRUE;
+    case WM_CLOSE: end_leader_dialog(dlg, 0); return TRUE;
     }
     return FALSE;
 }

@@ -13,8 +13,27 @@
 #include "shell/errors.h"
 #include "shell/window_helpers.h"
 
-// The size must fit the world grid; a file that declares more is refused
-// whole and changes nothing.
+// A size value: a decimal number with nothing after it but blanks.
+static bool size_value(const char *text, int *out)
+{
+    const char *p = text;
+    while (*p == ' ' || *p == '\t')
+        p++;
+    if (*p == '+' || *p == '-')
+        p++;
+    if (*p < '0' || *p > '9')
+        return false;
+    while (*p >= '0' && *p <= '9')
+        p++;
+    for (; *p; p++)
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            return false;
+    *out = leading_number(text);
+    return true;
+}
+
+// Both sizes must be there as numbers and fit the world grid; a file that
+// does otherwise is refused whole and changes nothing.
 int read_map_description(const char *file_name)
 {
     char name[260];
@@ -26,19 +45,30 @@ int read_map_description(const char *file_name)
         return -1;
     }
     MapDesc read = gMapDesc;
+    bool have_x = false, have_y = false, numbers = true;
     char line[TABLE_LINE_BUFFER];
     while (read_table_line(f, line, sizeof line)) {
-        if (strncmp(line, "xsize=", 6) == 0)
-            read.xsize = leading_number(line + 6);
-        else if (strncmp(line, "ysize=", 6) == 0)
-            read.ysize = leading_number(line + 6);
-        else if (strncmp(line, "description=", 12) == 0) {
+        if (strncmp(line, "xsize=", 6) == 0) {
+            numbers = size_value(line + 6, &read.xsize) && numbers;
+            have_x = true;
+        } else if (strncmp(line, "ysize=", 6) == 0) {
+            numbers = size_value(line + 6, &read.ysize) && numbers;
+            have_y = true;
+        } else if (strncmp(line, "description=", 12) == 0) {
             remove_chars(line, '\n');
             remove_chars(line, '\r');
             copy_text(read.description, sizeof read.description, line + 12);
         }
     }
     fclose(f);
+    if (!have_x || !have_y) {
+        fatal_error(0, "The map description has no xsize= or no ysize= line", name, 0);
+        return -1;
+    }
+    if (!numbers) {
+        fatal_error(0, "The map size in the map description is not a number", name, 0);
+        return -1;
+    }
     if (read.xsize < 1 || read.xsize > WORLD_COLS || read.ysize < 1 || read.ysize > WORLD_ROWS) {
         char text[400];
         snprintf(text, sizeof text, "Map size %d by %d is outside the %d by %d grid", read.xsize,

@@ -413,6 +413,26 @@ int move_org(int org, int parent)
                 o.division_id = moved.division_id;
         }
     gOrgTable[org] = moved;
+    // A unit that moves carries no commander of the formations it left: he
+    // stays with his own and is attached again with "Place".
+    for (int u = 0; gUnitDataTable && u < gNumUnits; u++) {
+        UnitDataRecord &unit = gUnitDataTable[u];
+        if (unit.attached_id == NO_NOTHING)
+            continue;
+        int mine = -1, chief = -1;
+        for (int i = 0; i < gNumOrgs; i++) {
+            if (gOrgTable[i].side != unit.side)
+                continue;
+            if (gOrgTable[i].org_id == unit.org_id)
+                mine = i;
+            if (gOrgTable[i].org_id == unit.attached_id)
+                chief = i;
+        }
+        bool moving = mine == org || (mine >= 0 && is_below(gOrgTable[mine], moved));
+        bool along = chief == org || (chief >= 0 && is_below(gOrgTable[chief], moved));
+        if (moving && !along)
+            unit.attached_id = NO_NOTHING;
+    }
     relink_tables();
     refresh_org_command_names();
     return 1;

@@ -53,14 +53,23 @@ static void fill_level(HWND dlg, int level)
     }
 }
 
+// The read-only texts of the chosen organisation and of its commander;
+// all empty when nothing is chosen.
 static void show_chosen(HWND dlg)
 {
     int o = chosen_org(dlg, working_level(dlg));
-    char text[64] = "";
+    static const int kTexts[] = {1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208,
+                                 1209, 1210, 1211, 1212, 1213, 1214, 1215, 1216, 1217};
+    for (int id : kTexts)
+        SetDlgItemTextA(dlg, id, "");
     if (o >= 0) {
         const OrgRecord &r = gOrgTable[o];
         SetDlgItemTextA(dlg, 1206, r.name);
         SetDlgItemTextA(dlg, 1207, r.command_name);
+        if (gUnitTypeTable && r.unittype_index >= 0 && r.unittype_index < gNumUnitTypes)
+            SetDlgItemTextA(dlg, 1208, gUnitTypeTable[r.unittype_index].name);
+        if (gWeaponTable && r.weapon_addr >= 0 && r.weapon_addr < gNumWeapons)
+            SetDlgItemTextA(dlg, 1209, gWeaponTable[r.weapon_addr].name);
         SetDlgItemInt(dlg, 1210, r.men, TRUE);
         SetDlgItemInt(dlg, 1211, r.turn_available, TRUE);
         SetDlgItemInt(dlg, 1212, r.organization, TRUE);
@@ -69,10 +78,20 @@ static void show_chosen(HWND dlg)
         SetDlgItemInt(dlg, 1215, r.experience, TRUE);
         SetDlgItemInt(dlg, 1216, r.supply, TRUE);
         SetDlgItemInt(dlg, 1217, r.org_id, TRUE);
-        if (r.leader_addr >= 0 && r.leader_addr < gNumLeaders)
-            snprintf(text, sizeof text, "%s", gLeaderTable[r.leader_addr].name);
+        if (gLeaderTable && r.leader_addr >= 0 && r.leader_addr < gNumLeaders) {
+            const LeaderRecord &l = gLeaderTable[r.leader_addr];
+            char name[64];
+            snprintf(name, sizeof name, "%.39s", l.name);
+            SetDlgItemTextA(dlg, 1199, name);
+            if (gRankTable && l.rank_addr >= 0 && l.rank_addr < gNumRanks)
+                SetDlgItemTextA(dlg, 1200, gRankTable[l.rank_addr].name);
+            SetDlgItemInt(dlg, 1201, l.influence, TRUE);
+            SetDlgItemInt(dlg, 1202, l.leader_org_rating, TRUE);
+            SetDlgItemInt(dlg, 1203, l.loyalty, TRUE);
+            SetDlgItemInt(dlg, 1204, l.health_rating, TRUE);
+            SetDlgItemInt(dlg, 1205, l.leader_id, TRUE);
+        }
     }
-    SetDlgItemTextA(dlg, 1199, text);
     EnableWindow(GetDlgItem(dlg, IDC_ORG_POOL), o >= 0);
     EnableWindow(GetDlgItem(dlg, IDC_ORG_DELETE), o >= 0);
     EnableWindow(GetDlgItem(dlg, IDC_ORG_MOVE), o >= 0 && (gMovingOrg >= 0 || gOrgTable[o].org_level > 0));
@@ -108,6 +127,14 @@ static void choose_org(HWND dlg, int org)
         select_in_list(dlg, level, level == o.org_level ? org : path[level]);
     }
     refill(dlg, o.org_level + 1);
+}
+
+static int placed_unit_of(const OrgRecord &o)
+{
+    for (int u = 0; gUnitDataTable && u < gNumUnits; u++)
+        if (gUnitDataTable[u].org_id == o.org_id && gUnitDataTable[u].side == o.side)
+            return u;
+    return -1;
 }
 
 static void end_move(HWND dlg)
@@ -249,10 +276,17 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
                                TopLevelWindow, brigade_dlg_proc, 0);
             return TRUE;
         }
-        case IDC_ORG_LEADER:
+        case IDC_ORG_LEADER: {
+            // As from the brigade dialog: the chosen unit's branch first.
+            int o = chosen_org(dlg, working_level(dlg));
+            int type = o >= 0 ? gOrgTable[o].unittype_index : -1;
+            if (gUnitTypeTable && type >= 0 && type < gNumUnitTypes && gUnitTypeTable[type].branch_addr >= 0 &&
+                gUnitTypeTable[type].branch_addr < gNumBranches)
+                gLeaderBranchSel = gUnitTypeTable[type].branch_addr;
             gCreateLeader = 1;
             DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_LEADER), dlg, leader_dlg_proc, 0);
             return TRUE;
+        }
         case IDC_ORG_POOL: {
             int o = chosen_org(dlg, working_level(dlg));
             if (o >= 0) {
@@ -268,6 +302,11 @@ INT_PTR CALLBACK unit_org_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LPARAM)
             prepare_org_unit_for_placing(&gOrgTable[o], o);
             if (gPlacingUnit.unit_id == NO_NOTHING)
                 return TRUE;
+            // A commander may be attached again; a unit stands on the map once.
+            if (!AttachingLeader(&gPlacingUnit) && placed_unit_of(gOrgTable[o]) >= 0) {
+                editor_error_box("That unit is on the map already.");
+                return TRUE;
+            }
             gPlacingActive = 1;
             EndDialog(dlg, 1);
             return TRUE;

@@ -1,4 +1,5 @@
 // Dialog 162: the replacement pool of the organisation being edited.
+#include "data/text_tables.h"
 #include "data/unit_tables.h"
 #include "editor/dialog_lists.h"
 #include "editor/editor_context.h"
@@ -68,11 +69,18 @@ INT_PTR CALLBACK replacement_pool_dlg_proc(HWND dlg, UINT msg, WPARAM wparam, LP
             }
             return TRUE;
         }
-        case IDC_PL_CREATE:
+        case IDC_PL_CREATE: {
+            // The branch of the organisation's unit type comes first, so that
+            // the new leader can join this pool.
+            int type = gEditOrg >= 0 && gEditOrg < gNumOrgs ? gOrgTable[gEditOrg].unittype_index : -1;
+            if (type >= 0 && type < gNumUnitTypes && gUnitTypeTable[type].branch_addr >= 0 &&
+                gUnitTypeTable[type].branch_addr < gNumBranches)
+                gLeaderBranchSel = gUnitTypeTable[type].branch_addr;
             gCreateLeader = 1;
             DialogBoxParamA(editor_resources(), MAKEINTRESOURCEA(IDD_LEADER), TopLevelWindow, leader_dlg_proc, 0);
             init_pool_dialog(dlg);
             return TRUE;
+        }
         case IDC_PL_EDIT: {
             gCreateLeader = 0;
             int l = chosen_index(GetDlgItem(dlg, IDC_PL_POOL));

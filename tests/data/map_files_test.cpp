@@ -330,4 +330,37 @@ TEST_F(MapFiles, MapDescriptionLargerThanTheGridIsRefused)
     EXPECT_EQ(gMapDesc.ysize, 100);
 }
 
+// A size line missing or not a number refuses the whole file with a message
+// that says so; blanks after a number are no fault.
+TEST_F(MapFiles, MapDescriptionWithoutItsSizesIsRefused)
+{
+    struct Case { const char *text; int result; const char *message; } cases[] = {
+        {"ysize=40\ndescription=changed\n", -1, "has no xsize= or no ysize= line"},
+        {"xsize=40\ndescription=changed\n", -1, "has no xsize= or no ysize= line"},
+        {"XSIZE=40\nYSIZE=40\ndescription=changed\n", -1, "has no xsize= or no ysize= line"},
+        {"description=changed\n", -1, "has no xsize= or no ysize= line"},
+        {"xsize=4O\nysize=40\ndescription=changed\n", -1, "is not a number"},
+        {"xsize=40\nysize=\ndescription=changed\n", -1, "is not a number"},
+        {"xsize=abc\nysize=40\ndescription=changed\n", -1, "is not a number"},
+        {"xsize=40 \t\r\nysize= 50\ndescription=changed\n", 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        write_text("a.map", "xsize=64\nysize=48\ndescription=kept\n");
+        ASSERT_EQ(read_map_description("a.map"), 0);
+        write_text("b.map", c.text);
+        int before = boxes_naming(c.message ? c.message : "map description");
+        EXPECT_EQ(read_map_description("b.map"), c.result) << c.text;
+        if (c.result) {
+            EXPECT_EQ(boxes_naming(c.message), before + 1) << c.text;
+            EXPECT_EQ(gMapDesc.xsize, 64) << c.text;
+            EXPECT_EQ(gMapDesc.ysize, 48) << c.text;
+            EXPECT_STREQ(gMapDesc.description, "kept") << c.text;
+        } else {
+            EXPECT_EQ(gMapDesc.xsize, 40);
+            EXPECT_EQ(gMapDesc.ysize, 50);
+            EXPECT_STREQ(gMapDesc.description, "changed");
+        }
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "editor/editor_forms.h"
 #include "editor/map_description.h"
 #include "editor/order_of_battle.h"
+#include "editor/placing_state.h"
 #include "editor/tool_palette.h"
 #include "editor/world_cells.h"
 #include "support/window_picture.h"
@@ -31,6 +32,7 @@
 #include "shell/config.h"
 #include "shell/errors.h"
 #include "shell/game_state.h"
+#include "shell/unit_sprites.h"
 
 namespace {
 
@@ -372,6 +374,134 @@ TEST_F(Dialogs, PaletteChoosesToolsAndLeader)
     DestroyWindow(d);
 }
 
+// Two branches and nine ranks for the leader dialogs, in place of the
+// game's tables while a test runs.
+struct LeaderTables {
+    BranchRecord branches[2] = {};
+    RankRecord ranks[9] = {};
+    BranchRecord *saved_branches = gBranchTable;
+    RankRecord *saved_ranks = gRankTable;
+    int saved_num_branches = gNumBranches, saved_num_ranks = gNumRanks;
+    LeaderTables()
+    {
+        branches[0].id = 1, strcpy(branches[0].name, "Infantry");
+        branches[1].id = 2, strcpy(branches[1].name, "Cavalry");
+        for (int r = 0; r < 9; r++) {
+            ranks[r].id = r + 1;
+            snprintf(ranks[r].name, sizeof ranks[r].name, "Rank %d", r + 1);
+        }
+        gBranchTable = branches, gNumBranches = 2;
+        gRankTable = ranks, gNumRanks = 9;
+    }
+    ~LeaderTables()
+    {
+        gBranchTable = saved_branches, gNumBranches = saved_num_branches;
+        gRankTable = saved_ranks, gNumRanks = saved_num_ranks;
+    }
+};
+
+// The side buttons choose a new leader's side, not the side of the dialog
+// that opened the leader dialog; an edited leader keeps his side and branch
+// whatever the opener had chosen.
+TEST_F(Dialogs, LeaderDialogKeepsTheOpenersSideAndTheEditedLeadersBranch)
+{
+    LeaderTables tables;
+    alloc_leader_table(4);
+    gNumLeaders = gNumOrgs = gNumUnits = 0;
+    gMaxLeaderId[0] = gMaxLeaderId[1] = 0;
+    struct Case { int button; int confirm; int leaders; } cases[] = {
+        {IDCANCEL, 0, 0}, {IDC_CONFIRM_BRIGADE, 1, 1},
+    };
+    for (const Case &c : cases) {
+        gEditSide = 0, gCreateLeader = 1, gLeaderBranchSel = 1;
+        HWND d = open(IDD_LEADER, leader_dlg_proc);
+        ASSERT_NE(d, nullptr);
+        press(d, IDC_SIDE_UNION);
+        SetDlgItemTextA(d, IDC_LD_NAME, "Vail");
+        for (int id : {IDC_LD_INFLUENCE, IDC_LD_ORG, IDC_LD_LOYALTY, IDC_LD_HEALTH})
+            SetDlgItemTextA(d, id, "50");
+        press(d, c.button);
+        EXPECT_EQ(gNumLeaders, c.leaders) << c.button;
+        EXPECT_EQ(gEditSide, 0) << "the opener's side comes back, " << c.button;
+        DestroyWindow(d);
+    }
+    ASSERT_EQ(gNumLeaders, 1);
+    EXPECT_EQ(gLeaderTable[0].side, 1) << "the new leader has the side chosen";
+    EXPECT_EQ(gLeaderTable[0].branch_id, 2);
+
+    // Edited from a dialog of the other side with another branch chosen.
+    gEditSide = 0, gCreateLeader = 0, gEditLeader = 0, gLeaderBranchSel = 0;
+    HWND d = open(IDD_LEADER, leader_dlg_proc);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(chosen_index(GetDlgItem(d, IDC_LD_BRANCH)), 1);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_SIDE_UNION), BST_CHECKED);
+    SetDlgItemTextA(d, IDC_LD_LOYALTY, "70");
+    press(d, IDC_CONFIRM_BRIGADE);
+    EXPECT_EQ(gLeaderTable[0].loyalty, 70);
+    EXPECT_EQ(gLeaderTable[0].side, 1);
+    EXPECT_EQ(gLeaderTable[0].branch_id, 2) << "the branch stays";
+    EXPECT_EQ(gEditSide, 0);
+    DestroyWindow(d);
+    gNumLeaders = 0;
+}
+
+// The modal leader dialog opened from the pool, answered by a timer: the
+// branch it shows first.
+int gPoolLeaderBranch = -2;
+void CALLBACK answer_leader_dialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND d = FindWindowA("#32770", "Create Leader");
+    if (!d)
+        return;
+    KillTimer(nullptr, id);
+    gPoolLeaderBranch = chosen_index(GetDlgItem(d, IDC_LD_BRANCH));
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+// A leader created from the pool or from the organisation dialog starts in
+// the branch of the organisation's unit type, so that he can join it.
+TEST_F(Dialogs, NewLeadersStartInTheOrganisationsBranch)
+{
+    LeaderTables tables;
+    static UnitTypeRecord types[2] = {};
+    types[0].id = 1, strcpy(types[0].name, "Infantry"), types[0].branch_addr = 0;
+    types[1].id = 2, strcpy(types[1].name, "Cavalry"), types[1].branch_addr = 1;
+    UnitTypeRecord *saved = gUnitTypeTable;
+    int saved_count = gNumUnitTypes;
+    gUnitTypeTable = types, gNumUnitTypes = 2;
+    alloc_org_table(2);
+    alloc_leader_table(2);
+    gNumOrgs = gNumLeaders = gNumUnits = 0;
+    OrgRecord o{};
+    strcpy(o.name, "Cavalry Corps");
+    o.org_id = 1, o.org_level = 0, o.unittype_id = 2, o.unittype_index = 1;
+    o.leader_addr = NO_NOTHING, o.weapon_addr = NO_NOTHING;
+    for (int k = 0; k < 4; k++)
+        o.pool_leader_id[k] = o.pool_leader_addr[k] = NO_NOTHING;
+    append_org(&o);
+    struct Case { int dialog; DLGPROC proc; int button; } cases[] = {
+        {IDD_POOL, replacement_pool_dlg_proc, IDC_PL_CREATE},
+        {IDD_UNIT_ORG, unit_org_dlg_proc, IDC_ORG_LEADER},
+    };
+    for (const Case &c : cases) {
+        gEditOrg = 0, gEditSide = 0, gLeaderBranchSel = 0, gPoolLeaderBranch = -2;
+        HWND d = open(c.dialog, c.proc);
+        ASSERT_NE(d, nullptr);
+        if (c.dialog == IDD_UNIT_ORG) {
+            HWND corps = GetDlgItem(d, IDC_ORG_CORPS);
+            SendMessageA(corps, LB_SETCURSEL, 0, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
+        }
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, answer_leader_dialog);
+        press(d, c.button);
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(gPoolLeaderBranch, 1) << "Cavalry, from dialog " << c.dialog;
+        DestroyWindow(d);
+    }
+    gUnitTypeTable = saved, gNumUnitTypes = saved_count;
+    gNumOrgs = 0;
+}
+
 TEST_F(Dialogs, OrganisationListsFollowTheChoice)
 {
     alloc_org_table(4);
@@ -381,6 +511,26 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     c.org_id = 1, c.org_level = 0, c.side = 0;
     strcpy(d.name, "Blake's Division");
     d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    // The corps' commander and its unit type and weapon, as linked.
+    LeaderTables tables;
+    static UnitTypeRecord types[1] = {};
+    static WeaponRecord weapons[1] = {};
+    types[0].id = 1, strcpy(types[0].name, "Infantry");
+    weapons[0].id = 1, strcpy(weapons[0].name, "Rifle");
+    UnitTypeRecord *saved_types = gUnitTypeTable;
+    WeaponRecord *saved_weapons = gWeaponTable;
+    int saved_num_types = gNumUnitTypes, saved_num_weapons = gNumWeapons;
+    gUnitTypeTable = types, gNumUnitTypes = 1;
+    gWeaponTable = weapons, gNumWeapons = 1;
+    alloc_leader_table(1);
+    gNumLeaders = 0;
+    LeaderRecord l{};
+    strcpy(l.name, "Hale");
+    l.leader_id = 31, l.rank_addr = 4, l.influence = 11, l.leader_org_rating = 22, l.loyalty = 33;
+    l.health_rating = 44;
+    append_leader(&l);
+    c.leader_addr = 0, c.unittype_index = 0, c.weapon_addr = 0;
+    d.leader_addr = NO_NOTHING, d.unittype_index = NO_NOTHING, d.weapon_addr = NO_NOTHING;
     append_org(&c);
     append_org(&d);
     gEditSide = 0;
@@ -393,9 +543,76 @@ TEST_F(Dialogs, OrganisationListsFollowTheChoice)
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_CORPS, LBN_SELCHANGE), (LPARAM)corps);
     pump();
     EXPECT_EQ(SendMessageA(division, LB_GETCOUNT, 0, 0), 1);
+    auto shown = [&](int id) {
+        char text[64] = "";
+        GetDlgItemTextA(dlg, id, text, sizeof text);
+        return std::string(text);
+    };
+    struct Field { int id; const char *corps, *division; } fields[] = {
+        {1199, "Hale", ""}, {1200, "Rank 5", ""}, {1201, "11", ""}, {1202, "22", ""}, {1203, "33", ""},
+        {1204, "44", ""}, {1205, "31", ""}, {1206, "II Corps", "Blake's Division"}, {1208, "Infantry", ""},
+        {1209, "Rifle", ""}, {1217, "1", "2"},
+    };
+    for (const Field &f : fields)
+        EXPECT_EQ(shown(f.id), f.corps) << f.id;
     save_picture(dlg, "unit_organization");
+    SendMessageA(division, LB_SETCURSEL, 0, 0);
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_ORG_DIVISION, LBN_SELCHANGE), (LPARAM)division);
+    pump();
+    for (const Field &f : fields)
+        EXPECT_EQ(shown(f.id), f.division) << "nothing left of the corps in " << f.id;
     DestroyWindow(dlg);
-    gNumOrgs = 0;
+    gUnitTypeTable = saved_types, gNumUnitTypes = saved_num_types;
+    gWeaponTable = saved_weapons, gNumWeapons = saved_num_weapons;
+    gNumOrgs = gNumLeaders = 0;
+}
+
+// "Place" readies the chosen organisation for the next map click; a unit
+// already on the map is not placed twice, a commander may be attached again.
+TEST_F(Dialogs, OrganisationPlacedOnce)
+{
+    alloc_org_table(2);
+    alloc_unit_table(2);
+    gNumOrgs = gNumUnits = gNumLeaders = 0;
+    OrgRecord c{}, d{};
+    strcpy(c.name, "II Corps");
+    c.org_id = 1, c.org_level = 0, c.side = 0;
+    strcpy(d.name, "Blake's Division");
+    d.org_id = 2, d.org_level = 1, d.side = 0, d.corps_id = 1, d.corps_addr = 0;
+    append_org(&c);
+    append_org(&d);
+    gBattleInfo.level = 2;
+    struct Case { int level; int placed; int active; int boxes; } cases[] = {
+        {0, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 0},
+    };
+    for (const Case &k : cases) {
+        gBoxes.clear();
+        gPlacingActive = 0;
+        gNumUnits = 0;
+        if (k.placed) {
+            UnitDataRecord u{};
+            u.unit_id = 1000, u.org_id = gOrgTable[k.level].org_id, u.side = 0;
+            append_unit(&u);
+        }
+        gEditSide = 0;
+        HWND dlg = open(IDD_UNIT_ORG, unit_org_dlg_proc);
+        ASSERT_NE(dlg, nullptr);
+        for (int level = 0; level <= k.level; level++) {
+            HWND list = GetDlgItem(dlg, level ? IDC_ORG_DIVISION : IDC_ORG_CORPS);
+            SendMessageA(list, LB_SETCURSEL, 0, 0);
+            SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(level ? IDC_ORG_DIVISION : IDC_ORG_CORPS, LBN_SELCHANGE),
+                         (LPARAM)list);
+        }
+        press(dlg, IDC_ORG_PLACE);
+        EXPECT_EQ(gPlacingActive, k.active) << k.level << " " << k.placed;
+        ASSERT_EQ((int)gBoxes.size(), k.boxes) << k.level << " " << k.placed;
+        if (k.boxes)
+            EXPECT_EQ(gBoxes[0], "error: That unit is on the map already.");
+        EXPECT_EQ(gNumUnits, k.placed) << "nothing is put down yet";
+        DestroyWindow(dlg);
+    }
+    gPlacingActive = 0;
+    gNumOrgs = gNumUnits = 0;
 }
 
 // A brigade made through the dialog over the game's own tables.

@@ -474,6 +474,11 @@ TEST_F(Forms, MovingAndDeletingOrganisations)
     EXPECT_EQ(move_org(brigade, corps_b), 0) << "a brigade goes under a division";
     EXPECT_EQ(move_org(corps_a, corps_b), 0);
     strcpy(gOrgTable[twin].name, "Wood");
+    // The brigade's unit carries its division's commander.
+    prepare_org_unit_for_placing(&gOrgTable[brigade], brigade);
+    UnitDataRecord carrier = gPlacingUnit;
+    carrier.attached_id = gOrgTable[division].org_id;
+    ASSERT_GE(append_unit(&carrier), 0);
     gBoxes.clear();
     ASSERT_EQ(move_org(division, corps_b), 1);
     EXPECT_TRUE(gBoxes.empty());
@@ -481,6 +486,11 @@ TEST_F(Forms, MovingAndDeletingOrganisations)
     EXPECT_EQ(gOrgTable[brigade].corps_id, gOrgTable[corps_b].org_id) << "the brigade follows";
     EXPECT_EQ(gOrgTable[brigade].division_id, gOrgTable[division].org_id);
     EXPECT_EQ(gOrgTable[brigade].corps_addr, corps_b);
+    EXPECT_EQ(gUnitDataTable[0].attached_id, gOrgTable[division].org_id) << "the commander moves with his division";
+    ASSERT_EQ(move_org(brigade, twin), 1);
+    EXPECT_EQ(gUnitDataTable[0].attached_id, NO_NOTHING) << "he stays with his division";
+    ASSERT_EQ(move_org(brigade, division), 1);
+    gNumUnits = 0;
 
     gBoxes.clear();
     EXPECT_EQ(delete_org(division), 0) << "its brigade is still there";
