@@ -166,6 +166,13 @@ int store_brigade_form(const BrigadeForm *f)
             return 0;
         }
         const OrgRecord old = gOrgTable[gEditOrg];
+        // A replaced commander no longer names the organisation.
+        if (old.leader_id != o.leader_id)
+            for (int l = 0; l < gNumLeaders; l++) {
+                LeaderRecord &L = gLeaderTable[l];
+                if (L.leader_id == old.leader_id && L.side == old.side && L.leader_org_id == old.org_id)
+                    L.leader_org_id = NO_NOTHING;
+            }
         update_unit_from_org(&o);
         if (old.turn_available != o.turn_available)
             for (int u = 0; u < gNumUnits; u++)

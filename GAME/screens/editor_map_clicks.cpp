@@ -97,6 +97,15 @@ static void put_down_placing_unit(int column, int row)
                     unit = u;
         if (!unit_ok(unit) || !commander_fits_unit(&gPlacingUnit, unit))
             return;
+        // A commander rides with one unit: the one that carried him lets him go.
+        for (int u = 0; u < gNumUnits; u++) {
+            UnitDataRecord &o = gUnitDataTable[u];
+            if (u != unit && o.side == gUnitDataTable[unit].side && o.attached_id == gPlacingUnit.org_id) {
+                o.attached_id = NO_NOTHING;
+                if (EditorTurn == 0 && is_valid_hex(o.arrx, o.arry))
+                    rebuild_world_hex(o.arrx, o.arry, gUnitDataTable, gMapLabels, gTileDesc);
+            }
+        }
         gUnitDataTable[unit].attached_id = gPlacingUnit.org_id;
     }
     relink_tables();

@@ -512,6 +512,30 @@ TEST_F(Forms, MovingAndDeletingOrganisations)
 
 }  // namespace
 
+// A brigade given another commander: the new one names it, the old one
+// names no organisation any more.
+TEST_F(Forms, AReplacedCommanderLeavesTheOrganisation)
+{
+    ASSERT_EQ(add_leader("Pike", 0, 12), 2);
+    ASSERT_EQ(create(0, form("I Corps")), 1);
+    int corps = gEditOrg;
+    ASSERT_EQ(create(1, form("1st Division"), corps), 1);
+    int division = gEditOrg;
+    BrigadeForm b = form("Iron Brigade");
+    b.leader_index = 1;
+    ASSERT_EQ(create(2, b, corps, division), 1);
+    int brigade = gEditOrg;
+    ASSERT_EQ(gLeaderTable[1].leader_org_id, gOrgTable[brigade].org_id);
+    b.leader_index = 2;
+    gCreateUnit = 0;
+    gEditOrg = brigade;
+    gEditBrigade = brigade;
+    ASSERT_EQ(store_brigade_form(&b), 1);
+    EXPECT_EQ(gOrgTable[brigade].leader_id, gLeaderTable[2].leader_id);
+    EXPECT_EQ(gLeaderTable[2].leader_org_id, gOrgTable[brigade].org_id);
+    EXPECT_EQ(gLeaderTable[1].leader_org_id, NO_NOTHING);
+}
+
 // An edited brigade hands its values down to its regiment; an edited
 // regiment keeps its own.
 TEST_F(Forms, EditedBrigadeSpreadsToItsRegiments)

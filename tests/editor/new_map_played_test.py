@@ -76,6 +76,8 @@ check(line_of("organisations ") == "organisations 8 leaders 8", "both orders of 
 check(line_of("placed ") == "placed 4 units 4", "four brigades were put down by map clicks")
 check(line_of("commander attached ") == "commander attached 1 waiting 0",
       "the division commander attached to a brigade by a click")
+check(line_of("commander attached again ") == "commander attached again 1 at 807",
+      "the division commander attached again leaves the unit that carried him")
 check(line_of("unit tool ").endswith("ok"), "the unit tool selected and moved a unit")
 check(line_of("found unit ") != "found unit ", "Find Unit chose an organisation in the lists")
 check(line_of("scenario ") == "scenario crossing.scf Kell Crossing turns 4",

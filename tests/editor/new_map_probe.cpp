@@ -370,6 +370,15 @@ int main(int argc, char **argv)
         if (gUnitDataTable[u].attached_id == gOrgTable[div0].org_id)
             attached++;
     say("commander attached %d waiting %d", attached, gPlacingActive);
+    // Attached again to the battery, he leaves the brigade that carried him.
+    place(div0, 8, 7);
+    int carriers = 0, carrier = -1;
+    for (int u = 0; u < gNumUnits; u++)
+        if (gUnitDataTable[u].attached_id == gOrgTable[div0].org_id) {
+            carriers++;
+            carrier = u;
+        }
+    say("commander attached again %d at %d", carriers, carrier >= 0 ? gUnitDataTable[carrier].hexnum : -1);
     // The unit tool moves the chosen unit one hex.
     tool(1191);
     click(15, 7, 1);
